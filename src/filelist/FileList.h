@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "filelist/EntryStack.h"
+#include "filelist/FileEntry.h"
+
+namespace pyx {
+
+// The loaded area: every FILES.BBS line and every unlisted file of its
+// directory, in order, with the view's position, the sort marks, the counters
+// and the two stacks. One instance, held by the Context.
+//
+// "None" for `cursor`, `top` and the marks is `none()` (the list's end). The
+// list view alone moves `top`, `cursor` and `cursorRow` except where a command
+// replaces the list; every command that changes what FILES.BBS will hold sets
+// `modified`.
+class FileList {
+ public:
+  std::string areaPath;  // the area directory, ending in a separator; at most 80
+
+  Entries entries;
+  EntryRef cursor = entries.end();
+  EntryRef top = entries.end();
+  int cursorRow = 1;  // 1..23: the screen row of `cursor`
+  EntryRef markFirst = entries.end();
+  EntryRef markLast = entries.end();
+
+  // The counted files (see isCounted) and their sizes.
+  std::size_t fileCount = 0;
+  std::int64_t totalBytes = 0;
+  bool modified = false;
+
+  EntryStack pushStack;
+  EntryStack killStack;
+
+  FileList() = default;
+  // Iterators refer into `entries`; a copy would point into the original.
+  FileList(const FileList&) = delete;
+  FileList& operator=(const FileList&) = delete;
+
+  EntryRef none() { return entries.end(); }
+  bool empty() const { return entries.empty(); }
+  std::size_t entryCount() const { return entries.size(); }
+  EntryRef head() { return entries.begin(); }
+  EntryRef last() { return empty() ? entries.end() : std::prev(entries.end()); }
+  bool hasNext(EntryRef e) const { return std::next(e) != entries.end(); }
+  bool hasPrev(EntryRef e) const { return e != entries.begin(); }
+
+  // Links a new entry after the last; the loader's only way in.
+  EntryRef append(FileEntry entry);
+
+  // Releases every entry of the list and zeroes the counters; the view's
+  // position and the marks become none. The stacks keep their entries.
+  void clear();
+
+  // Releases the entries of both stacks.
+  void emptyStacks();
+
+  // Whether the entry counts towards fileCount and totalBytes: a Present or
+  // Orphan entry whose name is not exactly "FILES.BBS".
+  static bool isCounted(const FileEntry& entry);
+
+  // Adds the entry to the counters when it counts, or takes it away.
+  void count(const FileEntry& entry);
+  void uncount(const FileEntry& entry);
+};
+
+}  // namespace pyx

@@ -1,0 +1,33 @@
+#include "filelist/SkipList.h"
+
+#include "filelist/TextLines.h"
+#include "platform/Platform.h"
+#include "screen/Strings.h"
+
+namespace pyx {
+
+SkipList::SkipList() { prefixes_.fill(std::string(kPlaceholder)); }
+
+void SkipList::load(Platform& platform, std::string_view programDir) {
+  prefixes_.fill(std::string(kPlaceholder));
+  const std::string path = std::string(programDir) + "PYX-SKIP.LST";
+  if (!platform.exists(path)) return;
+  const auto text = platform.readFile(path);
+  if (!text) return;
+  std::size_t k = 0;
+  forEachLine(*text, [&](std::string_view line) {
+    if (k == kPrefixes) return false;
+    prefixes_[k++] = Clip(line, kPrefixLength);
+    return true;
+  });
+}
+
+bool SkipList::acceptLine(std::string_view text) const {
+  const std::string upper = UpperCase(text.substr(0, kPrefixLength));
+  for (const auto& prefix : prefixes_) {
+    if (!prefix.empty() && upper.starts_with(prefix)) return false;
+  }
+  return true;
+}
+
+}  // namespace pyx

@@ -1,0 +1,3 @@
+#include "frame/Program.h"
+
+int main(int argc, char** argv) { return pyx::runProgram(argc, argv); }

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/DosDate.h"
+
+namespace pyx {
+
+// One ordinary file as a directory search reports it.
+struct FoundFile {
+  std::string name;  // CP437, spelt as the directory holds it
+  std::int64_t size = 0;
+  DosStamp stamp = 0;
+};
+
+enum class SearchStatus {
+  Found,         // at least one ordinary file matched
+  NoMatch,       // the directory exists but nothing in it matched
+  PathNotFound,  // the directory itself does not exist (DOS error 3)
+};
+
+struct SearchResult {
+  SearchStatus status = SearchStatus::NoMatch;
+  std::vector<FoundFile> files;  // in directory order: by name, byte by byte
+};
+
+// A file being written. Any failure of write or close is fatal and throws
+// FatalFileError; close flushes the data to the disk before it returns.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual void write(std::string_view bytes) = 0;
+  virtual void close() = 0;
+};
+
+// The file, disk, clock and process services of the host system. Every path is
+// a text as PYX holds it: DOS style ("C:\FILES\FOO.ZIP", drive letters mapped by
+// the platform), a host path beginning with '/', or a path relative to the
+// current directory; '\' and '/' both separate components and every component
+// is found without regard to case. Names are CP437 here and UTF-8 on the host.
+//
+// Tests replace only what a test machine cannot make real: the free space, the
+// clock, a failing disk; everything else runs on the real file system.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Every ordinary file (regular, not hidden) matching the path, whose last
+  // component may hold the DOS wildcards * and ?.
+  virtual SearchResult findFiles(std::string_view pattern) = 0;
+
+  // The first match of findFiles, or nothing.
+  virtual std::optional<FoundFile> findFirst(std::string_view pattern) = 0;
+
+  // Whether an ordinary file exists under this exact path (no wildcards).
+  virtual bool exists(std::string_view path) = 0;
+
+  // Whether the path names an existing directory.
+  virtual bool isDirectory(std::string_view path) = 0;
+
+  // The whole contents of a file, or nothing when it cannot be opened or read.
+  virtual std::optional<std::string> readFile(std::string_view path) = 0;
+
+  // Creates (or truncates) a file for writing; nothing when it cannot be
+  // created. The name's last component is created as given, unless a file of
+  // that name in another case exists, which is then replaced.
+  virtual std::unique_ptr<OutputFile> createFile(std::string_view path) = 0;
+
+  // Erase and rename fail fatally (FatalFileError). renameFile replaces an
+  // existing target and keeps the file's date.
+  virtual void eraseFile(std::string_view path) = 0;
+  virtual void renameFile(std::string_view from, std::string_view to) = 0;
+
+  // Makes `to` a second name of `from`; false where the file system does not
+  // allow it (or `to` exists), with nothing changed.
+  virtual bool linkFile(std::string_view from, std::string_view to) = 0;
+
+  // Copies contents, modification time and permissions; an existing target is
+  // replaced. Returns the system's reason on failure, leaving the source alone.
+  virtual std::optional<std::string> copyFile(std::string_view from, std::string_view to) = 0;
+
+  // Moves a file to another directory of the same drive by renaming; across
+  // file systems by copying and erasing. Returns the reason on failure.
+  virtual std::optional<std::string> moveFile(std::string_view from, std::string_view to) = 0;
+
+  // Sets the last-write moment; false when it cannot be set.
+  virtual bool setFileDate(std::string_view path, DosStamp stamp) = 0;
+
+  // Flushes a directory's entries to the disk after a rename.
+  virtual void syncDirectory(std::string_view directory) = 0;
+
+  // Bytes available to the user on the file system that holds the path's
+  // directory; nothing when it cannot be told (an unmapped drive, no such path).
+  virtual std::optional<std::int64_t> freeSpace(std::string_view path) = 0;
+
+  // The same drive letter or, for host paths, the same file system.
+  virtual bool sameDrive(std::string_view a, std::string_view b) = 0;
+
+  // The local date and time.
+  virtual DateTime now() = 0;
+
+  // The directory of the program's own file, as a host path ending in '/'.
+  virtual std::string programDir() = 0;
+};
+
+}  // namespace pyx

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace pyx {
+
+// Ending the process with a status is a platform service; library code throws
+// this instead of calling exit(), so that main restores the terminal and tests
+// can watch the status.
+struct ProcessExit {
+  int status = 0;
+};
+
+// The keyboard input has ended (a closed pipe, a hang-up) or SIGHUP or SIGTERM
+// arrived: PYX ends with status 1 and writes nothing.
+struct InputEnded {};
+
+}  // namespace pyx

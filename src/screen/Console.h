@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "screen/Keys.h"
+
+namespace pyx {
+
+// Where keystrokes come from: the local keyboard through the key decoder, or a
+// script in tests.
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // Waits for one keystroke. Throws InputEnded when the input has ended or the
+  // program is asked to stop.
+  virtual Keystroke waitKey() = 0;
+};
+
+// Every character PYX shows and every key it reads passes through the Console.
+// Rows run 1 to 25 and columns 1 to 80; positions are (row, column). Colours
+// are 0 to 15 for the foreground (plus 128 to blink) and 0 to 7 for the
+// background. Only the console's backends emit escape sequences or touch the
+// terminal.
+class Console {
+ public:
+  explicit Console(Keyboard& keyboard) : keyboard_(keyboard) {}
+  virtual ~Console() = default;
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  virtual void TextColor(std::uint8_t colour) = 0;
+  virtual void TextBackground(std::uint8_t colour) = 0;
+  virtual void ClrScr() = 0;
+  virtual void ClrEol() = 0;
+  virtual void GotoXY(int row, int column) = 0;
+  virtual void PutText(std::string_view text) = 0;
+  virtual void PutChar(char ch) = 0;
+  virtual void NewLine() = 0;
+
+  // Makes everything drawn so far visible; ReadKey does it before it waits, and
+  // long work calls it on its own.
+  virtual void flush() = 0;
+
+  // One byte from the keyboard: an extended key comes as 0 and then, from the
+  // next call, its scan code.
+  std::uint8_t ReadKey();
+
+ private:
+  Keyboard& keyboard_;
+  std::optional<std::uint8_t> pendingScan_;
+};
+
+}  // namespace pyx

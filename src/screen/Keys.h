@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace pyx {
+
+// One keystroke as the PC keyboard reports it: a character code, or 0 with the
+// scan code of a key that has no character (cursor keys, Alt combinations).
+struct Keystroke {
+  std::uint8_t charCode = 0;
+  std::uint8_t scanCode = 0;
+
+  friend bool operator==(const Keystroke&, const Keystroke&) = default;
+};
+
+// Scan codes of the keys PYX knows.
+namespace scan {
+inline constexpr std::uint8_t Home = 71;
+inline constexpr std::uint8_t Up = 72;
+inline constexpr std::uint8_t PgUp = 73;
+inline constexpr std::uint8_t Left = 75;
+inline constexpr std::uint8_t Right = 77;
+inline constexpr std::uint8_t End = 79;
+inline constexpr std::uint8_t Down = 80;
+inline constexpr std::uint8_t PgDn = 81;
+inline constexpr std::uint8_t Ins = 82;
+inline constexpr std::uint8_t Del = 83;
+}  // namespace scan
+
+// Character codes of the keys PYX names.
+namespace key {
+inline constexpr std::uint8_t Backspace = 8;
+inline constexpr std::uint8_t Tab = 9;
+inline constexpr std::uint8_t Enter = 13;
+inline constexpr std::uint8_t Esc = 27;
+inline constexpr std::uint8_t ctrl(char letter) {
+  return static_cast<std::uint8_t>((letter | 0x20) - 'a' + 1);
+}
+}  // namespace key
+
+// The scan code the PC keyboard gives Alt with this letter (either case).
+std::optional<std::uint8_t> altScanCode(char letter);
+
+inline Keystroke extendedKey(std::uint8_t scanCode) { return Keystroke{0, scanCode}; }
+inline Keystroke charKey(std::uint8_t code) { return Keystroke{code, 0}; }
+
+}  // namespace pyx

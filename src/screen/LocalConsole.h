@@ -1,0 +1,44 @@
+#pragma once
+
+#include "screen/Console.h"
+#include "screen/ScreenModel.h"
+
+namespace pyx {
+
+// Shows the screen model on a real terminal (ncursesw), or nowhere in tests.
+class ScreenDisplay {
+ public:
+  virtual ~ScreenDisplay() = default;
+  // Brings the terminal up to date with the model, sounding new bells.
+  virtual void show(const ScreenModel& screen) = 0;
+};
+
+// The local console: every operation writes into the screen model, and flush
+// hands the model to the display.
+class LocalConsole final : public Console {
+ public:
+  // `display` may be null (tests read the model itself); it must outlive the
+  // console.
+  LocalConsole(Keyboard& keyboard, ScreenDisplay* display = nullptr)
+      : Console(keyboard), display_(display) {}
+
+  void TextColor(std::uint8_t colour) override { screen_.setForeground(colour); }
+  void TextBackground(std::uint8_t colour) override { screen_.setBackground(colour); }
+  void ClrScr() override { screen_.clearScreen(); }
+  void ClrEol() override { screen_.clearToEndOfLine(); }
+  void GotoXY(int row, int column) override { screen_.moveTo(row, column); }
+  void PutText(std::string_view text) override { screen_.write(text); }
+  void PutChar(char ch) override { screen_.write(ch); }
+  void NewLine() override { screen_.write("\r\n"); }
+  void flush() override {
+    if (display_ != nullptr) display_->show(screen_);
+  }
+
+  const ScreenModel& screen() const { return screen_; }
+
+ private:
+  ScreenModel screen_;
+  ScreenDisplay* display_;
+};
+
+}  // namespace pyx
