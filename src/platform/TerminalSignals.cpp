@@ -11,6 +11,7 @@ sigset_t watchedSignals() {
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGHUP);
+  sigaddset(&set, SIGINT);
   sigaddset(&set, SIGTERM);
   sigaddset(&set, SIGWINCH);
   return set;
@@ -50,6 +51,7 @@ TerminalSignals::Event TerminalSignals::take() {
     if (got != static_cast<ssize_t>(sizeof info)) return Event::None;
     switch (info.ssi_signo) {
       case SIGHUP:
+      case SIGINT:
       case SIGTERM:
         return Event::Stop;
       case SIGWINCH:

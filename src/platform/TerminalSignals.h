@@ -4,8 +4,10 @@
 
 namespace pyx {
 
-// The signals that matter while PYX waits for keys: SIGHUP and SIGTERM end it,
-// SIGWINCH redraws the screen. They are blocked and read from a signalfd that
+// The signals that matter while PYX waits for keys: SIGHUP and SIGTERM end it
+// (and SIGINT, which the raw keyboard never raises itself but `kill -INT`
+// does: by default it would leave the terminal raw), SIGWINCH redraws the
+// screen. They are blocked and read from a signalfd that
 // the keyboard polls beside its input, so they are handled between commands,
 // never in the middle of one (a command in progress finishes before PYX ends),
 // and no signal handler or global state is needed. SIGPIPE is ignored, so that

@@ -56,21 +56,24 @@ CursesDisplay::CursesDisplay(int outputFd, int inputFd) : outputFd_(outputFd) {
 
   if (has_colors()) {
     start_color();
-    if (COLORS >= 16 && COLOR_PAIRS > 16 * 8) {
+    // Pair 0 cannot be set with init_pair; black on black, the colour pair
+    // numbered 0 below, is made its colours instead.
+    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+    if (COLORS >= 16 && COLOR_PAIRS >= 16 * 8) {
       palette_ = Palette::Sixteen;
       for (short background = 0; background < 8; ++background) {
         for (short foreground = 0; foreground < 16; ++foreground) {
           const auto colour = static_cast<short>(kCursesColour[foreground & 7] + (foreground & 8));
-          init_pair(static_cast<short>(1 + foreground + 16 * background), colour,
-                    kCursesColour[background]);
+          const auto pair = static_cast<short>(foreground + 16 * background);
+          if (pair != 0) init_pair(pair, colour, kCursesColour[background]);
         }
       }
-    } else if (COLOR_PAIRS > 8 * 8) {
+    } else if (COLOR_PAIRS >= 8 * 8) {
       palette_ = Palette::EightBold;
       for (short background = 0; background < 8; ++background) {
         for (short foreground = 0; foreground < 8; ++foreground) {
-          init_pair(static_cast<short>(1 + foreground + 8 * background), kCursesColour[foreground],
-                    kCursesColour[background]);
+          const auto pair = static_cast<short>(foreground + 8 * background);
+          if (pair != 0) init_pair(pair, kCursesColour[foreground], kCursesColour[background]);
         }
       }
     }
@@ -127,10 +130,10 @@ void CursesDisplay::drawModel(const ScreenModel& model) {
       short pair = 0;
       switch (palette_) {
         case Palette::Sixteen:
-          pair = static_cast<short>(1 + foreground + 16 * background);
+          pair = static_cast<short>(foreground + 16 * background);
           break;
         case Palette::EightBold:
-          pair = static_cast<short>(1 + (foreground & 7) + 8 * background);
+          pair = static_cast<short>((foreground & 7) + 8 * background);
           if (foreground >= 8) attributes |= A_BOLD;
           break;
         case Palette::None:
@@ -154,11 +157,15 @@ void CursesDisplay::drawSizeNotice() {
       "This one is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ":",
       "please make it larger.",
   };
+  // Light grey on black, as the PC screen starts; pair 0 is black on black.
+  const attr_t colour = palette_ == Palette::None ? A_NORMAL : COLOR_PAIR(7);
+  attron(colour);
   int row = 0;
   for (const auto& line : lines) {
     if (row >= LINES) break;
     mvaddnstr(row++, 0, line.c_str(), COLS);
   }
+  attroff(colour);
   move(0, 0);
 }
 

@@ -107,6 +107,8 @@ TEST_F(TerminalScreenTest, TooSmallTerminalGetsANoticeUntilResized) {
   PtyTerminal terminal(screenCheck({}, 20, 60));
   ASSERT_TRUE(terminal.waitForText("please make it larger.")) << terminal.screenText();
   EXPECT_EQ(terminal.rowText(1), "PYX needs a terminal of 80 x 25.");
+  EXPECT_EQ(terminal.cell(1, 1).foreground.index, xtermIndex(7));
+  EXPECT_EQ(terminal.cell(1, 1).background.index, xtermIndex(0));
   EXPECT_TRUE(terminal.contains("This one is 60 x 20")) << terminal.screenText();
   EXPECT_FALSE(terminal.contains("PYX screen check"));
 
@@ -137,6 +139,20 @@ TEST_F(TerminalScreenTest, ResizeRedrawsWhatWasDrawn) {
   ASSERT_TRUE(terminal.pumpUntil([&] {
     return terminal.rowText(1) == "PYX screen check" && terminal.rowText(25) == "keys: 122";
   })) << terminal.screenText();
+  terminal.type("q");
+  EXPECT_EQ(terminal.waitExit(), 0);
+}
+
+TEST_F(TerminalScreenTest, EightColourTerminalShowsBrightColoursInBold) {
+  auto options = screenCheck();
+  options.env[0] = "TERM=xterm";
+  PtyTerminal terminal(options);
+  ASSERT_TRUE(terminal.waitForText("keys:")) << terminal.screenText();
+  EXPECT_EQ(terminal.cell(6, 15).foreground.index, xtermIndex(6));  // yellow: bold brown
+  EXPECT_TRUE(terminal.cell(6, 15).bold);
+  EXPECT_EQ(terminal.cell(6, 7).foreground.index, xtermIndex(6));  // brown itself
+  EXPECT_FALSE(terminal.cell(6, 7).bold);
+  EXPECT_EQ(terminal.rowText(2), "╔══════════╗");
   terminal.type("q");
   EXPECT_EQ(terminal.waitExit(), 0);
 }
@@ -175,15 +191,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndingCase{"Quit", [](PtyTerminal& term) { term.type("q"); }, 0},
                       EndingCase{"ExitStatus250", [](PtyTerminal& term) { term.type("x"); }, 250},
                       EndingCase{"Sigterm", [](PtyTerminal& term) { term.signal(SIGTERM); }, 1},
-                      EndingCase{"Sighup", [](PtyTerminal& term) { term.signal(SIGHUP); }, 1}),
+                      EndingCase{"Sighup", [](PtyTerminal& term) { term.signal(SIGHUP); }, 1},
+                      EndingCase{"Sigint", [](PtyTerminal& term) { term.signal(SIGINT); }, 1}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TerminalScreenTest, AnsiModeSendsTheBytesToTheTerminal) {
   PtyTerminal terminal(screenCheck({"-ansi"}));
   ASSERT_TRUE(terminal.waitForText("keys:")) << terminal.screenText();
-  // CP437 bytes go out unchanged: a UTF-8 terminal does not show them as box
-  // characters, but the colours and positions are the sequences'.
   EXPECT_EQ(terminal.rowText(1), "PYX screen check");
+  // Exactly the console's sequences, and the CP437 bytes unchanged (a UTF-8
+  // terminal shows them as replacement characters; a BBS terminal draws them).
+  const std::string& bytes = terminal.received();
+  EXPECT_EQ(bytes.find("\x1b[0;1;37m\x1b[40m\x1b[2J\x1b[1;1HPYX screen check"), 0u);
+  EXPECT_NE(bytes.find("\x1b[0;37m\x1b[2;1H\xc9\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xbb"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("\x1b[8;1H\x1b[5;1;37m\xaf\x1b[0;1;37m\xf9\x1b[5;31mblink"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("keys:\a\x1b[24;80H"), std::string::npos);
+  // No curses: nothing but what the console wrote.
+  EXPECT_EQ(bytes.find("\x1b[?1049h"), std::string::npos);
   EXPECT_EQ(terminal.cell(3, 5).foreground.index, 3);  // ESC[0;1;33m: bold brown
   EXPECT_TRUE(terminal.cell(3, 5).bold);
   EXPECT_TRUE(terminal.cell(8, 1).blink);

@@ -138,6 +138,7 @@ bool PtyTerminal::readOutput(std::chrono::milliseconds wait) {
   char buffer[8192];
   const ssize_t got = ::read(master_, buffer, sizeof buffer);
   if (got > 0) {
+    received_.append(buffer, static_cast<std::size_t>(got));
     ::vterm_input_write(vterm_, buffer, static_cast<std::size_t>(got));
     ::vterm_screen_flush_damage(screen_);
     return true;

@@ -72,6 +72,8 @@ class PtyTerminal {
   bool cursorVisible() const { return cursorVisible_; }
   bool alternateScreen() const { return altScreen_; }
   int bells() const { return bells_; }
+  // Every byte the program has written so far.
+  const std::string& received() const { return received_; }
 
   void resize(int rows, int columns);
   void signal(int signal);
@@ -100,6 +102,7 @@ class PtyTerminal {
   bool altScreen_ = false;
   int bells_ = 0;
   bool closed_ = false;
+  std::string received_;
 };
 
 // The path of a developer tool built beside the pyx binary.
