@@ -90,6 +90,12 @@ PtyTerminal::PtyTerminal(Options options) : rows_(options.rows), columns_(option
   pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {
+    // The program starts as from a shell: no signal blocked or ignored that
+    // the test process happens to block or ignore.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (const int sig : {SIGPIPE, SIGHUP, SIGTERM, SIGINT, SIGWINCH}) ::signal(sig, SIG_DFL);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
