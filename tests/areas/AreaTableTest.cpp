@@ -135,9 +135,9 @@ TEST_P(AreaTableNoAreaTest, EndsWithNoAreasFoundAndTouchesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     BadAreaDat, AreaTableNoAreaTest,
     ::testing::Values(
-        NoAreaCase{"Empty", ""}, NoAreaCase{"TooShortForTheRecordSize", std::string("\0\0\0\0\xD4", 5)},
-        NoAreaCase{"RecordSizeZero",
-                   withRecordSize(fixture::areaDatBytes({"C:\\FILES\\"}), 0)},
+        NoAreaCase{"Empty", ""},
+        NoAreaCase{"TooShortForTheRecordSize", std::string("\0\0\0\0\xD4", 5)},
+        NoAreaCase{"RecordSizeZero", withRecordSize(fixture::areaDatBytes({"C:\\FILES\\"}), 0)},
         NoAreaCase{"RecordSizeLargerThanTheFile",
                    withRecordSize(fixture::areaDatBytes({"C:\\FILES\\"}), 981)},
         NoAreaCase{"ShorterThanOneRecord", fixture::areaDatBytes({"C:\\FILES\\"}).substr(0, 979)},
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoAreaCase{"RecordEndsBeforeThePathField", fixture::areaDatBytes({"C:\\FILES\\"}, 398)},
         NoAreaCase{"DirectoryMissing", fixture::areaDatBytes({"C:\\NOWHERE\\", "C:\\FILES\\X\\"})},
         NoAreaCase{"UnmappedDrive", fixture::areaDatBytes({"Q:\\FILES\\", "Q:\\"})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(AreaTableTest, NulBytesInsideThePathFieldAreDropped) {
   makeArea("FILES");
@@ -191,8 +191,7 @@ TEST_F(AreaTableTest, DirectoryWithoutOrdinaryFilesGainsAnEmptyFilesBbs) {
   fixture::writeBytes(root() / "DOTS" / ".hidden", "x");
   writeAreaDat({"C:\\SUBS\\", "C:\\EMPTY\\", "C:\\DOTS\\"});
   const Outcome outcome = build();
-  EXPECT_EQ(outcome.paths,
-            (std::vector<std::string>{"C:\\SUBS\\", "C:\\EMPTY\\", "C:\\DOTS\\"}));
+  EXPECT_EQ(outcome.paths, (std::vector<std::string>{"C:\\SUBS\\", "C:\\EMPTY\\", "C:\\DOTS\\"}));
   for (const char* area : {"SUBS", "EMPTY", "DOTS"}) {
     const fs::path list = root() / area / "FILES.BBS";
     ASSERT_TRUE(fs::is_regular_file(list)) << area;
@@ -201,14 +200,20 @@ TEST_F(AreaTableTest, DirectoryWithoutOrdinaryFilesGainsAnEmptyFilesBbs) {
 }
 
 TEST_F(AreaTableTest, DirectoryWhereFilesBbsCannotBeCreatedIsSkipped) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   makeArea("GOOD");
-  fs::create_directories(root() / "LOCKED");
-  fs::permissions(root() / "LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
-  writeAreaDat({"C:\\LOCKED\\", "C:\\GOOD\\"});
+  // A directory named FILES.BBS is no ordinary file, and no file can be made there.
+  fs::create_directories(root() / "BLOCKED" / "FILES.BBS");
+  std::vector<std::string> paths{"C:\\BLOCKED\\", "C:\\GOOD\\"};
+  if (geteuid() != 0) {
+    fs::create_directories(root() / "LOCKED");
+    fs::permissions(root() / "LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
+    paths.push_back("C:\\LOCKED\\");
+  }
+  writeAreaDat(paths);
   const Outcome outcome = build();
   EXPECT_EQ(outcome.output, "");
   EXPECT_EQ(outcome.paths, std::vector<std::string>{"C:\\GOOD\\"});
+  EXPECT_TRUE(fs::is_directory(root() / "BLOCKED" / "FILES.BBS"));
 }
 
 TEST_F(AreaTableTest, UnreadableAreaDatYieldsNoArea) {

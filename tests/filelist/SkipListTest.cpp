@@ -80,14 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"LongLineCut", std::string(300, 'W') + "\r\nNEXT\r\n",
                  concat({std::string(12, 'W'), "NEXT"}, placeholders(8))},
         LoadCase{"EmptyLines", "\r\n\r\nX\r\n", concat({"", "", "X"}, placeholders(7))},
-        LoadCase{"ElevenLinesAndMore", fixture::crlfLines({"L1", "L2", "L3", "L4", "L5", "L6",
-                                                           "L7", "L8", "L9", "L10", "L11", "L12"}),
+        LoadCase{"ElevenLinesAndMore",
+                 fixture::crlfLines({"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9", "L10",
+                                     "L11", "L12"}),
                  {"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9", "L10"}},
         LoadCase{"BinaryBytesKept", std::string("\x00\xFFZ\x84\t \r\nok\r\n", 10),
                  concat({std::string("\x00\xFFZ\x84\t ", 6), "ok"}, placeholders(8))},
         LoadCase{"CtrlZEndsTheFile", "ONE\r\n\x1ATWO\r\n", concat({"ONE"}, placeholders(9))},
         LoadCase{"LowerCaseKeptAsWritten", "files.\r\n", concat({"files."}, placeholders(9))}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct MatchCase {
   const char* text;
@@ -107,22 +108,20 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, SkipListMatchTest,
     ::testing::Values(MatchCase{"FILES.BBS", false}, MatchCase{"files.bak", false},
                       MatchCase{"Files.Pyx  the scratch file", false},
-                      MatchCase{"FILES", true},              // shorter than the prefix
-                      MatchCase{"XFILES.BBS", true},         // not at the start
+                      MatchCase{"FILES", true},                // shorter than the prefix
+                      MatchCase{"XFILES.BBS", true},           // not at the start
                       MatchCase{"------------------", false},  // the hyphen prefix
                       MatchCase{" -- indented", true},
                       MatchCase{"lower", true},  // a lower-case prefix never matches
                       MatchCase{"LOWER.ZIP", true},
                       MatchCase{"ABCDEFGHIJKL", false},  // prefix cut to 12 matches more
-                      MatchCase{"abcdefghijklXYZ", false},
-                      MatchCase{"ABCDEFGHIJK", true},
-                      MatchCase{"\x84yz", true},    // upper-casing leaves CP437 letters alone
+                      MatchCase{"abcdefghijklXYZ", false}, MatchCase{"ABCDEFGHIJK", true},
+                      MatchCase{"\x84yz", true},     // upper-casing leaves CP437 letters alone
                       MatchCase{"\x8E.ZIP", false},  // so only the byte itself matches
-                      MatchCase{"\x84X.ZIP", false},
-                      MatchCase{"\x84x.zip", false},
+                      MatchCase{"\x84X.ZIP", false}, MatchCase{"\x84x.zip", false},
                       MatchCase{"ACBDEFGHIJKL.ZIP", false},  // placeholders fill the rest
                       MatchCase{"", true}, MatchCase{"README.TXT", true}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& caseInfo) { return "Case" + std::to_string(caseInfo.index); });
 
 TEST_F(SkipListTest, LoadingAgainStartsFromThePlaceholders) {
   SkipList list;

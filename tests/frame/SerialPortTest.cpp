@@ -38,9 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DeviceCase{"Com2Default", 2, {}, "/dev/ttyS1"},
                       DeviceCase{"Com1Named", 1, {{"PYX_COM1", "/dev/pts/7"}}, "/dev/pts/7"},
                       DeviceCase{"Com2Named", 2, {{"PYX_COM2", "/dev/ttyUSB0"}}, "/dev/ttyUSB0"},
-                      DeviceCase{"OtherPortsVariableIgnored", 1, {{"PYX_COM2", "/x"}}, "/dev/ttyS0"},
+                      DeviceCase{
+                          "OtherPortsVariableIgnored", 1, {{"PYX_COM2", "/x"}}, "/dev/ttyS0"},
                       DeviceCase{"EmptyMeansUnset", 2, {{"PYX_COM2", ""}}, "/dev/ttyS1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(SerialPortTest, DeviceThatCannotBeOpenedLeavesTheStandardStreamsAlone) {
   struct stat before {};

@@ -56,7 +56,8 @@ struct Outcome {
 // listing only missing directories.
 class StartUpTest : public ::testing::Test {
  protected:
-  StartUpTest() : platform_(drives(), (root_.path() / "PROG").string() + "/") {
+  StartUpTest()
+      : programDir_((root_.path() / "PROG").string() + "/"), platform_(drives(), programDir_) {
     std::vector<std::string> nine;
     for (int i = 1; i <= 9; ++i) {
       const std::string name = "A" + std::to_string(i);
@@ -76,7 +77,7 @@ class StartUpTest : public ::testing::Test {
     return map;
   }
   fs::path root() const { return root_.path(); }
-  std::string programAreaDat() const { return platform_.programDir() + "AREA.DAT"; }
+  std::string programAreaDat() const { return programDir_ + "AREA.DAT"; }
 
   Outcome run(const std::vector<std::string>& parameters,
               std::optional<std::string> comFailure = std::nullopt) {
@@ -98,6 +99,7 @@ class StartUpTest : public ::testing::Test {
   }
 
   TempDir root_;
+  std::string programDir_;
   FixturePlatform platform_;
 };
 
@@ -126,9 +128,8 @@ TEST_F(StartUpTest, ProgramDirectoryIsNeverCut) {
   fixture::writeAreaDat(deep + "AREA.DAT", {"C:\\A1\\"});
   FixturePlatform platform(drives(), deep);
   std::ostringstream out;
-  const StartUpResult result = startUp({"-K4"}, platform, {out, out}, [](int) {
-    return std::optional<std::string>("unused");
-  });
+  const StartUpResult result = startUp({"-K4"}, platform, {out, out},
+                                       [](int) { return std::optional<std::string>("unused"); });
   EXPECT_EQ(result.settings.programDir, deep);
   EXPECT_EQ(result.settings.areaDatPath, deep + "AREA.DAT");
   EXPECT_EQ(result.areas.count(), 1u);
@@ -141,8 +142,8 @@ struct OptionCase {
   int columns;
   int columnWidth;
   bool pathGiven = false;
-  std::string areaPath;
-  std::string areaDatPath;  // empty: the program directory's AREA.DAT
+  std::string areaPath{};
+  std::string areaDatPath{};  // empty: the program directory's AREA.DAT
   std::size_t areas = 9;
 };
 
@@ -204,27 +205,74 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"ColumnsNotADigit", {"-Kx"}, CM::Local, 3, 25},
         OptionCase{"ColumnsLastWins", {"-K7", "-K3"}, CM::Local, 3, 25},
         OptionCase{"ColumnsLoweredToTheAreasKeepingTheWidth",
-                   {"-K8", "-Ac:\\other"}, CM::Local, 2, 10, false, "", "C:\\OTHER\\AREA.DAT", 2},
+                   {"-K8", "-Ac:\\other"},
+                   CM::Local,
+                   2,
+                   10,
+                   false,
+                   "",
+                   "C:\\OTHER\\AREA.DAT",
+                   2},
         OptionCase{"DefaultColumnsLoweredToOneArea",
-                   {"-Ac:\\odd.dat"}, CM::Local, 1, 16, false, "", "C:\\ODD.DAT", 1},
+                   {"-Ac:\\odd.dat"},
+                   CM::Local,
+                   1,
+                   16,
+                   false,
+                   "",
+                   "C:\\ODD.DAT",
+                   1},
         OptionCase{"AreaDatDirectoryWithBackslash",
-                   {"-AC:\\OTHER\\"}, CM::Local, 2, 16, false, "", "C:\\OTHER\\AREA.DAT", 2},
+                   {"-AC:\\OTHER\\"},
+                   CM::Local,
+                   2,
+                   16,
+                   false,
+                   "",
+                   "C:\\OTHER\\AREA.DAT",
+                   2},
         OptionCase{"AreaDatHostDirectory",
-                   {"-a<ROOT>/other"}, CM::Local, 2, 16, false, "", "<ROOT>/OTHER\\AREA.DAT", 2},
+                   {"-a<ROOT>/other"},
+                   CM::Local,
+                   2,
+                   16,
+                   false,
+                   "",
+                   "<ROOT>/OTHER\\AREA.DAT",
+                   2},
         OptionCase{"AreaDatHostDirectoryWithSlash",
-                   {"-A<ROOT>/other/"}, CM::Local, 2, 16, false, "", "<ROOT>/OTHER/AREA.DAT", 2},
+                   {"-A<ROOT>/other/"},
+                   CM::Local,
+                   2,
+                   16,
+                   false,
+                   "",
+                   "<ROOT>/OTHER/AREA.DAT",
+                   2},
         OptionCase{"AreaDatLastWins",
-                   {"-Ac:\\odd.dat", "-Ac:\\other"}, CM::Local, 2, 16, false, "",
-                   "C:\\OTHER\\AREA.DAT", 2},
+                   {"-Ac:\\odd.dat", "-Ac:\\other"},
+                   CM::Local,
+                   2,
+                   16,
+                   false,
+                   "",
+                   "C:\\OTHER\\AREA.DAT",
+                   2},
         OptionCase{"PathAppendsBackslash", {"-Pc:\\a1"}, CM::Local, 5, 16, true, "C:\\A1\\"},
         OptionCase{"PathWithBackslash", {"-pC:\\A1\\"}, CM::Local, 5, 16, true, "C:\\A1\\"},
         OptionCase{"PathHostDirectory", {"-P<ROOT>/a2/"}, CM::Local, 5, 16, true, "<ROOT>/A2/"},
         OptionCase{"PathAloneIsTheCurrentDirectory", {"-P"}, CM::Local, 5, 16, true, ""},
         OptionCase{"PathLastWins", {"-Pc:\\a1", "-Pc:\\a2"}, CM::Local, 5, 16, true, "C:\\A2\\"},
         OptionCase{"Everything",
-                   {"-c9", "-k4", "-pc:\\a3", "-ac:\\other\\area.dat"}, CM::AnsiStdout, 2, 20,
-                   true, "C:\\A3\\", "C:\\OTHER\\AREA.DAT", 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+                   {"-c9", "-k4", "-pc:\\a3", "-ac:\\other\\area.dat"},
+                   CM::AnsiStdout,
+                   2,
+                   20,
+                   true,
+                   "C:\\A3\\",
+                   "C:\\OTHER\\AREA.DAT",
+                   2}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct FailureCase {
   const char* name;
@@ -232,8 +280,7 @@ struct FailureCase {
   std::string message;  // the line after the banner, without its line end
 };
 
-class StartUpFailureTest : public StartUpTest,
-                           public ::testing::WithParamInterface<FailureCase> {};
+class StartUpFailureTest : public StartUpTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(StartUpFailureTest, WritesOneLineAfterTheBannerAndEndsWithStatusOne) {
   const Outcome outcome = run(GetParam().parameters);
@@ -261,20 +308,18 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoUsableArea", {"-Ac:\\noarea.dat"}, "No areas found!"},
         FailureCase{"PathStillNeedsAnArea", {"-Pc:\\a1", "-Ac:\\noarea.dat"}, "No areas found!"},
         FailureCase{"PathMissing", {"-Pc:\\nope"}, "Directory C:\\NOPE\\ not found!"},
-        FailureCase{"PathWithoutOrdinaryFiles",
-                    {"-pc:\\subsonly"},
-                    "Directory C:\\SUBSONLY\\ not found!"},
+        FailureCase{
+            "PathWithoutOrdinaryFiles", {"-pc:\\subsonly"}, "Directory C:\\SUBSONLY\\ not found!"},
         FailureCase{"PathUnmappedDrive", {"-Pq:\\files"}, "Directory Q:\\FILES\\ not found!"},
         FailureCase{"PathTooLongForItsBackslash",
                     {"-Pc:\\" + k80},
                     "Directory C:\\" + UpperCase(k80) + "\\ not found!"},
-        FailureCase{"FirstErrorEnds",
-                    {"-Pc:\\nope", "-Ac:\\nowhere"},
-                    "Directory C:\\NOPE\\ not found!"},
+        FailureCase{
+            "FirstErrorEnds", {"-Pc:\\nope", "-Ac:\\nowhere"}, "Directory C:\\NOPE\\ not found!"},
         FailureCase{"ErrorsInParameterOrder",
                     {"-Ac:\\nowhere", "-Pc:\\nope"},
                     "AREA.DAT not found in C:\\NOWHERE\\ !"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(StartUpTest, MissingAreaDatInTheProgramDirectoryIsNamed) {
   fs::remove(root() / "PROG" / "AREA.DAT");
@@ -311,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ComCase{"OtherCharacterKeepsThePort", {"-C1", "-C5"}, {1}, CM::Com1},
                       ComCase{"LocalAfterwards", {"-C2", "-C0"}, {2}, CM::Local},
                       ComCase{"NotForOtherDigits", {"-C3", "-C91"}, {}, CM::AnsiStdout}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(StartUpTest, PortThatCannotBeOpenedEndsWithItsReasonOnStandardError) {
   const Outcome outcome = run({"-C2", "-Pc:\\nope"}, "Cannot open Com2 (/dev/x): denied");
