@@ -217,13 +217,30 @@ TEST_F(AreaTableTest, DirectoryWhereFilesBbsCannotBeCreatedIsSkipped) {
 }
 
 TEST_F(AreaTableTest, UnreadableAreaDatYieldsNoArea) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
   makeArea("FILES");
   writeAreaDat({"C:\\FILES\\"});
-  fs::permissions(areaDat(), fs::perms::none);
-  const Outcome outcome = build();
-  EXPECT_EQ(outcome.exitStatus, 1);
-  EXPECT_EQ(outcome.output, "No areas found!\n");
+  if (geteuid() != 0) {
+    fs::permissions(areaDat(), fs::perms::none);
+    const Outcome outcome = build();
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_EQ(outcome.output, "No areas found!\n");
+    fs::permissions(areaDat(), fs::perms::owner_read | fs::perms::owner_write);
+  }
+  // A disk that fails the read, which root's permissions cannot show.
+  class FailingReads final : public LinuxPlatform {
+   public:
+    using LinuxPlatform::LinuxPlatform;
+    std::optional<std::string> readFile(std::string_view) override { return std::nullopt; }
+  };
+  FailingReads failing(drives());
+  std::ostringstream out;
+  try {
+    buildAreaTable(failing, areaDat(), out);
+    ADD_FAILURE() << "an unreadable AREA.DAT gave areas";
+  } catch (const ProcessExit& exit) {
+    EXPECT_EQ(exit.status, 1);
+  }
+  EXPECT_EQ(out.str(), "No areas found!\n");
 }
 
 TEST_F(AreaTableTest, RecordSizesOtherThanTheUsualOne) {
