@@ -54,13 +54,10 @@ bool endsInSeparator(std::string_view path) {
   return !path.empty() && (path.back() == '\\' || path.back() == '/');
 }
 
-// The directory with a backslash appended unless it ends in a separator; nothing
-// when that would not fit a path of 80 characters, since cutting the backslash
-// off again would name the directory's parent and a prefix of names in it.
-std::optional<std::string> asDirectory(std::string_view path) {
+// The directory with a backslash appended unless it already ends in a separator.
+std::string withSeparator(std::string_view path) {
   std::string directory(path);
   if (!endsInSeparator(directory)) directory += '\\';
-  if (directory.size() > kMaxAreaPath) return std::nullopt;
   return directory;
 }
 
@@ -152,7 +149,8 @@ void StartUpRun::areaDatOption(std::string_view /*typed*/, std::string_view valu
   settings.areaDatPath = value;
   if (value.empty()) return;  // the table builder reports the empty path
   if (platform_.exists(value)) return;
-  const std::string directory = asDirectory(value).value_or(std::string(value) + '\\');
+  // A name cut to fit 80 characters would be some other file.
+  const std::string directory = withSeparator(value);
   const std::string candidate = directory + std::string(kAreaDat);
   if (candidate.size() > kMaxAreaPath || !platform_.exists(candidate)) {
     startUpError(streams_.out, "AREA.DAT not found in " + directory + " !");
@@ -192,12 +190,13 @@ void StartUpRun::pathOption(std::string_view /*typed*/, std::string_view value) 
   result_.settings.pathGiven = true;
   result_.areaPath = value;
   if (value.empty()) return;  // the current directory
-  const auto directory = asDirectory(value);
-  if (!directory) startUpError(streams_.out, "Directory " + std::string(value) + "\\ not found!");
-  result_.areaPath = *directory;
-  if (!platform_.findFirst(*directory + "*.*")) {
-    startUpError(streams_.out, "Directory " + *directory + " not found!");
+  // Cutting the appended backslash off again to fit 80 characters would name
+  // the parent directory and a prefix of the names in it.
+  const std::string directory = withSeparator(value);
+  if (directory.size() > kMaxAreaPath || !platform_.findFirst(directory + "*.*")) {
+    startUpError(streams_.out, "Directory " + directory + " not found!");
   }
+  result_.areaPath = directory;
 }
 
 void StartUpRun::columnsOption(std::string_view typed, std::string_view /*value*/) {
