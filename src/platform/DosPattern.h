@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pyx {
+
+// Upper-cases a to z only, as every name comparison of PYX does.
+std::string asciiUpper(std::string_view text);
+
+// Whether a CP437 name matches a DOS search pattern, without regard to case:
+// '*' stands for any run of characters (dots included), '?' for exactly one,
+// "*.*" for every name with or without a dot, and a pattern ending in '.'
+// (such as "*.") for the names without one. Bytes above 127 match only
+// themselves.
+bool matchesDosPattern(std::string_view pattern, std::string_view name);
+
+}  // namespace pyx
