@@ -60,6 +60,10 @@ class AreaFixtureOf : public ::testing::Test {
   std::string listBytes(const std::string& name = "FILES.BBS") const {
     return fixture::readBytes(area() / name);
   }
+  // The row of the orphan that the list file itself is, at its present size.
+  std::string listOrphan(const std::string& name = "FILES.BBS") const {
+    return "O|" + name + "|" + std::to_string(fs::file_size(area() / name));
+  }
   bool has(const std::string& name) const { return fs::exists(area() / name); }
 
   // Loads the area into a fresh list, as choosing it in the menu does.
