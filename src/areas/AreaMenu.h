@@ -25,7 +25,7 @@ class AreaMenu {
 
   // Moves the marker by a digit key; nothing when the move does not apply.
   void move(char key);
-  // Types-ahead: ':' and 'A'-'Z' extend the search text, Backspace shortens it.
+  // Type-ahead: ':' and 'A'-'Z' extend the search text, Backspace shortens it.
   void typeCharacter(char ch);
   void eraseCharacter();
   void showTypeAhead();
@@ -33,9 +33,9 @@ class AreaMenu {
   void AddTemporaryArea();
   void ShowAreaMenuHelp();
 
-  void select(std::size_t item);
-
  private:
+  // Moves the marker from the selected item to `item`, which becomes current.
+  void select(std::size_t item);
   void DrawAreaItem(std::size_t item);
   void FindAreaByPrefix();
   // Scrolls the window so that the item is on screen; true when it moved.

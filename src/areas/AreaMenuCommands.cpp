@@ -3,7 +3,6 @@
 #include "areas/AreaMenu.h"
 #include "areas/AreaMenuLayout.h"
 #include "areas/AreaMoves.h"
-#include "screen/ListView.h"
 #include "screen/Strings.h"
 
 namespace pyx {
