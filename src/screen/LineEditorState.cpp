@@ -78,12 +78,12 @@ const LineEditor::Binding LineEditor::kBindings[] = {
 };
 
 bool IsEditorKey(std::uint8_t code) {
-  if (code >= 32 && code <= 126) return true;
-  return std::any_of(std::begin(kScanCodes), std::end(kScanCodes),
-                     [code](const auto& pair) { return pair.second == code; }) ||
-         code == kWordLeftCode || code == kWordRightCode || code == kBackspaceCode ||
-         code == kUpperCode || code == kLowerCode || code == kCapitalizeCode ||
-         code == kQuoteCode || code == kEnterCode;
+  return (code >= 32 && code <= 126) || LineEditor::hasBinding(code);
+}
+
+bool LineEditor::hasBinding(std::uint8_t code) {
+  return std::any_of(std::begin(kBindings), std::end(kBindings),
+                     [code](const Binding& binding) { return binding.code == code; });
 }
 
 LineEditor::LineEditor(std::string_view initial, std::size_t maxLength)

@@ -53,6 +53,9 @@ class LineEditor {
   // IsEditorKey accepts (others do nothing).
   EditEffect press(std::uint8_t code);
 
+  // Whether a control code is one of the editor's keys.
+  static bool hasBinding(std::uint8_t code);
+
   const std::string& text() const { return text_; }
   std::size_t position() const { return position_; }
   std::size_t offset() const { return offset_; }
