@@ -220,8 +220,16 @@ std::optional<std::string> LinuxPlatform::readFile(std::string_view path) {
 std::unique_ptr<OutputFile> LinuxPlatform::createFile(std::string_view path) {
   const auto target = targetOf(drives_, path);
   if (!target) return nullptr;
-  const int fd = ::open(target->path().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Non-blocking, so that a pipe under the name is refused instead of waited
+  // on; only a regular file is written.
+  const int fd =
+      ::open(target->path().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
   return std::make_unique<HostOutputFile>(fd, std::string(path));
 }
 

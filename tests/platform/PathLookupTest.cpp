@@ -40,13 +40,15 @@ TEST_F(PathLookup, HostAndRelativePathsAreLookedUpTheSameWay) {
   const std::string hostRoot = root().string();
   EXPECT_TRUE(platform.exists(hostRoot + "/FILES/AREA ONE/README.TXT"));
   EXPECT_TRUE(platform.isDirectory(hostRoot + "/FILES/AREA ONE/"));
-  const std::string previous = fs::current_path().string();
+  struct BackToPrevious {
+    fs::path previous = fs::current_path();
+    ~BackToPrevious() { fs::current_path(previous); }
+  } restore;
   fs::current_path(root());
   EXPECT_TRUE(platform.exists("FILES\\AREA ONE\\README.TXT"));
   EXPECT_TRUE(platform.exists("files/area one/readme.txt"));
   EXPECT_TRUE(platform.isDirectory("FILES"));
   EXPECT_EQ(platform.findFiles("FILES\\AREA ONE\\*.*").files.size(), 2U);
-  fs::current_path(previous);
 }
 
 TEST_F(PathLookup, AnUnmappedDriveHoldsNothing) {
