@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace pyx {
 
+class OutputFile;
 class Platform;
 
 // The three list files of an area directory: the list, the scratch file a new
@@ -20,5 +22,10 @@ struct ListFiles {
 // rewritten list replaces the one that is there instead of joining it; any
 // other spelling of an existing list is kept for the list itself.
 ListFiles listFilesOf(Platform& platform, std::string_view directory);
+
+// Creates the scratch file afresh: one left behind is erased first, so that a
+// link of that name to a file elsewhere is replaced, not written through.
+// Nothing when it cannot be created.
+std::unique_ptr<OutputFile> createScratchFile(Platform& platform, const ListFiles& files);
 
 }  // namespace pyx

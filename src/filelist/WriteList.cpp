@@ -90,7 +90,7 @@ void WriteList(Context& ctx) {
     return;
   }
   const ListFiles files = listFilesOf(ctx.platform, list.areaPath);
-  if (std::unique_ptr<OutputFile> out = ctx.platform.createFile(files.scratch)) {
+  if (std::unique_ptr<OutputFile> out = createScratchFile(ctx.platform, files)) {
     writeEntries(list, *out);
     out->close();
     CommitListFile(ctx.platform, list.areaPath);
