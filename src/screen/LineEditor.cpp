@@ -46,7 +46,10 @@ class Field {
     if (effect.echoOffset) {
       const int column = c_ + static_cast<int>(*effect.echoOffset);
       console_.GotoXY(row_, column);
-      if (effect.echoDrawn && column <= kLastFieldColumn) console_.PutChar(Shown(effect.echo));
+      // Column 80 is the one after a field that starts in column 1; the
+      // window scrolls over it at once, and on row 25 writing it would
+      // scroll the screen.
+      if (column <= kLastFieldColumn) console_.PutChar(Shown(effect.echo));
     }
     if (effect.redraw) {
       redraw(editor);

@@ -245,7 +245,6 @@ EditEffect LineEditor::type(char ch) {
       return effect;
     }
     effect.echoOffset = cursorOffset();
-    effect.echoDrawn = cursorOffset() < kCursorLimit;
     effect.echo = ch;
   } else {
     if (text_.size() >= maxLength_) return effect;

@@ -27,11 +27,10 @@ bool IsEditorKey(std::uint8_t code);
 // the bar, the typed character alone, the whole window, the cursor.
 struct EditEffect {
   std::optional<std::string_view> modeName;
-  // Where a character typed over the text goes (its offset P - O in the
-  // window) and whether it is drawn there: a character typed into the column
-  // after the window is not.
+  // Where a character typed in OverWrite mode goes: its offset P - O in the
+  // window. The field draws it there unless that is the column after the
+  // window, which the window moves over at once.
   std::optional<std::size_t> echoOffset;
-  bool echoDrawn = false;
   char echo = ' ';
   bool redraw = false;
   bool placeCursor = false;
