@@ -1,0 +1,38 @@
+#include "platform/DriveMap.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace pyx {
+
+namespace {
+
+std::optional<std::size_t> letterIndex(char letter) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z') return std::nullopt;
+  return static_cast<std::size_t>(letter - 'A');
+}
+
+}  // namespace
+
+void DriveMap::map(char letter, std::string hostDirectory) {
+  if (const auto index = letterIndex(letter)) directories_[*index] = std::move(hostDirectory);
+}
+
+std::optional<std::string> DriveMap::directoryOf(char letter) const {
+  const auto index = letterIndex(letter);
+  if (!index || directories_[*index].empty()) return std::nullopt;
+  return directories_[*index];
+}
+
+DriveMap DriveMap::fromEnvironment() {
+  DriveMap drives;
+  std::string name = "PYX_DRIVE_A";
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    name.back() = letter;
+    if (const char* value = std::getenv(name.c_str())) drives.map(letter, value);
+  }
+  return drives;
+}
+
+}  // namespace pyx

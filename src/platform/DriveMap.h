@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace pyx {
+
+// Which host directory stands for each DOS drive letter. A letter without a
+// directory is an unmapped drive, which holds nothing.
+class DriveMap {
+ public:
+  // Maps a letter (either case) to a host directory; an empty directory unmaps
+  // it. Characters other than A to Z are ignored.
+  void map(char letter, std::string hostDirectory);
+
+  // The host directory of a letter (either case), or nothing when unmapped.
+  std::optional<std::string> directoryOf(char letter) const;
+
+  // PYX_DRIVE_A to PYX_DRIVE_Z, as the drive assignment of the host; the only
+  // place where the environment is read.
+  static DriveMap fromEnvironment();
+
+ private:
+  std::array<std::string, 26> directories_;
+};
+
+}  // namespace pyx

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/Platform.h"
+
+namespace pyx {
+
+// A file being written through a host file descriptor. Writes are gathered in
+// a buffer; close writes the rest, syncs the file to the disk and closes it.
+// Every failure throws FatalFileError naming the path as PYX gave it.
+class HostOutputFile : public OutputFile {
+ public:
+  HostOutputFile(int fd, std::string pathText);
+  ~HostOutputFile() override;
+  HostOutputFile(const HostOutputFile&) = delete;
+  HostOutputFile& operator=(const HostOutputFile&) = delete;
+
+  void write(std::string_view bytes) override;
+  void close() override;
+
+ private:
+  void flush();
+
+  int fd_;
+  std::string pathText_;
+  std::string buffer_;
+};
+
+}  // namespace pyx

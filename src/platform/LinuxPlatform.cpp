@@ -1,0 +1,347 @@
+#include "platform/LinuxPlatform.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <utility>
+
+#include "platform/Cp437.h"
+#include "platform/DosPattern.h"
+#include "platform/FileError.h"
+#include "platform/FileNames.h"
+#include "platform/HostCopy.h"
+#include "platform/HostOutputFile.h"
+#include "platform/HostPath.h"
+#include "platform/HostTime.h"
+#include "platform/PathText.h"
+
+namespace pyx {
+
+namespace {
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+
+std::string errnoText(int error) { return std::strerror(error); }
+
+bool isHiddenName(std::string_view hostName) {
+  return !hostName.empty() && hostName.front() == '.';
+}
+
+bool isHostDirectory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A regular file (a link counts as what it points to) that is not hidden.
+std::optional<FoundFile> ordinaryFile(int dirFd, const std::string& path,
+                                      std::string_view hostName) {
+  if (isHiddenName(hostName)) return std::nullopt;
+  struct stat st {};
+  if (::fstatat(dirFd, path.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FoundFile{utf8NameToCp437(hostName), static_cast<std::int64_t>(st.st_size),
+                   stampFromHostTime(st.st_mtim.tv_sec)};
+}
+
+// A path that must name something that exists, as a host path.
+std::optional<std::string> existingHostPath(const DriveMap& drives, std::string_view text) {
+  const auto host = resolveHostPath(drives, splitPathText(text));
+  if (!host || !host->complete()) return std::nullopt;
+  return host->foundPath();
+}
+
+// Where a file of this path lives or is to be made: its directory must exist;
+// the name is the one already there in any case, or the given one in UTF-8.
+struct Target {
+  std::string directory;
+  std::string name;
+  bool existed = false;
+  std::string path() const { return joinHost(directory, name); }
+};
+
+std::optional<Target> targetOf(const DriveMap& drives, std::string_view text) {
+  PathText path = splitPathText(text);
+  if (path.components.empty() || path.endsWithSeparator) return std::nullopt;
+  const std::string name = std::move(path.components.back());
+  path.components.pop_back();
+  const auto host = resolveHostPath(drives, path);
+  if (!host || !host->complete()) return std::nullopt;
+  Target target;
+  target.directory = host->foundPath();
+  if (!isHostDirectory(target.directory)) return std::nullopt;
+  if (auto existing = findEntry(target.directory, name)) {
+    target.name = std::move(*existing);
+    target.existed = true;
+  } else {
+    target.name = cp437NameToUtf8(name);
+  }
+  return target;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat sa {};
+  struct stat sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// The target of a rename: where the only other-case name is the source
+// itself, the rename changes the spelling to the one given.
+std::string renameTargetPath(const Target& target, const std::string& source,
+                             std::string_view text) {
+  if (target.existed && sameFile(target.path(), source)) {
+    const auto given = splitPathText(text).components.back();
+    return joinHost(target.directory, cp437NameToUtf8(given));
+  }
+  return target.path();
+}
+
+// The nearest directory that exists at or above the path; a drive's own
+// directory is as far up as a drive path goes.
+std::optional<std::string> nearestDirectory(const DriveMap& drives, std::string_view text) {
+  auto host = resolveHostPath(drives, splitPathText(text));
+  if (!host) return std::nullopt;
+  for (;;) {
+    const std::string path = host->foundPath();
+    if (isHostDirectory(path)) return path;
+    if (host->found.empty()) return std::nullopt;
+    host->found.pop_back();
+  }
+}
+
+std::optional<dev_t> deviceOf(const DriveMap& drives, std::string_view text) {
+  const auto directory = nearestDirectory(drives, text);
+  struct stat st {};
+  if (!directory || ::stat(directory->c_str(), &st) != 0) return std::nullopt;
+  return st.st_dev;
+}
+
+std::string renameLabel(std::string_view from, std::string_view to) {
+  return std::string(from) + " to " + std::string(to);
+}
+
+}  // namespace
+
+LinuxPlatform::LinuxPlatform(DriveMap drives) : drives_(std::move(drives)) {}
+
+SearchResult LinuxPlatform::findFiles(std::string_view pattern) {
+  PathText path = splitPathText(pattern);
+  std::string name;
+  if (!path.components.empty() && !path.endsWithSeparator) {
+    name = std::move(path.components.back());
+    path.components.pop_back();
+  }
+  const auto host = resolveHostPath(drives_, path);
+  if (!host || !host->complete()) return {SearchStatus::PathNotFound, {}};
+  const std::string directory = host->foundPath();
+  const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
+  if (!dir) return {SearchStatus::PathNotFound, {}};
+
+  SearchResult result;
+  if (hasWildcards(name)) {
+    while (const dirent* entry = readdir(dir.get())) {
+      const std::string_view hostName = entry->d_name;
+      if (isHiddenName(hostName) || !matchesDosPattern(name, utf8NameToCp437(hostName))) continue;
+      if (auto found = ordinaryFile(dirfd(dir.get()), entry->d_name, hostName)) {
+        result.files.push_back(std::move(*found));
+      }
+    }
+    std::sort(result.files.begin(), result.files.end(),
+              [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+  } else if (!name.empty()) {
+    if (const auto hostName = findEntry(directory, name)) {
+      if (auto found = ordinaryFile(dirfd(dir.get()), *hostName, *hostName)) {
+        result.files.push_back(std::move(*found));
+      }
+    }
+  }
+  result.status = result.files.empty() ? SearchStatus::NoMatch : SearchStatus::Found;
+  return result;
+}
+
+std::optional<FoundFile> LinuxPlatform::findFirst(std::string_view pattern) {
+  SearchResult result = findFiles(pattern);
+  if (result.files.empty()) return std::nullopt;
+  return std::move(result.files.front());
+}
+
+bool LinuxPlatform::exists(std::string_view path) {
+  const PathText parts = splitPathText(path);
+  if (parts.components.empty() || parts.endsWithSeparator) return false;
+  const auto host = resolveHostPath(drives_, parts);
+  if (!host || !host->complete()) return false;
+  return ordinaryFile(AT_FDCWD, host->foundPath(), host->found.back()).has_value();
+}
+
+bool LinuxPlatform::isDirectory(std::string_view path) {
+  const auto host = existingHostPath(drives_, path);
+  return host && isHostDirectory(*host);
+}
+
+std::optional<std::string> LinuxPlatform::readFile(std::string_view path) {
+  const PathText parts = splitPathText(path);
+  if (parts.components.empty() || parts.endsWithSeparator) return std::nullopt;
+  const auto host = resolveHostPath(drives_, parts);
+  if (!host || !host->complete() || isHiddenName(host->found.back())) return std::nullopt;
+  // Non-blocking, so that a named pipe is refused instead of waited on.
+  const int fd = ::open(host->foundPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> contents;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    contents.emplace();
+    std::array<char, 64 * 1024> buffer{};
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        contents.reset();
+        break;
+      }
+      if (got == 0) break;
+      contents->append(buffer.data(), static_cast<std::size_t>(got));
+    }
+  }
+  ::close(fd);
+  return contents;
+}
+
+std::unique_ptr<OutputFile> LinuxPlatform::createFile(std::string_view path) {
+  const auto target = targetOf(drives_, path);
+  if (!target) return nullptr;
+  // Non-blocking, so that a pipe under the name is refused instead of waited
+  // on; only a regular file is written.
+  const int fd =
+      ::open(target->path().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<HostOutputFile>(fd, std::string(path));
+}
+
+void LinuxPlatform::eraseFile(std::string_view path) {
+  const auto host = existingHostPath(drives_, path);
+  if (!host) throw FatalFileError("erase", std::string(path), errnoText(ENOENT));
+  if (::unlink(host->c_str()) != 0)
+    throw FatalFileError("erase", std::string(path), errnoText(errno));
+}
+
+void LinuxPlatform::renameFile(std::string_view from, std::string_view to) {
+  const auto source = existingHostPath(drives_, from);
+  if (!source) throw FatalFileError("rename", renameLabel(from, to), errnoText(ENOENT));
+  const auto target = targetOf(drives_, to);
+  if (!target) throw FatalFileError("rename", renameLabel(from, to), errnoText(ENOENT));
+  const std::string targetPath = renameTargetPath(*target, *source, to);
+  if (::rename(source->c_str(), targetPath.c_str()) != 0) {
+    throw FatalFileError("rename", renameLabel(from, to), errnoText(errno));
+  }
+}
+
+bool LinuxPlatform::linkFile(std::string_view from, std::string_view to) {
+  const auto source = existingHostPath(drives_, from);
+  const auto target = targetOf(drives_, to);
+  if (!source || !target || target->existed) return false;
+  return ::link(source->c_str(), target->path().c_str()) == 0;
+}
+
+std::optional<std::string> LinuxPlatform::copyFile(std::string_view from, std::string_view to) {
+  const auto source = existingHostPath(drives_, from);
+  if (!source) return errnoText(ENOENT);
+  const auto target = targetOf(drives_, to);
+  if (!target) return errnoText(ENOENT);
+  return copyHostFile(*source, target->path());
+}
+
+std::optional<std::string> LinuxPlatform::moveFile(std::string_view from, std::string_view to) {
+  const auto source = existingHostPath(drives_, from);
+  if (!source) return errnoText(ENOENT);
+  const auto target = targetOf(drives_, to);
+  if (!target) return errnoText(ENOENT);
+  const std::string targetPath = target->path();
+  if (target->existed && sameFile(targetPath, *source)) return std::string(kSameFileReason);
+  if (sameDrive(from, to)) {
+    if (::rename(source->c_str(), targetPath.c_str()) == 0) return std::nullopt;
+    // The same drive letter can still span mounted file systems.
+    if (errno != EXDEV) return errnoText(errno);
+  }
+  if (auto reason = copyFile(from, to)) return reason;
+  if (::unlink(source->c_str()) != 0) {
+    // A move that cannot finish is undone, so that the file is in one place.
+    const int error = errno;
+    ::unlink(targetPath.c_str());
+    return errnoText(error);
+  }
+  return std::nullopt;
+}
+
+bool LinuxPlatform::setFileDate(std::string_view path, DosStamp stamp) {
+  const auto host = existingHostPath(drives_, path);
+  const auto when = hostTimeFromLocal(unpackStamp(stamp));
+  if (!host || !when) return false;
+  // The access time is left as it is: only the last-write moment changes.
+  const std::array<timespec, 2> times{timespec{0, UTIME_OMIT}, timespec{*when, 0}};
+  return ::utimensat(AT_FDCWD, host->c_str(), times.data(), 0) == 0;
+}
+
+void LinuxPlatform::syncDirectory(std::string_view directory) {
+  const auto host = existingHostPath(drives_, directory);
+  if (!host) return;
+  const int fd = ::open(host->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  const int error = (::fsync(fd) != 0 && errno != EINVAL) ? errno : 0;
+  ::close(fd);
+  if (error != 0) throw FatalFileError("sync", std::string(directory), errnoText(error));
+}
+
+std::optional<std::int64_t> LinuxPlatform::freeSpace(std::string_view path) {
+  const auto directory = nearestDirectory(drives_, path);
+  struct statvfs fs {};
+  if (!directory || ::statvfs(directory->c_str(), &fs) != 0) return std::nullopt;
+  const auto available = static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
+  constexpr auto kMax = static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max());
+  return static_cast<std::int64_t>(std::min(available, kMax));
+}
+
+bool LinuxPlatform::sameDrive(std::string_view a, std::string_view b) {
+  const PathText pa = splitPathText(a);
+  const PathText pb = splitPathText(b);
+  if (pa.root == PathText::Root::Drive && pb.root == PathText::Root::Drive) {
+    return pa.drive == pb.drive;
+  }
+  const auto da = deviceOf(drives_, a);
+  const auto db = deviceOf(drives_, b);
+  return da && db && *da == *db;
+}
+
+DateTime LinuxPlatform::now() { return localDateTime(std::time(nullptr)); }
+
+std::string LinuxPlatform::programDir() {
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "./";
+  std::string directory = program.parent_path().string();
+  if (directory.empty() || directory.back() != '/') directory += '/';
+  return directory;
+}
+
+std::optional<std::string> LinuxPlatform::hostPathOf(std::string_view path) {
+  const auto host = resolveHostPath(drives_, splitPathText(path));
+  if (!host) return std::nullopt;
+  return host->fullPath();
+}
+
+}  // namespace pyx

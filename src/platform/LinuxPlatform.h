@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/DriveMap.h"
+#include "platform/Platform.h"
+
+namespace pyx {
+
+// The platform services on a Linux host: DOS paths through a drive map, names
+// found without regard to case, CP437 names as UTF-8 on disk. Every method is
+// virtual so that tests can replace what a test machine cannot make real (the
+// free space, the clock, a failing disk).
+class LinuxPlatform : public Platform {
+ public:
+  explicit LinuxPlatform(DriveMap drives);
+
+  SearchResult findFiles(std::string_view pattern) override;
+  std::optional<FoundFile> findFirst(std::string_view pattern) override;
+  bool exists(std::string_view path) override;
+  bool isDirectory(std::string_view path) override;
+  std::optional<std::string> readFile(std::string_view path) override;
+  std::unique_ptr<OutputFile> createFile(std::string_view path) override;
+  void eraseFile(std::string_view path) override;
+  void renameFile(std::string_view from, std::string_view to) override;
+  bool linkFile(std::string_view from, std::string_view to) override;
+  std::optional<std::string> copyFile(std::string_view from, std::string_view to) override;
+  std::optional<std::string> moveFile(std::string_view from, std::string_view to) override;
+  bool setFileDate(std::string_view path, DosStamp stamp) override;
+  void syncDirectory(std::string_view directory) override;
+  std::optional<std::int64_t> freeSpace(std::string_view path) override;
+  bool sameDrive(std::string_view a, std::string_view b) override;
+  DateTime now() override;
+  std::string programDir() override;
+
+  // The host path a PYX path stands for: the spelling of every component that
+  // exists, the UTF-8 spelling of the rest; nothing on an unmapped drive.
+  virtual std::optional<std::string> hostPathOf(std::string_view path);
+
+ protected:
+  const DriveMap& drives() const { return drives_; }
+
+ private:
+  DriveMap drives_;
+};
+
+}  // namespace pyx

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "PlatformFixture.h"
+
+namespace pyx::testing {
+namespace {
+
+std::vector<std::string> names(const SearchResult& result) {
+  std::vector<std::string> out;
+  for (const auto& f : result.files) out.push_back(f.name);
+  return out;
+}
+
+class PathLookup : public PlatformTest {
+ protected:
+  void SetUp() override {
+    file("Files/Area One/ReadMe.TXT", 11);
+    file("Files/Area One/upper.zip", 22);
+  }
+};
+
+TEST_F(PathLookup, EveryComponentIsFoundWithoutRegardToCase) {
+  for (const char* path : {"C:\\FILES\\AREA ONE\\README.TXT", "c:\\files\\area one\\readme.txt",
+                           "C:/Files/Area One/ReadMe.TXT", "C:\\fIlEs/aReA OnE\\rEaDmE.tXt"}) {
+    SCOPED_TRACE(path);
+    const auto found = platform.findFirst(path);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->name, "ReadMe.TXT");
+    EXPECT_EQ(found->size, 11);
+    EXPECT_TRUE(platform.exists(path));
+  }
+}
+
+TEST_F(PathLookup, HostAndRelativePathsAreLookedUpTheSameWay) {
+  const std::string hostRoot = root().string();
+  EXPECT_TRUE(platform.exists(hostRoot + "/FILES/AREA ONE/README.TXT"));
+  EXPECT_TRUE(platform.isDirectory(hostRoot + "/FILES/AREA ONE/"));
+  struct BackToPrevious {
+    fs::path previous = fs::current_path();
+    ~BackToPrevious() { fs::current_path(previous); }
+  } restore;
+  fs::current_path(root());
+  EXPECT_TRUE(platform.exists("FILES\\AREA ONE\\README.TXT"));
+  EXPECT_TRUE(platform.exists("files/area one/readme.txt"));
+  EXPECT_TRUE(platform.isDirectory("FILES"));
+  EXPECT_EQ(platform.findFiles("FILES\\AREA ONE\\*.*").files.size(), 2U);
+}
+
+TEST_F(PathLookup, AnUnmappedDriveHoldsNothing) {
+  EXPECT_EQ(platform.findFiles("D:\\FILES\\*.*").status, SearchStatus::PathNotFound);
+  EXPECT_EQ(platform.findFiles("D:\\*.*").status, SearchStatus::PathNotFound);
+  EXPECT_FALSE(platform.exists("D:\\FILES\\AREA ONE\\README.TXT"));
+  EXPECT_FALSE(platform.isDirectory("D:\\"));
+  EXPECT_FALSE(platform.readFile("D:\\README.TXT").has_value());
+  EXPECT_EQ(platform.createFile("D:\\NEW.TXT"), nullptr);
+  EXPECT_FALSE(platform.freeSpace("D:\\").has_value());
+  EXPECT_FALSE(platform.hostPathOf("D:\\X").has_value());
+}
+
+TEST_F(PathLookup, DriveRootAndLetterCase) {
+  EXPECT_TRUE(platform.isDirectory("C:\\"));
+  EXPECT_TRUE(platform.isDirectory("c:"));
+  EXPECT_TRUE(platform.isDirectory("C:\\FILES\\"));
+  EXPECT_FALSE(platform.isDirectory("C:\\FILES\\AREA ONE\\README.TXT"));
+  EXPECT_FALSE(platform.isDirectory("C:\\NOPE"));
+}
+
+TEST_F(PathLookup, MissingDirectoryIsToldApartFromNoMatch) {
+  struct Case {
+    const char* pattern;
+    SearchStatus status;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\FILES\\AREA ONE\\*.*", SearchStatus::Found},
+      {"C:\\FILES\\AREA ONE\\*.ARJ", SearchStatus::NoMatch},
+      {"C:\\FILES\\AREA ONE\\MISSING.ZIP", SearchStatus::NoMatch},
+      {"C:\\FILES\\AREA ONE\\", SearchStatus::NoMatch},
+      {"C:\\FILES\\AREA TWO\\*.*", SearchStatus::PathNotFound},
+      {"C:\\NOPE\\AREA ONE\\*.*", SearchStatus::PathNotFound},
+      // A file is no directory to search in.
+      {"C:\\FILES\\AREA ONE\\README.TXT\\*.*", SearchStatus::PathNotFound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    EXPECT_EQ(platform.findFiles(c.pattern).status, c.status);
+  }
+}
+
+TEST_F(PlatformTest, ExactSpellingWinsOverOtherCases) {
+  file("a/Dir/x.txt", 1);
+  file("a/DIR/x.txt", 2);
+  file("a/dir/x.txt", 3);
+  file("b/foo.zip", 4);
+  file("b/FOO.ZIP", 5);
+  file("b/Foo.Zip", 6);
+  EXPECT_EQ(platform.findFirst("C:\\A\\DIR\\X.TXT")->size, 2);
+  EXPECT_EQ(platform.findFirst("C:\\A\\dir\\X.TXT")->size, 3);
+  EXPECT_EQ(platform.findFirst("C:\\A\\Dir\\X.TXT")->size, 1);
+  EXPECT_EQ(platform.findFirst("C:\\B\\foo.zip")->size, 4);
+  EXPECT_EQ(platform.findFirst("C:\\B\\FOO.ZIP")->size, 5);
+  EXPECT_EQ(platform.findFirst("C:\\B\\Foo.Zip")->size, 6);
+  // No exact spelling: the first in byte order ("FOO.ZIP" < "Foo.Zip" < "foo.zip").
+  EXPECT_EQ(platform.findFirst("C:\\B\\fOO.ZIP")->name, "FOO.ZIP");
+  EXPECT_EQ(platform.findFiles("C:\\B\\fOO.ZIP").files.size(), 1U);
+  EXPECT_EQ(platform.findFiles("C:\\B\\*.ZIP").files.size(), 3U);
+}
+
+TEST_F(PlatformTest, OnlyOrdinaryFilesMatch) {
+  file("area/PLAIN.ZIP", 10);
+  file("area/.HIDDEN", 10);
+  dir("area/SUBDIR.ZIP");
+  file("area/LOCKED.ZIP", 7);
+  ASSERT_EQ(::chmod((root() / "area/LOCKED.ZIP").c_str(), 0), 0);
+  ASSERT_EQ(::mkfifo((root() / "area/PIPE.ZIP").c_str(), 0600), 0);
+  fs::create_symlink(root() / "area/PLAIN.ZIP", root() / "area/LINK.ZIP");
+  fs::create_symlink(root() / "area/GONE.ZIP", root() / "area/BROKEN.ZIP");
+  fs::create_symlink(root() / "area/SUBDIR.ZIP", root() / "area/DIRLINK.ZIP");
+
+  EXPECT_EQ(names(platform.findFiles("C:\\AREA\\*.*")),
+            (std::vector<std::string>{"LINK.ZIP", "LOCKED.ZIP", "PLAIN.ZIP"}));
+  const auto link = platform.findFirst("C:\\AREA\\LINK.ZIP");
+  ASSERT_TRUE(link.has_value());
+  EXPECT_EQ(link->size, 10);
+
+  struct Case {
+    const char* name;
+    bool ordinary;
+  };
+  const std::vector<Case> cases = {
+      {"PLAIN.ZIP", true},   {"LINK.ZIP", true},     {"LOCKED.ZIP", true},
+      {".HIDDEN", false},    {"SUBDIR.ZIP", false},  {"PIPE.ZIP", false},
+      {"BROKEN.ZIP", false}, {"DIRLINK.ZIP", false}, {"GONE.ZIP", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = std::string("C:\\AREA\\") + c.name;
+    EXPECT_EQ(platform.exists(path), c.ordinary);
+    EXPECT_EQ(platform.findFirst(path).has_value(), c.ordinary);
+    EXPECT_EQ(platform.findFiles(path).status,
+              c.ordinary ? SearchStatus::Found : SearchStatus::NoMatch);
+  }
+  // Readable files only: the pipe must not be waited on, the locked file
+  // exists but cannot be read (unless the tests run as root).
+  EXPECT_FALSE(platform.readFile("C:\\AREA\\PIPE.ZIP").has_value());
+  EXPECT_FALSE(platform.readFile("C:\\AREA\\SUBDIR.ZIP").has_value());
+  EXPECT_FALSE(platform.readFile("C:\\AREA\\.HIDDEN").has_value());
+  EXPECT_EQ(platform.readFile("C:\\AREA\\LINK.ZIP")->size(), 10U);
+  if (::geteuid() != 0) {
+    EXPECT_FALSE(platform.readFile("C:\\AREA\\LOCKED.ZIP").has_value());
+  }
+}
+
+TEST_F(PlatformTest, DirectoryOrderIsByNameByteByByte) {
+  for (const char* name : {"b.txt", "B.TXT", "a", "_X", "Z9", "z1", "10", "1", "\xc3\xbc.TXT"}) {
+    file(std::string("area/") + name);
+  }
+  EXPECT_EQ(
+      names(platform.findFiles("C:\\AREA\\*.*")),
+      (std::vector<std::string>{"1", "10", "B.TXT", "Z9", "_X", "a", "b.txt", "z1", "\x81.TXT"}));
+}
+
+struct NameCase {
+  const char* cp437;     // as PYX names the file
+  const char* hostName;  // as it is spelt on disk
+};
+
+class Cp437Names : public PlatformTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(Cp437Names, CreatedAndFoundUnderTheHostSpelling) {
+  const auto& c = GetParam();
+  dir("area");
+  const std::string path = std::string("C:\\AREA\\") + c.cp437;
+  auto out = platform.createFile(path);
+  ASSERT_NE(out, nullptr);
+  out->write("hello");
+  out->close();
+  EXPECT_TRUE(fs::exists(root() / "area" / c.hostName));
+  const auto found = platform.findFiles("C:\\AREA\\*.*");
+  ASSERT_EQ(found.files.size(), 1U);
+  EXPECT_EQ(found.files[0].name, c.cp437);
+  EXPECT_TRUE(platform.exists(path));
+  EXPECT_EQ(platform.readFile(path), "hello");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, Cp437Names,
+                         ::testing::Values(NameCase{"\x81.TXT", "\xc3\xbc.TXT"},        // u umlaut
+                                           NameCase{"CAF\x82.ZIP", "CAF\xc3\xa9.ZIP"},  // e acute
+                                           NameCase{"\xdb\xb0.BIN",
+                                                    "\xe2\x96\x88\xe2\x96\x91.BIN"},  // blocks
+                                           NameCase{"PLAIN.ZIP", "PLAIN.ZIP"}));
+
+TEST_F(PlatformTest, HostNamesOutsideCp437ReadBackByteForByte) {
+  const std::vector<std::string> hostNames = {
+      "\xff\xfe.ZIP",                  // not UTF-8
+      "\xe6\x97\xa5\xe6\x9c\xac.TXT",  // UTF-8, but CP437 has no such characters
+  };
+  for (const auto& name : hostNames) {
+    SCOPED_TRACE(name);
+    file("area/" + name, 3);
+    const std::string path = "C:\\AREA\\" + name;
+    const auto found = platform.findFirst(path);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->name, name);
+    EXPECT_EQ(platform.readFile(path)->size(), 3U);
+    fs::remove(root() / "area" / name);
+  }
+}
+
+TEST_F(PlatformTest, NonAsciiLettersKeepTheirCase) {
+  file("area/\xc3\xbc.TXT");  // u umlaut, CP437 81; its capital is 9A
+  EXPECT_TRUE(platform.exists("C:\\AREA\\\x81.txt"));
+  EXPECT_FALSE(platform.exists("C:\\AREA\\\x9a.TXT"));
+}
+
+}  // namespace
+}  // namespace pyx::testing

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "fixture/FixtureBuilder.h"
+#include "platform/LinuxPlatform.h"
+
+namespace pyx::testing {
+
+namespace fs = std::filesystem;
+
+// Drive C standing for a host directory.
+inline DriveMap drivesFor(const fs::path& root) {
+  DriveMap drives;
+  drives.map('C', root.string());
+  return drives;
+}
+
+// A temporary directory that drive C stands for, and the real platform on it.
+class PlatformTest : public ::testing::Test {
+ protected:
+  PlatformTest() : platform(drivesFor(temp.path())) {}
+
+  const fs::path& root() const { return temp.path(); }
+  void file(const std::string& relative, std::uint64_t size = 0,
+            DateTime modified = DateTime{1995, 6, 15, 12, 30, 0}) {
+    const fs::path path = root() / relative;
+    fixture::makeFile(path.parent_path(), {path.filename().string(), size, modified});
+  }
+  void dir(const std::string& relative) { fs::create_directories(root() / relative); }
+
+  fixture::TempDir temp;
+  LinuxPlatform platform;
+};
+
+}  // namespace pyx::testing

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/FileError.h"
+#include "platform/LinuxPlatform.h"
+
+namespace pyx::testing {
+
+// The real Linux platform on real temporary directories, with the three things
+// a test machine cannot make real put under the test's control:
+//
+//   setFreeSpace(bytes)      every freeSpace() answers `bytes` (nothing: the
+//                            real statvfs figure again);
+//   setClock(moment)         now() answers `moment` (nothing: the real clock);
+//   failWritesAfter(bytes)   every file createFile() opens from then on takes
+//                            `bytes` bytes and then fails its write with ENOSPC,
+//                            as a full disk does (the bytes before reach the
+//                            file); nothing: files write normally again;
+//   failCopies(reason)       copyFile(), and so a move across drives, fails with
+//                            `reason` and touches nothing (nothing: real copies).
+//
+// Everything else (paths, searches, dates, renames) is LinuxPlatform itself.
+class TestPlatform : public LinuxPlatform {
+ public:
+  explicit TestPlatform(DriveMap drives = {}) : LinuxPlatform(std::move(drives)) {}
+
+  void setFreeSpace(std::optional<std::int64_t> bytes) { freeSpace_ = bytes; }
+  void setClock(std::optional<DateTime> moment) { clock_ = moment; }
+  void failWritesAfter(std::optional<std::int64_t> bytes) { writeBudget_ = bytes; }
+  void failCopies(std::optional<std::string> reason = std::string(std::strerror(ENOSPC))) {
+    copyFailure_ = std::move(reason);
+  }
+
+  std::optional<std::int64_t> freeSpace(std::string_view path) override {
+    if (freeSpace_) return freeSpace_;
+    return LinuxPlatform::freeSpace(path);
+  }
+
+  DateTime now() override { return clock_ ? *clock_ : LinuxPlatform::now(); }
+
+  std::unique_ptr<OutputFile> createFile(std::string_view path) override {
+    auto file = LinuxPlatform::createFile(path);
+    if (!file || !writeBudget_) return file;
+    return std::make_unique<FullDiskFile>(std::move(file), *writeBudget_, std::string(path));
+  }
+
+  std::optional<std::string> copyFile(std::string_view from, std::string_view to) override {
+    if (copyFailure_) return copyFailure_;
+    return LinuxPlatform::copyFile(from, to);
+  }
+
+ private:
+  // Passes writes through until the budget is spent, then fails as a full
+  // disk: the bytes that fit are written, the write throws.
+  class FullDiskFile : public OutputFile {
+   public:
+    FullDiskFile(std::unique_ptr<OutputFile> inner, std::int64_t budget, std::string path)
+        : inner_(std::move(inner)), left_(budget), path_(std::move(path)) {}
+
+    void write(std::string_view bytes) override {
+      const auto fits = static_cast<std::size_t>(std::max<std::int64_t>(left_, 0));
+      if (bytes.size() <= fits) {
+        inner_->write(bytes);
+        left_ -= static_cast<std::int64_t>(bytes.size());
+        return;
+      }
+      inner_->write(bytes.substr(0, fits));
+      left_ = 0;
+      throw FatalFileError("write", path_, std::strerror(ENOSPC));
+    }
+    void close() override { inner_->close(); }
+
+   private:
+    std::unique_ptr<OutputFile> inner_;
+    std::int64_t left_;
+    std::string path_;
+  };
+
+  std::optional<std::int64_t> freeSpace_;
+  std::optional<DateTime> clock_;
+  std::optional<std::int64_t> writeBudget_;
+  std::optional<std::string> copyFailure_;
+};
+
+}  // namespace pyx::testing
