@@ -134,6 +134,8 @@ TEST_F(TerminalScreenTest, ResizeRedrawsWhatWasDrawn) {
   ASSERT_TRUE(terminal.waitForText("keys:"));
   terminal.type("z");
   ASSERT_TRUE(terminal.waitForText("keys: 122"));
+  terminal.forgetScreen();
+  ASSERT_EQ(terminal.rowText(1), "");
   terminal.resize(25, 90);
   // A terminal that lost its contents on resizing gets everything again.
   ASSERT_TRUE(terminal.pumpUntil([&] {

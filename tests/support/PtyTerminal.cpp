@@ -220,6 +220,11 @@ void PtyTerminal::resize(int rows, int columns) {
   ::ioctl(master_, TIOCSWINSZ, &size);
 }
 
+void PtyTerminal::forgetScreen() {
+  ::vterm_input_write(vterm_, "\x1b[2J", 4);
+  ::vterm_screen_flush_damage(screen_);
+}
+
 void PtyTerminal::signal(int signal) {
   if (pid_ > 0 && !status_) ::kill(pid_, signal);
 }

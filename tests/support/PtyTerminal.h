@@ -76,6 +76,9 @@ class PtyTerminal {
   const std::string& received() const { return received_; }
 
   void resize(int rows, int columns);
+  // Blanks the emulator's screen, as a terminal that lost what it showed, so
+  // that only a redraw by the program can bring it back.
+  void forgetScreen();
   void signal(int signal);
   // The pseudo-terminal's settings as the program leaves them.
   termios settings() const;
