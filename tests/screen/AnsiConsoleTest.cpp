@@ -47,6 +47,7 @@ struct SequenceCase {
   const char* name;
   std::function<void(Console&)> draw;
   std::string bytes;
+  friend void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class AnsiSequenceTest : public AnsiConsoleTest,

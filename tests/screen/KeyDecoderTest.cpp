@@ -29,6 +29,7 @@ struct DecodeCase {
   const char* name;
   std::string bytes;
   const char* keys;  // in key notation
+  friend void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class KeyDecoderTable : public ::testing::TestWithParam<DecodeCase> {};

@@ -13,6 +13,7 @@ struct ReadKeyCase {
   const char* name;
   const char* keys;
   std::vector<std::uint8_t> bytes;
+  friend void PrintTo(const ReadKeyCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ReadKeyTest : public ::testing::TestWithParam<ReadKeyCase> {};

@@ -165,6 +165,7 @@ struct EndingCase {
   const char* name;
   std::function<void(PtyTerminal&)> end;
   int status;
+  friend void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TerminalRestoreTest : public TerminalScreenTest,
