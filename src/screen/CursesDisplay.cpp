@@ -1,5 +1,6 @@
 #include "screen/CursesDisplay.h"
 
+#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -36,8 +38,13 @@ std::FILE* openStream(int fd, const char* mode) {
 
 CursesDisplay::CursesDisplay(int outputFd, int inputFd) : outputFd_(outputFd) {
   // ncursesw draws Unicode characters in the terminal's own encoding, which the
-  // locale tells it.
+  // locale tells it. A plain C locale mostly means that no locale was set up
+  // (a service, a bare container) rather than a terminal without UTF-8; the
+  // box characters then need UTF-8 all the same.
   std::setlocale(LC_CTYPE, "");
+  if (std::string_view(nl_langinfo(CODESET)) == "ANSI_X3.4-1968") {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
   output_.reset(openStream(outputFd, "w"));
   input_.reset(openStream(inputFd, "r"));
   if (!output_ || !input_)

@@ -145,6 +145,16 @@ TEST_F(TerminalScreenTest, ResizeRedrawsWhatWasDrawn) {
   EXPECT_EQ(terminal.waitExit(), 0);
 }
 
+TEST_F(TerminalScreenTest, BoxCharactersWithoutALocale) {
+  auto options = screenCheck();
+  options.env = {"TERM=xterm-256color"};
+  PtyTerminal terminal(options);
+  ASSERT_TRUE(terminal.waitForText("keys:")) << terminal.screenText();
+  EXPECT_EQ(terminal.rowText(2), "╔══════════╗");
+  terminal.type("q");
+  EXPECT_EQ(terminal.waitExit(), 0);
+}
+
 TEST_F(TerminalScreenTest, EightColourTerminalShowsBrightColoursInBold) {
   auto options = screenCheck();
   options.env[0] = "TERM=xterm";
