@@ -145,6 +145,17 @@ TEST_F(TerminalScreenTest, ResizeRedrawsWhatWasDrawn) {
   EXPECT_EQ(terminal.waitExit(), 0);
 }
 
+TEST_F(TerminalScreenTest, UnknownTerminalTypeIsReportedAndTheTerminalKept) {
+  auto options = screenCheck();
+  options.env[0] = "TERM=no-such-terminal";
+  PtyTerminal terminal(options);
+  const termios before = terminal.initialSettings();
+  EXPECT_EQ(terminal.waitExit(), 1);
+  EXPECT_TRUE(terminal.contains("cannot use the terminal type \"no-such-terminal\""))
+      << terminal.screenText();
+  EXPECT_EQ(terminal.settings().c_lflag, before.c_lflag);
+}
+
 TEST_F(TerminalScreenTest, BoxCharactersWithoutALocale) {
   auto options = screenCheck();
   options.env = {"TERM=xterm-256color"};
@@ -183,7 +194,7 @@ class TerminalRestoreTest : public TerminalScreenTest,
 
 TEST_P(TerminalRestoreTest, TerminalIsGivenBack) {
   PtyTerminal terminal(screenCheck());
-  const termios before = terminal.settings();
+  const termios before = terminal.initialSettings();
   ASSERT_TRUE(before.c_lflag & ICANON);
   ASSERT_TRUE(terminal.waitForText("keys:"));
   EXPECT_TRUE(terminal.alternateScreen());

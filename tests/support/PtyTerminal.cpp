@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 #include <vterm.h>
 
 #include <cerrno>
@@ -87,9 +88,17 @@ PtyTerminal::PtyTerminal(Options options) : rows_(options.rows), columns_(option
   for (auto& entry : options.env) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
-  pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
-  if (pid_ < 0) throw std::runtime_error("forkpty failed");
+  int slave = -1;
+  if (::openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
+    throw std::runtime_error("openpty failed");
+  }
+  // Taken before the program can change anything.
+  ::tcgetattr(slave, &initialSettings_);
+  pid_ = ::fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
+    ::close(master_);
+    ::login_tty(slave);  // a session of its own, the pty as controlling terminal
     // The program starts as from a shell: no signal blocked or ignored that
     // the test process happens to block or ignore.
     sigset_t none;
@@ -99,6 +108,7 @@ PtyTerminal::PtyTerminal(Options options) : rows_(options.rows), columns_(option
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
+  ::close(slave);
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
 
   vterm_ = ::vterm_new(rows_, columns_);

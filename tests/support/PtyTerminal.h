@@ -80,8 +80,10 @@ class PtyTerminal {
   // that only a redraw by the program can bring it back.
   void forgetScreen();
   void signal(int signal);
-  // The pseudo-terminal's settings as the program leaves them.
+  // The pseudo-terminal's settings now, and as they were before the program
+  // started.
   termios settings() const;
+  const termios& initialSettings() const { return initialSettings_; }
   // Waits for the program to end: its exit status, or -(signal) when killed,
   // or nothing when it did not end in time. The output is pumped meanwhile.
   std::optional<int> waitExit(std::chrono::milliseconds timeout = std::chrono::seconds(5));
@@ -106,6 +108,7 @@ class PtyTerminal {
   int bells_ = 0;
   bool closed_ = false;
   std::string received_;
+  termios initialSettings_{};
 };
 
 // The path of a developer tool built beside the pyx binary.
