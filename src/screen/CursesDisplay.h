@@ -2,18 +2,12 @@
 
 #include <cstdio>
 #include <memory>
-#include <stdexcept>
-
 #include "screen/LocalConsole.h"
+#include "screen/TerminalError.h"
 
 struct screen;  // ncurses' SCREEN, kept out of this header
 
 namespace pyx {
-
-// The terminal cannot show the local screen (its type is unknown).
-struct TerminalError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 // Shows the screen model on a terminal through ncursesw, at the terminal's top
 // left: each CP437 byte as the Unicode character it shows, the 16 foreground
