@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+
 #include "screen/LocalConsole.h"
 #include "screen/TerminalError.h"
 
