@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DirectoryIndex.h"
 #include "platform/DriveMap.h"
 #include "platform/PathText.h"
 
@@ -23,21 +24,30 @@ struct HostPath {
   std::string foundPath() const;
   // The found part followed by the UTF-8 spelling of the missing components.
   std::string fullPath() const;
-  // The host path of the directory the last component lives in (all but the
-  // last component, which must have been found).
-  std::string parentPath() const;
 };
 
 // Joins a host directory and a name; an empty directory is the current one.
 std::string joinHost(std::string_view directory, std::string_view name);
 
-// The host name, inside `directory`, of a CP437 component: its UTF-8 spelling
-// when that exists, else its bytes as they are, else the first name (in byte
-// order) that equals it without regard to the case of a to z.
-std::optional<std::string> findEntry(const std::string& directory, std::string_view cp437Name);
+// Turns PYX paths into host paths through the drive map, finding every
+// component without regard to case.
+class PathResolver {
+ public:
+  explicit PathResolver(DriveMap drives) : drives_(std::move(drives)) {}
 
-// Looks every component up in turn; nothing when the path is on an unmapped
-// drive.
-std::optional<HostPath> resolveHostPath(const DriveMap& drives, const PathText& path);
+  // Looks every component up in turn; nothing when the path is on an
+  // unmapped drive.
+  std::optional<HostPath> resolve(const PathText& path);
+  std::optional<HostPath> resolve(std::string_view text) { return resolve(splitPathText(text)); }
+
+  // The host name, inside `directory`, of a CP437 component: its UTF-8
+  // spelling when that exists, else its bytes as they are, else the first name
+  // (in byte order) that equals it without regard to the case of a to z.
+  std::optional<std::string> findEntry(const std::string& directory, std::string_view cp437Name);
+
+ private:
+  DriveMap drives_;
+  DirectoryIndex index_;
+};
 
 }  // namespace pyx
