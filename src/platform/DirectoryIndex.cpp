@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -58,6 +59,14 @@ void DirectoryIndex::forgetAll() {
   for (const auto& watch : watched_) inotify_rm_watch(inotify_, watch.first);
   watched_.clear();
   listings_.clear();
+  // The removals queue events of their own; read them now, so that none can
+  // be taken later for a new watch given the same number.
+  alignas(inotify_event) std::array<char, 16 * 1024> buffer{};
+  for (;;) {
+    const ssize_t got = ::read(inotify_, buffer.data(), buffer.size());
+    if (got > 0 || (got < 0 && errno == EINTR)) continue;
+    break;
+  }
 }
 
 void DirectoryIndex::dropChangedListings() {
@@ -65,7 +74,12 @@ void DirectoryIndex::dropChangedListings() {
   alignas(inotify_event) std::array<char, 16 * 1024> buffer{};
   for (;;) {
     const ssize_t got = ::read(inotify_, buffer.data(), buffer.size());
-    if (got <= 0) return;  // EAGAIN: nothing more has happened
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == EAGAIN) return;  // nothing more has happened
+    if (got <= 0) {
+      listings_.clear();  // changes can no longer be told: trust nothing kept
+      return;
+    }
     for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
       inotify_event event{};
       std::memcpy(&event, buffer.data() + at, sizeof event);

@@ -96,11 +96,11 @@ bool sameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-// The target of a rename: where the only other-case name is the source
-// itself, the rename changes the spelling to the one given.
+// The target of a rename: where the name found in another case is the
+// source's own entry, the rename changes the spelling to the one given.
 std::string renameTargetPath(const Target& target, const std::string& source,
                              std::string_view text) {
-  if (target.existed && sameFile(target.path(), source)) {
+  if (target.existed && target.path() == source) {
     const auto given = splitPathText(text).components.back();
     return joinHost(target.directory, cp437NameToUtf8(given));
   }
