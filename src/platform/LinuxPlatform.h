@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/DriveMap.h"
-#include "platform/HostPath.h"
+#include "platform/PathResolver.h"
 #include "platform/Platform.h"
 
 namespace pyx {
