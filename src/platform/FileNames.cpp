@@ -7,6 +7,8 @@ bool isBareFileName(std::string_view name) {
   return name.find_first_of("\\/:") == std::string_view::npos;
 }
 
-bool hasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+bool hasWildcards(std::string_view name) {
+  return name.find_first_of("*?") != std::string_view::npos;
+}
 
 }  // namespace pyx

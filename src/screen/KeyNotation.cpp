@@ -9,14 +9,14 @@ namespace {
 
 const std::map<std::string, Keystroke, std::less<>>& namedKeys() {
   static const std::map<std::string, Keystroke, std::less<>> keys = {
-      {"enter", charKey(key::Enter)},      {"esc", charKey(key::Esc)},
-      {"tab", charKey(key::Tab)},          {"bs", charKey(key::Backspace)},
-      {"space", charKey(' ')},             {"lt", charKey('<')},
-      {"up", extendedKey(scan::Up)},       {"down", extendedKey(scan::Down)},
-      {"left", extendedKey(scan::Left)},   {"right", extendedKey(scan::Right)},
-      {"home", extendedKey(scan::Home)},   {"end", extendedKey(scan::End)},
-      {"pgup", extendedKey(scan::PgUp)},   {"pgdn", extendedKey(scan::PgDn)},
-      {"ins", extendedKey(scan::Ins)},     {"del", extendedKey(scan::Del)},
+      {"enter", charKey(key::Enter)},    {"esc", charKey(key::Esc)},
+      {"tab", charKey(key::Tab)},        {"bs", charKey(key::Backspace)},
+      {"space", charKey(' ')},           {"lt", charKey('<')},
+      {"up", extendedKey(scan::Up)},     {"down", extendedKey(scan::Down)},
+      {"left", extendedKey(scan::Left)}, {"right", extendedKey(scan::Right)},
+      {"home", extendedKey(scan::Home)}, {"end", extendedKey(scan::End)},
+      {"pgup", extendedKey(scan::PgUp)}, {"pgdn", extendedKey(scan::PgDn)},
+      {"ins", extendedKey(scan::Ins)},   {"del", extendedKey(scan::Del)},
   };
   return keys;
 }

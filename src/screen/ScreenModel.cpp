@@ -7,7 +7,8 @@ namespace pyx {
 ScreenModel::ScreenModel() { cells_.fill(Cell{}); }
 
 void ScreenModel::setForeground(std::uint8_t colour) {
-  attribute_ = static_cast<std::uint8_t>((attribute_ & 0x70u) | (colour & 0x0Fu) | (colour & 0x80u));
+  attribute_ =
+      static_cast<std::uint8_t>((attribute_ & 0x70u) | (colour & 0x0Fu) | (colour & 0x80u));
 }
 
 void ScreenModel::setBackground(std::uint8_t colour) {

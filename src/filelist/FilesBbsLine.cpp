@@ -1,0 +1,41 @@
+#include "filelist/FilesBbsLine.h"
+
+#include <algorithm>
+
+#include "filelist/ValidNameChars.h"
+#include "screen/Strings.h"
+
+namespace pyx {
+
+bool isTextLine(std::string_view line) {
+  if (line.empty()) return true;
+  const char first = line.front();
+  return first == ' ' || first == '-' || !ValidNameChars.contains(first);
+}
+
+std::string fileLineName(std::string_view line) {
+  const std::string_view name = line.substr(0, line.find(' '));
+  return UpperCase(name.substr(0, std::min(name.size(), kMaxName)));
+}
+
+std::string fileLineDescription(std::string_view line) {
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string_view::npos) return {};
+  const std::string_view rest = line.substr(blank + 1);
+  return Trim(rest.substr(0, std::min(rest.size(), kMaxDescription)));
+}
+
+std::string textLineText(std::string_view line) { return Clip(line, kMaxDescription); }
+
+std::string formatEntryLine(const FileEntry& entry, bool lastEntry) {
+  if (entry.status == EntryStatus::Text) return entry.description;
+  std::string line = entry.name;
+  // 13 - length, at most 9, then the one blank every file line has.
+  const std::size_t pad =
+      lastEntry ? 0 : std::min<std::size_t>(9, 13 - std::min<std::size_t>(13, line.size()));
+  line.append(pad + 1, ' ');
+  line += entry.description;
+  return line;
+}
+
+}  // namespace pyx

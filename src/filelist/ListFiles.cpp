@@ -1,0 +1,27 @@
+#include "filelist/ListFiles.h"
+
+#include "platform/FileError.h"
+#include "platform/Platform.h"
+
+namespace pyx {
+
+ListFiles listFilesOf(Platform& platform, std::string_view directory) {
+  const std::string dir(directory);
+  const auto existing = platform.findFirst(dir + "FILES.BBS");
+  if (existing && existing->name == "files.bbs") {
+    return {dir + "files.bbs", dir + "files.pyx", dir + "files.bak"};
+  }
+  const std::string listName = existing ? existing->name : std::string("FILES.BBS");
+  return {dir + listName, dir + "FILES.PYX", dir + "FILES.BAK"};
+}
+
+std::unique_ptr<OutputFile> createScratchFile(Platform& platform, const ListFiles& files) {
+  try {
+    platform.eraseFile(files.scratch);
+  } catch (const FatalFileError&) {
+    // Nothing of that name, or nothing that can go: creating it tells which.
+  }
+  return platform.createFile(files.scratch);
+}
+
+}  // namespace pyx

@@ -1,0 +1,140 @@
+#include "filelist/LoadArea.h"
+
+#include <optional>
+#include <string>
+
+#include "filelist/DirectoryIndex.h"
+#include "filelist/FilesBbsLine.h"
+#include "filelist/TextLines.h"
+#include "frame/Context.h"
+#include "platform/FileNames.h"
+#include "screen/Strings.h"
+
+namespace pyx {
+
+namespace {
+
+constexpr std::string_view kLoadingMessage = "Loading FILES.BBS ...";
+
+// A name that cannot be a file of the area directory (a path, "..", a NUL that
+// the host would take as the end of the name) is looked up nowhere.
+bool namesAFile(std::string_view name) {
+  return isBareFileName(name) && name.find('\0') == std::string_view::npos;
+}
+
+// The directory file a listed name stands for: a name with wildcards is a
+// pattern and takes the first match, any other name is looked up in the
+// listing.
+std::optional<FoundFile> lookUp(Platform& platform, const std::string& areaPath,
+                                const DirectoryIndex& index, const std::string& name) {
+  if (!namesAFile(name)) return std::nullopt;
+  if (hasWildcards(name)) return platform.findFirst(areaPath + name);
+  if (const FoundFile* found = index.find(name)) return *found;
+  return std::nullopt;
+}
+
+FileEntry fileEntry(std::string_view line, const std::optional<FoundFile>& found,
+                    std::string name) {
+  FileEntry entry;
+  entry.name = std::move(name);
+  entry.description = fileLineDescription(line);
+  if (found) {
+    entry.status = EntryStatus::Present;
+    entry.size = found->size;
+    entry.stamp = found->stamp;
+  } else {
+    entry.status = EntryStatus::Offline;
+  }
+  return entry;
+}
+
+// The list file itself, when it is an ordinary file that can be read; a
+// device or pipe of that name is never opened.
+std::optional<std::string> readListFile(Platform& platform, const std::string& path) {
+  if (!platform.exists(path)) return std::nullopt;
+  return platform.readFile(path);
+}
+
+void showLoading(Console& console) {
+  console.GotoXY(25, 1);
+  console.TextColor(15);
+  console.TextBackground(0);
+  console.ClrEol();
+  console.PutText(kLoadingMessage);
+  console.flush();
+}
+
+void readLines(Context& ctx, std::string_view text, const DirectoryIndex& index, LoadState& state) {
+  FileList& list = ctx.list;
+  forEachLine(text, [&](std::string_view line) {
+    if (!ctx.skipList.acceptLine(line)) return true;
+    if (isTextLine(line)) {
+      FileEntry entry;
+      entry.description = textLineText(line);
+      list.append(std::move(entry));
+      return true;
+    }
+    std::string name = fileLineName(line);
+    const auto found = lookUp(ctx.platform, list.areaPath, index, name);
+    const EntryRef entry = list.append(fileEntry(line, found, std::move(name)));
+    if (entry->status == EntryStatus::Present) {
+      // Every present line counts, FILES.BBS included: it is a listed file.
+      ++list.fileCount;
+      list.totalBytes += entry->size;
+    }
+    state.listedNames.insert(entry->name);
+    return true;
+  });
+}
+
+}  // namespace
+
+void matchDirectoryFile(FileList& list, const SkipList& skipList, LoadState& state,
+                        const FoundFile& found) {
+  std::string dirName = Clip(found.name, kMaxName);
+  if (state.haveFilesBbs) {
+    if (state.listedNames.contains(dirName)) return;
+    if (!skipList.acceptLine(dirName)) return;
+  }
+  FileEntry orphan;
+  orphan.status = EntryStatus::Orphan;
+  orphan.name = std::move(dirName);
+  orphan.size = found.size;
+  orphan.stamp = found.stamp;
+  const EntryRef entry = list.append(std::move(orphan));
+  if (entry->name != "FILES.BBS") {
+    ++list.fileCount;
+    list.totalBytes += entry->size;
+  }
+  // Two long directory names can cut to the same twelve characters; the
+  // second then finds the first.
+  state.listedNames.insert(entry->name);
+}
+
+void loadArea(Context& ctx) {
+  FileList& list = ctx.list;
+  list.fileCount = 0;
+  list.totalBytes = 0;
+  list.modified = false;
+  LoadState state;
+
+  // One listing answers both the lookups of the listed names and the walk;
+  // nothing changes the directory in between.
+  SearchResult listing = ctx.platform.findFiles(list.areaPath + "*.*");
+  const DirectoryIndex index(std::move(listing.files));
+
+  const auto text = readListFile(ctx.platform, list.areaPath + "FILES.BBS");
+  if (text) {
+    showLoading(ctx.console);
+    readLines(ctx, *text, index, state);
+  }
+  state.haveFilesBbs = text.has_value() && !list.empty();
+
+  for (const FoundFile& found : index.files()) matchDirectoryFile(list, ctx.skipList, state, found);
+
+  list.emptyStacks();
+  ctx.console.GotoXY(25, 1);
+  ctx.console.ClrEol();
+}
+
+}  // namespace pyx

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string_view>
+#include <unordered_set>
+
+#include "filelist/FileList.h"
+#include "filelist/SkipList.h"
+#include "platform/Platform.h"
+
+namespace pyx {
+
+struct Context;
+
+// What one load knows besides the list it builds.
+struct LoadState {
+  // FILES.BBS could be read and gave at least one entry: directory files are
+  // then matched against the list and the skip list; otherwise every ordinary
+  // file of the directory is an orphan.
+  bool haveFilesBbs = true;
+  // The names of the list's entries so far, for the directory match (exact,
+  // case-sensitive). They view the entries' own names, which stay in place
+  // while the list grows.
+  std::unordered_set<std::string_view> listedNames;
+};
+
+// Builds ctx.list for ctx.list.areaPath: every FILES.BBS line that the skip
+// list lets through, in file order, then every unlisted ordinary file of the
+// directory, in directory order. The list must be empty; cursor, top and the
+// marks are left to the caller. Afterwards the list is empty exactly when the
+// area gave no entry at all.
+void loadArea(Context& ctx);
+
+// One file of the directory walk: appended as an orphan unless the list
+// already holds an entry of exactly its name (cut to 12 characters) or, when
+// FILES.BBS gave entries, the skip list drops it.
+void matchDirectoryFile(FileList& list, const SkipList& skipList, LoadState& state,
+                        const FoundFile& found);
+
+}  // namespace pyx

@@ -1,0 +1,32 @@
+#include "filelist/QuitCommands.h"
+
+#include "filelist/AskYesNo.h"
+#include "filelist/WriteList.h"
+#include "frame/Context.h"
+#include "platform/ProcessExit.h"
+
+namespace pyx {
+
+void QuitCommand(Context& ctx) {
+  Console& console = ctx.console;
+  console.GotoXY(25, 1);
+  console.ClrEol();
+  console.PutText("Are you sure? ");
+  if (AskYesNo(console) == 'N') {
+    console.GotoXY(25, 1);
+    console.ClrEol();
+    return;
+  }
+  if (ctx.list.modified) WriteList(ctx);
+  console.TextColor(15);
+  console.TextBackground(0);
+  console.ClrScr();
+  throw ProcessExit{0};
+}
+
+void QuitAtOnce(Context& ctx) {
+  if (ctx.list.modified) WriteList(ctx);
+  throw ProcessExit{0};
+}
+
+}  // namespace pyx

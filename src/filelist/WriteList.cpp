@@ -1,0 +1,105 @@
+#include "filelist/WriteList.h"
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "filelist/AskYesNo.h"
+#include "filelist/CommitListFile.h"
+#include "filelist/FilesBbsLine.h"
+#include "filelist/ListFiles.h"
+#include "frame/Context.h"
+#include "platform/FileNames.h"
+#include "screen/ListView.h"
+#include "screen/Strings.h"
+
+namespace pyx {
+
+namespace {
+
+constexpr std::string_view kWriteQuestion =
+    "This will DELETE killed files and update FILES.BBS, Are you sure? ";
+
+// Lines are gathered into blocks of about this size before each write.
+constexpr std::size_t kWriteBlock = 1 << 16;
+
+void writeEntries(const FileList& list, OutputFile& out) {
+  std::string block;
+  block.reserve(kWriteBlock + 256);
+  for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
+    if (it->status == EntryStatus::Orphan) continue;
+    block += formatEntryLine(*it, std::next(it) == list.entries.end());
+    block += "\r\n";
+    if (block.size() >= kWriteBlock) {
+      out.write(block);
+      block.clear();
+    }
+  }
+  if (!block.empty()) out.write(block);
+}
+
+// The killed entry's file, when it has exactly one: a bare name without
+// wildcards in the area directory.
+bool namesOneFile(std::string_view name) {
+  return isBareFileName(name) && !hasWildcards(name) && name.find('\0') == std::string_view::npos;
+}
+
+// The list file and the backup just made of it are never a killed entry's to
+// erase; the backup the sysop saw is already gone with the commit.
+bool isListFile(std::string_view upperName) {
+  return upperName == "FILES.BBS" || upperName == "FILES.BAK" || upperName == "FILES.PYX";
+}
+
+}  // namespace
+
+bool NameInList(const FileList& list, const FileEntry& entry) {
+  for (const FileEntry& other : list.entries) {
+    if (other.name == entry.name) return true;
+  }
+  return false;
+}
+
+void DeleteKilledFiles(Context& ctx) {
+  FileList& list = ctx.list;
+  if (list.killStack.empty()) return;
+  // The lookup of a name finds its file whatever the case, so a line that
+  // differs from the killed name only in case still names the same file.
+  std::unordered_set<std::string> namesInList;
+  namesInList.reserve(list.entries.size());
+  for (const FileEntry& entry : list.entries) {
+    if (!entry.name.empty()) namesInList.insert(UpperCase(entry.name));
+  }
+  for (const FileEntry& killed : list.killStack.ring()) {
+    if (!namesOneFile(killed.name)) continue;
+    const std::string upper = UpperCase(killed.name);
+    if (isListFile(upper) || namesInList.contains(upper)) continue;
+    const std::string path = list.areaPath + killed.name;
+    if (ctx.platform.exists(path)) ctx.platform.eraseFile(path);
+  }
+  list.killStack.clear();
+}
+
+void WriteList(Context& ctx) {
+  Console& console = ctx.console;
+  FileList& list = ctx.list;
+  console.GotoXY(25, 1);
+  console.ClrEol();
+  console.PutText(kWriteQuestion);
+  if (AskYesNo(console) == 'N') {
+    ParkCursor(console);
+    return;
+  }
+  const ListFiles files = listFilesOf(ctx.platform, list.areaPath);
+  if (std::unique_ptr<OutputFile> out = createScratchFile(ctx.platform, files)) {
+    writeEntries(list, *out);
+    out->close();
+    CommitListFile(ctx.platform, list.areaPath);
+    DeleteKilledFiles(ctx);
+    console.GotoXY(25, 1);
+    console.ClrEol();
+  }
+  list.modified = false;
+  ParkCursor(console);
+}
+
+}  // namespace pyx

@@ -1,0 +1,111 @@
+#include "screen/ListView.h"
+
+namespace pyx {
+
+namespace {
+
+// A window holds 23 entries; a page moves by 22 so that one entry stays in
+// sight.
+constexpr int kWindow = 23;
+
+bool FitsWindow(const FileList& list) {
+  return list.entryCount() <= static_cast<std::size_t>(kWindow);
+}
+
+void ShowAllFromHead(Console& console, FileList& list, EntryRef cursor, int cursorRow) {
+  list.cursor = cursor;
+  list.top = list.head();
+  list.cursorRow = cursorRow;
+  DrawList(console, list);
+}
+
+}  // namespace
+
+void TopOfList(Console& console, FileList& list) {
+  if (list.empty()) return;
+  ShowAllFromHead(console, list, list.head(), 1);
+}
+
+void LineUp(Console& console, FileList& list) {
+  if (list.empty() || !list.hasPrev(list.cursor)) return;
+  if (list.cursorRow > 1) {
+    HideCursorMark(console, list);
+    --list.cursorRow;
+    --list.cursor;
+    ShowCursorMark(console, list);
+    return;
+  }
+  --list.cursor;
+  list.top = list.cursor;
+  DrawList(console, list);
+}
+
+void LineDown(Console& console, FileList& list) {
+  if (list.empty() || !list.hasNext(list.cursor)) return;
+  if (list.cursorRow < kWindow) {
+    HideCursorMark(console, list);
+    ++list.cursorRow;
+    ++list.cursor;
+    ShowCursorMark(console, list);
+    return;
+  }
+  ++list.cursor;
+  ++list.top;
+  DrawList(console, list);
+}
+
+void PageUp(Console& console, FileList& list) {
+  if (list.empty()) return;
+  if (FitsWindow(list)) {
+    ShowAllFromHead(console, list, list.head(), 1);
+    return;
+  }
+  int k = 1;
+  while (k < kWindow && list.hasPrev(list.top)) {
+    ++k;
+    --list.top;
+  }
+  while (k > 1 && list.hasPrev(list.cursor)) {
+    --k;
+    --list.cursor;
+  }
+  // The cursor always has at least as many predecessors as the top, so it
+  // follows the top all the way and keeps its row.
+  list.cursorRow -= k - 1;
+  DrawList(console, list);
+}
+
+void PageDown(Console& console, FileList& list) {
+  if (list.empty()) return;
+  if (FitsWindow(list)) {
+    ShowAllFromHead(console, list, list.last(), static_cast<int>(list.entryCount()));
+    return;
+  }
+  int k = 1;
+  while (k < kWindow && list.hasNext(list.top)) {
+    ++k;
+    ++list.top;
+  }
+  while (k > 1 && list.hasNext(list.cursor)) {
+    --k;
+    ++list.cursor;
+  }
+  // Steps the cursor could not follow, having reached the final entry, bring
+  // it up the window.
+  list.cursorRow -= k - 1;
+  DrawList(console, list);
+}
+
+void BottomOfList(Console& console, FileList& list) {
+  if (list.empty()) return;
+  if (FitsWindow(list)) {
+    ShowAllFromHead(console, list, list.last(), static_cast<int>(list.entryCount()));
+    return;
+  }
+  list.cursor = list.last();
+  list.top = std::prev(list.cursor, kWindow - 1);
+  list.cursorRow = kWindow;
+  DrawList(console, list);
+}
+
+}  // namespace pyx

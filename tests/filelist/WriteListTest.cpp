@@ -1,0 +1,411 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "AreaFixture.h"
+#include "filelist/CommitListFile.h"
+#include "filelist/WriteList.h"
+#include "platform/FileError.h"
+#include "support/TestPlatform.h"
+
+namespace pyx::filelisttest {
+namespace {
+
+using ::testing::ElementsAre;
+
+// The real platform with a log of the calls that changed a directory, and a
+// switch that makes hard links unavailable, as on file systems without them.
+class WatchedPlatform : public testing::TestPlatform {
+ public:
+  using TestPlatform::TestPlatform;
+  void eraseFile(std::string_view path) override {
+    TestPlatform::eraseFile(path);
+    log.push_back("erase " + base(path));
+  }
+  void renameFile(std::string_view from, std::string_view to) override {
+    TestPlatform::renameFile(from, to);
+    log.push_back("rename " + base(from) + " " + base(to));
+  }
+  bool linkFile(std::string_view from, std::string_view to) override {
+    if (!links) return false;
+    log.push_back("link " + base(from) + " " + base(to));
+    return TestPlatform::linkFile(from, to);
+  }
+  void syncDirectory(std::string_view directory) override {
+    log.push_back("sync");
+    TestPlatform::syncDirectory(directory);
+  }
+  static std::string base(std::string_view path) {
+    return std::string(path.substr(path.find_last_of('/') + 1));
+  }
+  bool links = true;
+  std::vector<std::string> log;
+};
+
+class WriteList : public AreaFixtureOf<WatchedPlatform> {
+ protected:
+  EntryRef entry(const std::string& name) {
+    for (auto it = ctx.list.entries.begin(); it != ctx.list.entries.end(); ++it) {
+      if (it->name == name) return it;
+    }
+    ADD_FAILURE() << "no entry " << name;
+    return ctx.list.entries.end();
+  }
+  void kill(const std::string& name) { ctx.list.killStack.push(ctx.list.entries, entry(name)); }
+  void write(std::string_view keys = "y") {
+    keyboard.type(keys);
+    pyx::WriteList(ctx);
+  }
+  static std::string crlf(const std::vector<std::string>& lines) {
+    return fixture::crlfLines(lines);
+  }
+};
+
+TEST_F(WriteList, WritesTheListKeepsTheOldOneAndClearsModified) {
+  addFile("ABCDE", 1);
+  addFile("FOO.ZIP", 2);
+  addFile("ORPHAN.TXT", 3);
+  const std::vector<std::string> old = {
+      "=== Header", "abcde  five letters", "FOO.ZIP   foo", "GONE.ZIP gone", "", "ABCDE again"};
+  writeList(old);
+  load();
+  ctx.list.modified = true;
+  write();
+  EXPECT_EQ(listBytes(), crlf({"=== Header", "abcde  five letters", "FOO.ZIP       foo",
+                               "GONE.ZIP      gone", "", "ABCDE         again"}));
+  EXPECT_EQ(listBytes("FILES.BAK"), crlf(old));
+  EXPECT_FALSE(has("FILES.PYX"));
+  EXPECT_FALSE(ctx.list.modified);
+  EXPECT_EQ(row25(), std::string(80, ' '));
+  EXPECT_EQ(console.screen().cursorRow(), 24);
+  EXPECT_EQ(console.screen().cursorColumn(), 80);
+  // The list in memory keeps its orphans.
+  EXPECT_EQ(rows().back(), "O|ORPHAN.TXT|3");
+  EXPECT_THAT(platform.log,
+              ElementsAre("link FILES.BBS FILES.BAK", "rename FILES.PYX FILES.BBS", "sync"));
+}
+
+TEST_F(WriteList, AsksTheQuestionAndIgnoresOtherKeys) {
+  writeList({"A.ZIP a"});
+  load();
+  ctx.list.modified = true;
+  const std::string before = listBytes();
+  write("abc19<down><0,89><0,121><a-y><enter><esc>n");
+  EXPECT_EQ(keyboard.left(), 0u);
+  EXPECT_EQ(row25().substr(0, 67),
+            "This will DELETE killed files and update FILES.BBS, Are you sure? N");
+  EXPECT_EQ(listBytes(), before);
+  EXPECT_FALSE(has("FILES.BAK"));
+  EXPECT_TRUE(ctx.list.modified);
+  EXPECT_EQ(console.screen().cursorRow(), 24);
+  EXPECT_THAT(platform.log, ::testing::IsEmpty());
+}
+
+TEST_F(WriteList, LowerCaseYesIsAccepted) {
+  writeList({"A.ZIP a", "B.ZIP b"});
+  load();
+  write("xy");
+  EXPECT_EQ(listBytes(), crlf({"A.ZIP         a", "B.ZIP         b"}));
+}
+
+struct EndCase {
+  const char* title;
+  std::vector<std::string> lines;
+  std::vector<std::string> files;
+  std::string written;
+};
+
+class WriteListEnds : public WriteList, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(WriteListEnds, WritesTheLastEntry) {
+  // Keeps the list file itself from being the orphan at the end of the list.
+  fixture::writeSkipList(temp.path(), {"FILES."});
+  ctx.skipList.load(platform, temp.dirText());
+  for (const auto& name : GetParam().files) addFile(name, 1);
+  writeList(GetParam().lines);
+  load();
+  write();
+  EXPECT_EQ(listBytes(), GetParam().written);
+  // Writing again what was read gives the same file.
+  load();
+  write();
+  EXPECT_EQ(listBytes(), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, WriteListEnds,
+    ::testing::Values(EndCase{"PresentLast",
+                              {"ABCDE one", "ABCDE two"},
+                              {"ABCDE"},
+                              "ABCDE         one\r\nABCDE two\r\n"},
+                      EndCase{"OfflineLast",
+                              {"ABCDE one", "X.ZIP     two"},
+                              {},
+                              "ABCDE         one\r\nX.ZIP two\r\n"},
+                      EndCase{"TextLast",
+                              {"ABCDE one", "   trailing text  "},
+                              {},
+                              "ABCDE         one\r\n   trailing text  \r\n"},
+                      EndCase{"EmptyTextLast", {"ABCDE one", ""}, {}, "ABCDE         one\r\n\r\n"},
+                      // FILES.BBS and ZZZ.ZIP are orphans after the last line.
+                      EndCase{"OrphansLast", {"ABCDE one"}, {"ZZZ.ZIP"}, "ABCDE         one\r\n"},
+                      EndCase{"AllOrphans", {"-"}, {"A.ZIP", "B.ZIP"}, "-\r\n"},
+                      EndCase{"ShortAndLongNames",
+                              {"A 1", "ABCDEFGH.ZIP 12", "B"},
+                              {},
+                              "A          1\r\nABCDEFGH.ZIP  12\r\nB \r\n"}),
+    [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.title); });
+
+TEST_F(WriteList, ListOfOnlyOrphansWritesAnEmptyList) {
+  addFile("A.ZIP");
+  load();
+  write();
+  EXPECT_EQ(listBytes(), "");
+  EXPECT_FALSE(has("FILES.BAK"));
+  EXPECT_THAT(platform.log, ElementsAre("rename FILES.PYX FILES.BBS", "sync"));
+
+  addFile("B.ZIP");
+  writeList({"A.ZIP listed"});
+  load();
+  kill("A.ZIP");
+  write();
+  EXPECT_EQ(listBytes(), "");
+  EXPECT_EQ(listBytes("FILES.BAK"), "A.ZIP listed\r\n");
+  EXPECT_FALSE(has("A.ZIP"));
+}
+
+TEST_F(WriteList, KilledEntriesLoseTheirFilesOnlyWhenNothingElseNamesThem) {
+  for (const char* name : {"GONE.ZIP", "KEPT.ZIP", "ORPH.ZIP", "CASE.ZIP", "A1.ZIP", "FILES.BAK"}) {
+    addFile(name, 1);
+  }
+  fs::create_directories(area() / "SUB");
+  addFile("SUB/X.ZIP", 1);
+  fixture::makeFile(temp.path(), {"OUTSIDE.ZIP", 1});
+  writeList({"GONE.ZIP killed", "KEPT.ZIP killed once", "KEPT.ZIP still listed", "OFF.ZIP offline",
+             "A*.ZIP a pattern", "SUB\\X.ZIP a path", "C:OUTSIDE.ZIP", "CASE.ZIP      listed"});
+  fs::rename(area() / "CASE.ZIP", area() / "Case.Zip");
+  load();
+  kill("GONE.ZIP");
+  kill("KEPT.ZIP");
+  kill("OFF.ZIP");
+  kill("A*.ZIP");
+  kill("SUB\\X.ZIP");
+  kill("C:OUTSIDE.ZI");
+  kill("ORPH.ZIP");
+  kill("FILES.BBS");
+  kill("FILES.BAK");
+  kill("Case.Zip");  // the orphan; CASE.ZIP still names the file
+  const std::string oldList = listBytes();
+  write();
+  EXPECT_TRUE(ctx.list.killStack.empty());
+  EXPECT_FALSE(has("GONE.ZIP"));
+  EXPECT_FALSE(has("ORPH.ZIP"));
+  EXPECT_TRUE(has("KEPT.ZIP"));
+  EXPECT_TRUE(has("A1.ZIP"));
+  EXPECT_TRUE(has("SUB/X.ZIP"));
+  EXPECT_TRUE(fs::exists(temp.path() / "OUTSIDE.ZIP"));
+  EXPECT_TRUE(has("Case.Zip"));
+  EXPECT_EQ(listBytes("FILES.BAK"), oldList);
+  EXPECT_EQ(listBytes(), crlf({"KEPT.ZIP      still listed", "CASE.ZIP      listed"}));
+}
+
+TEST_F(WriteList, KilledListFileInLowerCaseIsNotErased) {
+  fixture::writeBytes(area() / "files.bbs", "A.ZIP x\r\n");
+  load();
+  kill("files.bbs");
+  write();
+  EXPECT_EQ(listBytes("files.bbs"), "A.ZIP x\r\n");
+  EXPECT_EQ(listBytes("files.bak"), "A.ZIP x\r\n");
+}
+
+TEST_F(WriteList, KilledLinkLosesOnlyTheLink) {
+  fixture::makeFile(temp.path(), {"target.bin", 5});
+  fs::create_symlink(temp.path() / "target.bin", area() / "LINK.BIN");
+  writeList({"LINK.BIN a link"});
+  load();
+  ctx.list.entries.push_back({});  // the kill needs another entry to leave the list
+  kill("LINK.BIN");
+  write();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(area() / "LINK.BIN")));
+  EXPECT_EQ(fs::file_size(temp.path() / "target.bin"), 5u);
+}
+
+TEST_F(WriteList, PushedEntriesStayOnTheirStack) {
+  addFile("A.ZIP");
+  writeList({"A.ZIP a", "B.ZIP b", "C.ZIP c"});
+  load();
+  ctx.list.pushStack.push(ctx.list.entries, entry("B.ZIP"));
+  write();
+  EXPECT_EQ(listBytes(), crlf({"A.ZIP         a", "C.ZIP         c"}));
+  ASSERT_EQ(ctx.list.pushStack.size(), 1u);
+  EXPECT_EQ(ctx.list.pushStack.head().name, "B.ZIP");
+}
+
+TEST_F(WriteList, WithoutAListCreatesOneAndNoBackup) {
+  addFile("A.ZIP");
+  load();
+  ctx.list.entries.front().status = EntryStatus::Present;  // as adopting does
+  write();
+  EXPECT_EQ(listBytes(), "A.ZIP \r\n");
+  EXPECT_FALSE(has("FILES.BAK"));
+}
+
+TEST_F(WriteList, ReplacesTheBackupBeforeTheLast) {
+  writeList({"A.ZIP first"});
+  load();
+  write();
+  writeList({"A.ZIP second"});
+  load();
+  platform.log.clear();
+  write();
+  EXPECT_EQ(listBytes("FILES.BAK"), "A.ZIP second\r\n");
+  EXPECT_THAT(platform.log, ElementsAre("erase FILES.BAK", "link FILES.BBS FILES.BAK",
+                                        "rename FILES.PYX FILES.BBS", "sync"));
+}
+
+TEST_F(WriteList, WithoutHardLinksTakesThreeSteps) {
+  platform.links = false;
+  fixture::writeBytes(area() / "FILES.BAK", "older\r\n");
+  writeList({"A.ZIP old"});
+  load();
+  entry("A.ZIP")->description = "new";
+  write();
+  EXPECT_EQ(listBytes(), "A.ZIP         new\r\n");
+  EXPECT_EQ(listBytes("FILES.BAK"), "A.ZIP old\r\n");
+  EXPECT_THAT(platform.log, ElementsAre("erase FILES.BAK", "rename FILES.BBS FILES.BAK",
+                                        "rename FILES.PYX FILES.BBS", "sync"));
+}
+
+TEST_F(WriteList, LowerCaseListKeepsItsSpelling) {
+  fixture::writeBytes(area() / "files.bbs", "A.ZIP old\r\n");
+  fixture::writeBytes(area() / "files.bak", "older\r\n");
+  load();
+  entry("A.ZIP")->description = "new";
+  write();
+  std::vector<std::string> names;
+  for (const auto& item : fs::directory_iterator(area())) names.push_back(item.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_THAT(names, ElementsAre("files.bak", "files.bbs"));
+  EXPECT_EQ(listBytes("files.bbs"), "A.ZIP         new\r\n");
+  EXPECT_EQ(listBytes("files.bak"), "A.ZIP old\r\n");
+}
+
+TEST_F(WriteList, MixedCaseListIsReplacedNotJoined) {
+  fixture::writeBytes(area() / "Files.Bbs", "A.ZIP old\r\n");
+  load();
+  entry("A.ZIP")->description = "new";
+  write();
+  std::vector<std::string> names;
+  for (const auto& item : fs::directory_iterator(area())) names.push_back(item.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_THAT(names, ElementsAre("FILES.BAK", "Files.Bbs"));
+  EXPECT_EQ(listBytes("Files.Bbs"), "A.ZIP         new\r\n");
+  EXPECT_EQ(listBytes("FILES.BAK"), "A.ZIP old\r\n");
+}
+
+TEST_F(WriteList, ScratchFileThatCannotBeCreatedChangesNothing) {
+  addFile("GONE.ZIP");
+  writeList({"GONE.ZIP x", "B.ZIP"});
+  fs::create_directories(area() / "FILES.PYX");  // no file can be made under that name
+  load();
+  kill("GONE.ZIP");
+  ctx.list.modified = true;
+  write();
+  EXPECT_EQ(listBytes(), "GONE.ZIP x\r\nB.ZIP\r\n");
+  EXPECT_FALSE(has("FILES.BAK"));
+  EXPECT_TRUE(has("GONE.ZIP"));
+  EXPECT_FALSE(ctx.list.modified);
+  EXPECT_EQ(ctx.list.killStack.size(), 1u);
+  EXPECT_EQ(row25().substr(0, 67),
+            "This will DELETE killed files and update FILES.BBS, Are you sure? Y");
+}
+
+TEST_F(WriteList, ReadOnlyAreaChangesNothing) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  writeList({"A.ZIP x", "B.ZIP"});
+  load();
+  fs::permissions(area(), fs::perms::owner_read | fs::perms::owner_exec);
+  ctx.list.modified = true;
+  write();
+  EXPECT_EQ(listBytes(), "A.ZIP x\r\nB.ZIP\r\n");
+  EXPECT_FALSE(ctx.list.modified);
+}
+
+TEST_F(WriteList, ScratchLinkIsReplacedNotWrittenThrough) {
+  fixture::writeBytes(temp.path() / "precious.txt", "keep me");
+  fs::create_symlink(temp.path() / "precious.txt", area() / "FILES.PYX");
+  fs::create_symlink(temp.path() / "nowhere.txt", area() / "FILES.BAK");
+  writeList({"A.ZIP x", "B.ZIP"});
+  load();
+  write();
+  EXPECT_EQ(fixture::readBytes(temp.path() / "precious.txt"), "keep me");
+  EXPECT_FALSE(fs::exists(temp.path() / "nowhere.txt"));
+  EXPECT_EQ(listBytes(), "A.ZIP         x\r\nB.ZIP         \r\n");
+}
+
+TEST_F(WriteList, LinkedListFileLeavesItsTargetAlone) {
+  fixture::writeBytes(temp.path() / "shared.bbs", "A.ZIP shared\r\n");
+  fs::create_symlink(temp.path() / "shared.bbs", area() / "FILES.BBS");
+  load();
+  entry("A.ZIP")->description = "changed";
+  write();
+  load();
+  write();
+  EXPECT_EQ(fixture::readBytes(temp.path() / "shared.bbs"), "A.ZIP shared\r\n");
+  EXPECT_EQ(listBytes(), "A.ZIP         changed\r\n");
+  EXPECT_FALSE(fs::is_symlink(area() / "FILES.BBS"));
+}
+
+TEST_F(WriteList, FullDiskLeavesTheOldListInPlace) {
+  addFile("GONE.ZIP");
+  fixture::writeBytes(area() / "FILES.BAK", "older\r\n");
+  std::vector<std::string> lines;
+  for (int i = 0; i < 5000; ++i) lines.push_back("F" + std::to_string(i) + ".ZIP a description");
+  lines.push_back("GONE.ZIP killed");
+  writeList(lines);
+  const std::string oldList = listBytes();
+  load();
+  kill("GONE.ZIP");
+  for (const std::int64_t budget : {0, 100, 70000}) {
+    platform.failWritesAfter(budget);
+    keyboard.type("y");
+    EXPECT_THROW(pyx::WriteList(ctx), FatalFileError) << budget;
+    EXPECT_EQ(listBytes(), oldList);
+    EXPECT_EQ(listBytes("FILES.BAK"), "older\r\n");
+    EXPECT_TRUE(has("GONE.ZIP"));
+  }
+  std::vector<std::string> names;
+  for (const auto& item : fs::directory_iterator(temp.path()))
+    names.push_back(item.path().filename());
+  EXPECT_THAT(names, ElementsAre("area"));
+}
+
+TEST_F(WriteList, BackupThatIsADirectoryIsFatal) {
+  writeList({"A.ZIP x"});
+  fs::create_directories(area() / "FILES.BAK");
+  load();
+  keyboard.type("y");
+  EXPECT_THROW(pyx::WriteList(ctx), FatalFileError);
+  EXPECT_EQ(listBytes(), "A.ZIP x\r\n");
+}
+
+TEST(NameInList, ComparesNamesExactly) {
+  FileList list;
+  FileEntry a;
+  a.name = "FOO.ZIP";
+  list.append(a);
+  FileEntry probe;
+  probe.name = "FOO.ZIP";
+  EXPECT_TRUE(NameInList(list, probe));
+  probe.name = "foo.zip";
+  EXPECT_FALSE(NameInList(list, probe));
+  probe.name = "FOO.ZI";
+  EXPECT_FALSE(NameInList(list, probe));
+}
+
+}  // namespace
+}  // namespace pyx::filelisttest

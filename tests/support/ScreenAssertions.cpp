@@ -1,0 +1,60 @@
+#include "support/ScreenAssertions.h"
+
+namespace pyx::testing {
+
+std::string RowText(const ScreenModel& screen, int row, int first, int last) {
+  std::string text;
+  for (int column = first; column <= last; ++column) {
+    text += static_cast<char>(screen.cell(row, column).ch);
+  }
+  return text;
+}
+
+std::vector<std::uint8_t> RowAttributes(const ScreenModel& screen, int row, int first, int last) {
+  std::vector<std::uint8_t> attributes;
+  for (int column = first; column <= last; ++column) {
+    attributes.push_back(screen.cell(row, column).attribute);
+  }
+  return attributes;
+}
+
+std::ostream& operator<<(std::ostream& out, const AttributeRun& run) {
+  return out << "{" << run.first << "-" << run.last << ": " << static_cast<int>(run.attribute)
+             << "}";
+}
+
+std::vector<AttributeRun> AttributeRuns(const ScreenModel& screen, int row) {
+  std::vector<AttributeRun> runs;
+  for (int column = 1; column <= ScreenModel::kColumns; ++column) {
+    const std::uint8_t attribute = screen.cell(row, column).attribute;
+    if (!runs.empty() && runs.back().attribute == attribute) {
+      runs.back().last = column;
+    } else {
+      runs.push_back({column, column, attribute});
+    }
+  }
+  return runs;
+}
+
+std::ostream& operator<<(std::ostream& out, const CellPosition& position) {
+  return out << "(" << position.row << "," << position.column << ")";
+}
+
+std::vector<CellPosition> DifferingCells(const ScreenModel& before, const ScreenModel& after) {
+  std::vector<CellPosition> cells;
+  for (int row = 1; row <= ScreenModel::kRows; ++row) {
+    for (int column = 1; column <= ScreenModel::kColumns; ++column) {
+      if (!(before.cell(row, column) == after.cell(row, column))) cells.push_back({row, column});
+    }
+  }
+  return cells;
+}
+
+bool RowIsBlank(const ScreenModel& screen, int row, int first, int last) {
+  for (int column = first; column <= last; ++column) {
+    if (screen.cell(row, column).ch != ' ') return false;
+  }
+  return true;
+}
+
+}  // namespace pyx::testing
