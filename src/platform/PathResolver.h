@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/DirectoryIndex.h"
 #include "platform/DriveMap.h"
+#include "platform/HostNameCache.h"
 #include "platform/HostPath.h"
 #include "platform/PathText.h"
 
@@ -30,7 +30,7 @@ class PathResolver {
 
  private:
   DriveMap drives_;
-  DirectoryIndex index_;
+  HostNameCache index_;
 };
 
 }  // namespace pyx

@@ -16,12 +16,12 @@ namespace pyx {
 // directory reads, so each directory read is kept, for as long as inotify
 // reports no change of names in it (changes made by PYX itself included).
 // Without inotify every lookup reads the directory again.
-class DirectoryIndex {
+class HostNameCache {
  public:
-  DirectoryIndex() = default;
-  ~DirectoryIndex();
-  DirectoryIndex(const DirectoryIndex&) = delete;
-  DirectoryIndex& operator=(const DirectoryIndex&) = delete;
+  HostNameCache() = default;
+  ~HostNameCache();
+  HostNameCache(const HostNameCache&) = delete;
+  HostNameCache& operator=(const HostNameCache&) = delete;
 
   // The first host name (in byte order) in `directory` that equals the CP437
   // name when a to z are upper-cased, read either as CP437 or byte for byte.
