@@ -13,7 +13,7 @@
 #include "platform/Cp437.h"
 #include "platform/DosPattern.h"
 
-namespace pyx {
+namespace pyx::host {
 
 namespace {
 
@@ -136,4 +136,4 @@ std::optional<std::string> HostNameCache::findCaseBlind(const std::string& direc
   return found->second;
 }
 
-}  // namespace pyx
+}  // namespace pyx::host

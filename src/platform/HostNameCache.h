@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
-namespace pyx {
+namespace pyx::host {
 
 // Finds names in host directories without regard to case. Reading a whole
 // directory for every name would make loading a list of n files cost n
@@ -43,4 +43,4 @@ class HostNameCache {
   std::map<int, DirectoryId> watched_;  // inotify watch -> the directory it watches
 };
 
-}  // namespace pyx
+}  // namespace pyx::host

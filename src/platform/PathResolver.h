@@ -10,7 +10,7 @@
 #include "platform/HostPath.h"
 #include "platform/PathText.h"
 
-namespace pyx {
+namespace pyx::host {
 
 // Turns PYX paths into host paths through the drive map, finding every
 // component without regard to case.
@@ -33,4 +33,4 @@ class PathResolver {
   HostNameCache index_;
 };
 
-}  // namespace pyx
+}  // namespace pyx::host

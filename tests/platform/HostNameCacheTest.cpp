@@ -59,7 +59,7 @@ TEST_F(PlatformTest, LookupsSeeChangesMadeSinceTheLastOne) {
 
 TEST(HostNameCache, ManyDirectoriesStayCorrect) {
   fixture::TempDir temp;
-  HostNameCache index;
+  host::HostNameCache index;
   for (int round = 0; round < 2; ++round) {
     for (int i = 0; i < 40; ++i) {
       const fs::path directory = temp.path() / ("d" + std::to_string(i));
@@ -78,7 +78,7 @@ TEST(HostNameCache, FirstSpellingInByteOrderAndEitherReading) {
   for (const char* name : {"foo.zip", "Foo.zip", "FOO.zip", "\xc3\xbc.txt", "\xff.txt"}) {
     fixture::writeBytes(temp.path() / name, "");
   }
-  HostNameCache index;
+  host::HostNameCache index;
   const std::string directory = temp.path().string();
   EXPECT_EQ(index.findCaseBlind(directory, "foo.ZIP"), "FOO.zip");
   EXPECT_EQ(index.findCaseBlind(directory, "\x81.TXT"), "\xc3\xbc.txt");      // as CP437
