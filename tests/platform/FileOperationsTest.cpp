@@ -81,6 +81,12 @@ TEST_F(FileOperations, RenameCanChangeOnlyTheCase) {
   EXPECT_EQ(hostNames(root() / "area"), std::vector<std::string>{"FOO.ZIP"});
 }
 
+TEST_F(FileOperations, RenameOntoASecondNameOfTheFileChangesNothing) {
+  ASSERT_EQ(::link((root() / "area/foo.zip").c_str(), (root() / "area/hard.zip").c_str()), 0);
+  platform.renameFile("C:\\AREA\\FOO.ZIP", "C:\\AREA\\HARD.ZIP");
+  EXPECT_EQ(hostNames(root() / "area"), (std::vector<std::string>{"foo.zip", "hard.zip"}));
+}
+
 TEST_F(FileOperations, RenameOverAnotherCaseSpellingReplacesIt) {
   // FILES.PYX installed over an area's lower-case files.bbs keeps that spelling.
   fixture::writeBytes(root() / "area/files.bbs", "old list");
