@@ -146,8 +146,8 @@ TEST_F(TerminalKeyboardTest, HangUpEndsTheInput) {
   EXPECT_THROW(keyboard.waitKey(), InputEnded);
 }
 
-TEST_F(TerminalKeyboardTest, SigtermAndSighupEndTheInput) {
-  for (const int signal : {SIGTERM, SIGHUP}) {
+TEST_F(TerminalKeyboardTest, SigtermSighupAndSigintEndTheInput) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
     ::kill(::getpid(), signal);
     EXPECT_THROW(keyboard.waitKey(), InputEnded) << signal;
   }
@@ -162,6 +162,28 @@ TEST_F(TerminalKeyboardTest, SigwinchCallsTheResizeHandlerAndWaitsOn) {
   ::kill(::getpid(), SIGWINCH);
   EXPECT_EQ(keyboard.waitKey(), charKey('r'));
   EXPECT_EQ(resizes, 1);
+}
+
+TEST(TerminalSignals, GiveBackTheSignalMaskAndSigpipe) {
+  sigset_t before;
+  ::sigprocmask(SIG_SETMASK, nullptr, &before);
+  {
+    TerminalSignals signals;
+    sigset_t during;
+    ::sigprocmask(SIG_SETMASK, nullptr, &during);
+    EXPECT_EQ(sigismember(&during, SIGTERM), 1);
+    struct sigaction pipe {};
+    ::sigaction(SIGPIPE, nullptr, &pipe);
+    EXPECT_EQ(pipe.sa_handler, SIG_IGN);
+    // Arrived and never taken: consumed, not delivered, on the way out.
+    ::kill(::getpid(), SIGTERM);
+  }
+  sigset_t after;
+  ::sigprocmask(SIG_SETMASK, nullptr, &after);
+  EXPECT_EQ(sigismember(&after, SIGTERM), sigismember(&before, SIGTERM));
+  struct sigaction pipe {};
+  ::sigaction(SIGPIPE, nullptr, &pipe);
+  EXPECT_EQ(pipe.sa_handler, SIG_DFL);
 }
 
 TEST(TerminalKeyboard, EndOfAPipeEndsTheInputAfterItsKeys) {
