@@ -88,6 +88,19 @@ INSTANTIATE_TEST_SUITE_P(
                        c.TextBackground(0);
                      },
                      kEsc + "[0;1;37m" + kEsc + "[40m"},
+        // The terminal keeps blinking: only the local screen clears the blink.
+        SequenceCase{"BlinkThenBackground",
+                     [](Console& c) {
+                       c.TextColor(143);
+                       c.TextBackground(0);
+                     },
+                     kEsc + "[5;1;37m" + kEsc + "[40m"},
+        SequenceCase{"BlackOnCyan",
+                     [](Console& c) {
+                       c.TextColor(0);
+                       c.TextBackground(3);
+                     },
+                     kEsc + "[0;30m" + kEsc + "[46m"},
         SequenceCase{"ClrScr", [](Console& c) { c.ClrScr(); }, kEsc + "[2J"},
         SequenceCase{"ClrEol", [](Console& c) { c.ClrEol(); }, kEsc + "[K"},
         SequenceCase{"GotoBar", [](Console& c) { c.GotoXY(24, 80); }, kEsc + "[24;80H"},
