@@ -1,33 +1,82 @@
 #include "frame/Program.h"
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "frame/MainProgram.h"
 #include "frame/StartUp.h"
 #include "platform/DriveMap.h"
 #include "platform/FileError.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/ProcessExit.h"
 #include "platform/SerialPort.h"
+#include "platform/TerminalDevice.h"
+#include "screen/ConsoleSetup.h"
 
 namespace pyx {
+
+namespace {
+
+constexpr int kFatalFileError = 2;
+constexpr int kInputEnded = 1;
+
+void reportFatal(const FatalFileError& error) {
+  std::cerr << "pyx: " << error.operation() << " " << error.path() << ": " << error.reason()
+            << '\n';
+}
+
+// The program after start-up, on its console; every way out gives the
+// terminal back before the status is returned.
+int runOnConsole(StartUpResult started, LinuxPlatform& platform, TerminalDevice keyboard) {
+  std::optional<ConsoleSession> session;
+  try {
+    session.emplace(started.settings.consoleMode, std::move(keyboard));
+  } catch (const TerminalError& error) {
+    std::cerr << "pyx: " << error.what() << '\n';
+    return 1;
+  }
+  Context ctx(platform, session->console());
+  ctx.settings = started.settings;
+  ctx.areas = std::move(started.areas);
+  ctx.list.areaPath = started.areaPath;
+  int status = 0;
+  try {
+    RunMainProgram(ctx);
+  } catch (const ProcessExit& exit) {
+    status = exit.status;
+  } catch (const InputEnded&) {
+    status = kInputEnded;
+  } catch (const FatalFileError& error) {
+    session->restore();
+    reportFatal(error);
+    return kFatalFileError;
+  }
+  session->restore();
+  return status;
+}
+
+}  // namespace
 
 int runProgram(int argc, char** argv) {
   const std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
   LinuxPlatform platform(DriveMap::fromEnvironment());
+  // Chosen before start-up, which may put a serial device in the place of the
+  // standard input.
+  TerminalDevice keyboard = TerminalDevice::chooseKeyboard();
   const ComPortOpener openCom = [](int port) { return openComPort(port, processEnvironment); };
   try {
-    const StartUpResult started = startUp(parameters, platform, {std::cout, std::cerr}, openCom);
+    StartUpResult started = startUp(parameters, platform, {std::cout, std::cerr}, openCom);
     std::cout.flush();
-    return 0;
+    return runOnConsole(std::move(started), platform, std::move(keyboard));
   } catch (const ProcessExit& exit) {
     std::cout.flush();
     return exit.status;
   } catch (const FatalFileError& error) {
     std::cout.flush();
-    std::cerr << error.what() << '\n';
-    return 2;
+    reportFatal(error);
+    return kFatalFileError;
   }
 }
 

@@ -8,12 +8,20 @@
 namespace pyx {
 
 TerminalDevice TerminalDevice::chooseKeyboard(int standardInput, const char* ttyPath) {
-  if (::isatty(standardInput) == 1) return TerminalDevice(standardInput, false, true);
+  // A copy of the standard input, so that keys still come from the keyboard
+  // after -C1 or -C2 have put the serial device in its place.
+  if (::isatty(standardInput) == 1) {
+    const int copy = ::fcntl(standardInput, F_DUPFD_CLOEXEC, 3);
+    if (copy >= 0) return TerminalDevice(copy, true, true);
+    return TerminalDevice(standardInput, false, true);
+  }
   const int tty = ::open(ttyPath, O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (tty >= 0) {
     if (::isatty(tty) == 1) return TerminalDevice(tty, true, true);
     ::close(tty);
   }
+  const int copy = ::fcntl(standardInput, F_DUPFD_CLOEXEC, 3);
+  if (copy >= 0) return TerminalDevice(copy, true, false);
   return TerminalDevice(standardInput, false, false);
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 
@@ -48,12 +49,33 @@ class PseudoTerminal {
   int slave_ = -1;
 };
 
+bool sameFile(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 TEST(TerminalDevice, StandardInputWhenItIsATerminal) {
   PseudoTerminal pty;
   const auto device = TerminalDevice::chooseKeyboard(pty.slave(), "/nonexistent/tty");
-  EXPECT_EQ(device.fd(), pty.slave());
+  EXPECT_NE(device.fd(), pty.slave()) << "a copy of the standard input";
+  EXPECT_TRUE(sameFile(device.fd(), pty.slave()));
   EXPECT_TRUE(device.isTerminal());
-  EXPECT_FALSE(device.ownsFd());
+  EXPECT_TRUE(device.ownsFd());
+}
+
+TEST(TerminalDevice, KeepsTheKeyboardWhenTheStandardInputIsReplaced) {
+  // As -C1 and -C2 put the serial device in the place of the standard input.
+  PseudoTerminal keyboardPty;
+  PseudoTerminal serialPty;
+  const int standardInput = ::dup(keyboardPty.slave());
+  ASSERT_GE(standardInput, 0);
+  const auto device = TerminalDevice::chooseKeyboard(standardInput, "/nonexistent/tty");
+  ASSERT_EQ(::dup2(serialPty.slave(), standardInput), standardInput);
+  EXPECT_TRUE(sameFile(device.fd(), keyboardPty.slave()));
+  EXPECT_FALSE(sameFile(device.fd(), serialPty.slave()));
+  ::close(standardInput);
 }
 
 TEST(TerminalDevice, ControllingTerminalWhenStandardInputIsAPipe) {
@@ -78,7 +100,7 @@ TEST(TerminalDevice, StandardInputAsItIsWithoutATerminal) {
   // A path that is no terminal does not count either.
   for (const char* path : {"/nonexistent/tty", "/dev/null"}) {
     const auto device = TerminalDevice::chooseKeyboard(pipeFds[0], path);
-    EXPECT_EQ(device.fd(), pipeFds[0]);
+    EXPECT_TRUE(sameFile(device.fd(), pipeFds[0]));
     EXPECT_FALSE(device.isTerminal());
   }
   ::close(pipeFds[0]);
