@@ -1,5 +1,6 @@
 #include "filelist/LoadArea.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -82,18 +83,24 @@ void readLines(Context& ctx, std::string_view text, const DirectoryIndex& index,
       ++list.fileCount;
       list.totalBytes += entry->size;
     }
-    state.listedNames.insert(entry->name);
+    state.names.addListed(entry->name);
     return true;
   });
 }
 
 }  // namespace
 
+void ListedNames::seal() { std::sort(listed_.begin(), listed_.end()); }
+
+bool ListedNames::contains(const std::string& name) const {
+  return std::binary_search(listed_.begin(), listed_.end(), name) || orphans_.contains(name);
+}
+
 void matchDirectoryFile(FileList& list, const SkipList& skipList, LoadState& state,
                         const FoundFile& found) {
   std::string dirName = Clip(found.name, kMaxName);
   if (state.haveFilesBbs) {
-    if (state.listedNames.contains(dirName)) return;
+    if (state.names.contains(dirName)) return;
     if (!skipList.acceptLine(dirName)) return;
   }
   FileEntry orphan;
@@ -108,7 +115,7 @@ void matchDirectoryFile(FileList& list, const SkipList& skipList, LoadState& sta
   }
   // Two long directory names can cut to the same twelve characters; the
   // second then finds the first.
-  state.listedNames.insert(entry->name);
+  if (state.haveFilesBbs) state.names.addOrphan(entry->name);
 }
 
 void loadArea(Context& ctx) {
@@ -129,6 +136,7 @@ void loadArea(Context& ctx) {
     readLines(ctx, *text, index, state);
   }
   state.haveFilesBbs = text.has_value() && !list.empty();
+  state.names.seal();
 
   for (const FoundFile& found : index.files()) matchDirectoryFile(list, ctx.skipList, state, found);
 
