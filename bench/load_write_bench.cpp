@@ -164,12 +164,23 @@ void BM_PlainWriteSynced(benchmark::State& state) {
   fs::remove(area.dir() / "PLAIN.OUT");
 }
 
+// What the platform takes to tell that a name is not in the directory: the
+// commit asks that three times (the scratch file before it is made, when it is
+// made, and the backup name before it is linked).
+void BM_MissingNameLookup(benchmark::State& state) {
+  Area& area = areaOf(static_cast<int>(state.range(0)));
+  LinuxPlatform platform{DriveMap{}};
+  const std::string path = area.areaPath() + "FILES.PYX";
+  for (auto _ : state) benchmark::DoNotOptimize(platform.exists(path));
+}
+
 #define SIZES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_Load) SIZES;
 BENCHMARK(BM_Baseline) SIZES;
 BENCHMARK(BM_Write) SIZES;
 BENCHMARK(BM_PlainWrite) SIZES;
 BENCHMARK(BM_PlainWriteSynced) SIZES;
+BENCHMARK(BM_MissingNameLookup) SIZES;
 
 // Keeps each benchmark's time per iteration for the ratios.
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -230,6 +241,12 @@ int main(int argc, char** argv) {
     }
     if (write > 0 && synced > 0) {
       printRatio((std::string("write / plain synced write at ") + size).c_str(), write / synced, 2);
+    }
+    const double missing = t((std::string("BM_MissingNameLookup/") + size + "/real_time").c_str());
+    if (write > 0 && missing > 0) {
+      const double rest = write - 3 * missing;
+      std::printf("  write at %s less three missing-name lookups: %.2f ms, %.2f x plain synced\n",
+                  size, rest, synced > 0 ? rest / synced : 0.0);
     }
   }
   printMemory();
