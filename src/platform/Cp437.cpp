@@ -134,8 +134,11 @@ std::string utf8NameToCp437(std::string_view name) {
       out += static_cast<char>(*ch);
       continue;
     }
+    // Only bytes from 128 up stand for other characters in a name; a host
+    // name showing a PC symbol of the control range (a smiley, the house)
+    // would otherwise come back as a control byte and not find itself again.
     const auto byte = cp437FromUnicode(*ch);
-    if (!byte) return std::string(name);
+    if (!byte || *byte < 0x80) return std::string(name);
     out += static_cast<char>(*byte);
   }
   return out;

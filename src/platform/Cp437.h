@@ -19,7 +19,8 @@ std::optional<std::uint8_t> cp437FromUnicode(char32_t ch);
 std::string cp437NameToUtf8(std::string_view name);
 
 // A host name back to CP437: a name that is not valid UTF-8, or that holds a
-// character CP437 lacks, is taken byte for byte.
+// character CP437 lacks (or shows only with a byte below 128), is taken byte for
+// byte. For every CP437 name n, utf8NameToCp437(cp437NameToUtf8(n)) == n.
 std::string utf8NameToCp437(std::string_view name);
 
 // Appends the UTF-8 encoding of one character.

@@ -1,10 +1,36 @@
 #include "platform/DosPattern.h"
 
+#include <optional>
+
 namespace pyx {
 
 namespace {
 
 char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Where a run of '?' reaches the end of the pattern or a '.', the run may
+// stand for nothing at the end of the name or before its dot, as on DOS
+// ("????????.???" matches "FILES.BBS", "FOO?.ZIP" matches "FOO.ZIP"). The
+// position after the run, or nothing when it does not end so.
+std::optional<std::size_t> endOfQuestionRun(std::string_view pattern, std::size_t p) {
+  while (p < pattern.size() && pattern[p] == '?') ++p;
+  if (p == pattern.size() || pattern[p] == '.') return p;
+  return std::nullopt;
+}
+
+// What is left of the pattern when the name is used up may stand for
+// nothing: wildcards, with at most one dot among them ("FOO.*" matches "FOO").
+bool matchesNothing(std::string_view rest) {
+  bool dot = false;
+  for (const char c : rest) {
+    if (c == '.' && !dot) {
+      dot = true;
+    } else if (c != '*' && c != '?') {
+      return false;
+    }
+  }
+  return true;
+}
 
 // Glob matching with one remembered star: on a mismatch the last '*' takes
 // one more character, so the work stays linear in practice and never recurses.
@@ -17,8 +43,16 @@ bool globMatch(std::string_view pattern, std::string_view name) {
     if (p < pattern.size() && pattern[p] == '*') {
       starAt = p++;
       starName = n;
-    } else if (p < pattern.size() &&
-               (pattern[p] == '?' || upperAscii(pattern[p]) == upperAscii(name[n]))) {
+      continue;
+    }
+    if (p < pattern.size() && pattern[p] == '?' && name[n] == '.') {
+      if (const auto after = endOfQuestionRun(pattern, p)) {
+        p = *after;
+        continue;
+      }
+    }
+    if (p < pattern.size() &&
+        (pattern[p] == '?' || upperAscii(pattern[p]) == upperAscii(name[n]))) {
       ++p;
       ++n;
     } else if (starAt != std::string_view::npos) {
@@ -28,8 +62,7 @@ bool globMatch(std::string_view pattern, std::string_view name) {
       return false;
     }
   }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
+  return matchesNothing(pattern.substr(p));
 }
 
 }  // namespace

@@ -75,12 +75,20 @@ std::optional<std::string> copyHostFile(const std::string& from, const std::stri
   if (::fstat(in.get(), &source) != 0) return std::strerror(errno);
   if (!S_ISREG(source.st_mode)) return std::strerror(EINVAL);
   struct stat existing {};
-  if (::stat(to.c_str(), &existing) == 0 && existing.st_dev == source.st_dev &&
-      existing.st_ino == source.st_ino) {
-    return std::string(kSameFileReason);
+  if (::stat(to.c_str(), &existing) == 0) {
+    if (existing.st_dev == source.st_dev && existing.st_ino == source.st_ino) {
+      return std::string(kSameFileReason);
+    }
+    // A device or a pipe is never a copy's target: a failed copy removes its
+    // target, and that must only ever be a file of the copy's own making.
+    if (!S_ISREG(existing.st_mode)) return std::string(kNotAFileReason);
   }
   Descriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
   if (out.get() < 0) return std::strerror(errno);
+  struct stat made {};
+  if (::fstat(out.get(), &made) != 0 || !S_ISREG(made.st_mode)) {
+    return std::string(kNotAFileReason);
+  }
   int error = fillTarget(in.get(), out.get(), source);
   const int closeError = out.close();
   if (error == 0) error = closeError;

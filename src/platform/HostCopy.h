@@ -14,5 +14,7 @@ std::optional<std::string> copyHostFile(const std::string& from, const std::stri
 
 // The reason given for a copy or move onto the source file itself.
 inline constexpr const char* kSameFileReason = "source and target are the same file";
+// The reason given when the target is there but is no regular file.
+inline constexpr const char* kNotAFileReason = "target is not a regular file";
 
 }  // namespace pyx

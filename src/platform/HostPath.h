@@ -5,9 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/DriveMap.h"
-#include "platform/PathText.h"
-
 namespace pyx {
 
 // A PYX path matched against the host's directories: the host spelling of
@@ -23,21 +20,9 @@ struct HostPath {
   std::string foundPath() const;
   // The found part followed by the UTF-8 spelling of the missing components.
   std::string fullPath() const;
-  // The host path of the directory the last component lives in (all but the
-  // last component, which must have been found).
-  std::string parentPath() const;
 };
 
 // Joins a host directory and a name; an empty directory is the current one.
 std::string joinHost(std::string_view directory, std::string_view name);
-
-// The host name, inside `directory`, of a CP437 component: its UTF-8 spelling
-// when that exists, else its bytes as they are, else the first name (in byte
-// order) that equals it without regard to the case of a to z.
-std::optional<std::string> findEntry(const std::string& directory, std::string_view cp437Name);
-
-// Looks every component up in turn; nothing when the path is on an unmapped
-// drive.
-std::optional<HostPath> resolveHostPath(const DriveMap& drives, const PathText& path);
 
 }  // namespace pyx

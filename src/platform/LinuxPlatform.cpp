@@ -55,8 +55,8 @@ std::optional<FoundFile> ordinaryFile(int dirFd, const std::string& path,
 }
 
 // A path that must name something that exists, as a host path.
-std::optional<std::string> existingHostPath(const DriveMap& drives, std::string_view text) {
-  const auto host = resolveHostPath(drives, splitPathText(text));
+std::optional<std::string> existingHostPath(PathResolver& paths, std::string_view text) {
+  const auto host = paths.resolve(text);
   if (!host || !host->complete()) return std::nullopt;
   return host->foundPath();
 }
@@ -70,17 +70,17 @@ struct Target {
   std::string path() const { return joinHost(directory, name); }
 };
 
-std::optional<Target> targetOf(const DriveMap& drives, std::string_view text) {
+std::optional<Target> targetOf(PathResolver& paths, std::string_view text) {
   PathText path = splitPathText(text);
   if (path.components.empty() || path.endsWithSeparator) return std::nullopt;
   const std::string name = std::move(path.components.back());
   path.components.pop_back();
-  const auto host = resolveHostPath(drives, path);
+  const auto host = paths.resolve(path);
   if (!host || !host->complete()) return std::nullopt;
   Target target;
   target.directory = host->foundPath();
   if (!isHostDirectory(target.directory)) return std::nullopt;
-  if (auto existing = findEntry(target.directory, name)) {
+  if (auto existing = paths.findEntry(target.directory, name)) {
     target.name = std::move(*existing);
     target.existed = true;
   } else {
@@ -96,11 +96,11 @@ bool sameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-// The target of a rename: where the only other-case name is the source
-// itself, the rename changes the spelling to the one given.
+// The target of a rename: where the name found in another case is the
+// source's own entry, the rename changes the spelling to the one given.
 std::string renameTargetPath(const Target& target, const std::string& source,
                              std::string_view text) {
-  if (target.existed && sameFile(target.path(), source)) {
+  if (target.existed && target.path() == source) {
     const auto given = splitPathText(text).components.back();
     return joinHost(target.directory, cp437NameToUtf8(given));
   }
@@ -109,8 +109,8 @@ std::string renameTargetPath(const Target& target, const std::string& source,
 
 // The nearest directory that exists at or above the path; a drive's own
 // directory is as far up as a drive path goes.
-std::optional<std::string> nearestDirectory(const DriveMap& drives, std::string_view text) {
-  auto host = resolveHostPath(drives, splitPathText(text));
+std::optional<std::string> nearestDirectory(PathResolver& paths, std::string_view text) {
+  auto host = paths.resolve(text);
   if (!host) return std::nullopt;
   for (;;) {
     const std::string path = host->foundPath();
@@ -120,8 +120,8 @@ std::optional<std::string> nearestDirectory(const DriveMap& drives, std::string_
   }
 }
 
-std::optional<dev_t> deviceOf(const DriveMap& drives, std::string_view text) {
-  const auto directory = nearestDirectory(drives, text);
+std::optional<dev_t> deviceOf(PathResolver& paths, std::string_view text) {
+  const auto directory = nearestDirectory(paths, text);
   struct stat st {};
   if (!directory || ::stat(directory->c_str(), &st) != 0) return std::nullopt;
   return st.st_dev;
@@ -133,7 +133,7 @@ std::string renameLabel(std::string_view from, std::string_view to) {
 
 }  // namespace
 
-LinuxPlatform::LinuxPlatform(DriveMap drives) : drives_(std::move(drives)) {}
+LinuxPlatform::LinuxPlatform(DriveMap drives) : paths_(std::move(drives)) {}
 
 SearchResult LinuxPlatform::findFiles(std::string_view pattern) {
   PathText path = splitPathText(pattern);
@@ -142,7 +142,7 @@ SearchResult LinuxPlatform::findFiles(std::string_view pattern) {
     name = std::move(path.components.back());
     path.components.pop_back();
   }
-  const auto host = resolveHostPath(drives_, path);
+  const auto host = paths_.resolve(path);
   if (!host || !host->complete()) return {SearchStatus::PathNotFound, {}};
   const std::string directory = host->foundPath();
   const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
@@ -160,7 +160,7 @@ SearchResult LinuxPlatform::findFiles(std::string_view pattern) {
     std::sort(result.files.begin(), result.files.end(),
               [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
   } else if (!name.empty()) {
-    if (const auto hostName = findEntry(directory, name)) {
+    if (const auto hostName = paths_.findEntry(directory, name)) {
       if (auto found = ordinaryFile(dirfd(dir.get()), *hostName, *hostName)) {
         result.files.push_back(std::move(*found));
       }
@@ -179,20 +179,20 @@ std::optional<FoundFile> LinuxPlatform::findFirst(std::string_view pattern) {
 bool LinuxPlatform::exists(std::string_view path) {
   const PathText parts = splitPathText(path);
   if (parts.components.empty() || parts.endsWithSeparator) return false;
-  const auto host = resolveHostPath(drives_, parts);
+  const auto host = paths_.resolve(parts);
   if (!host || !host->complete()) return false;
   return ordinaryFile(AT_FDCWD, host->foundPath(), host->found.back()).has_value();
 }
 
 bool LinuxPlatform::isDirectory(std::string_view path) {
-  const auto host = existingHostPath(drives_, path);
+  const auto host = existingHostPath(paths_, path);
   return host && isHostDirectory(*host);
 }
 
 std::optional<std::string> LinuxPlatform::readFile(std::string_view path) {
   const PathText parts = splitPathText(path);
   if (parts.components.empty() || parts.endsWithSeparator) return std::nullopt;
-  const auto host = resolveHostPath(drives_, parts);
+  const auto host = paths_.resolve(parts);
   if (!host || !host->complete() || isHiddenName(host->found.back())) return std::nullopt;
   // Non-blocking, so that a named pipe is refused instead of waited on.
   const int fd = ::open(host->foundPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -218,24 +218,32 @@ std::optional<std::string> LinuxPlatform::readFile(std::string_view path) {
 }
 
 std::unique_ptr<OutputFile> LinuxPlatform::createFile(std::string_view path) {
-  const auto target = targetOf(drives_, path);
+  const auto target = targetOf(paths_, path);
   if (!target) return nullptr;
-  const int fd = ::open(target->path().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Non-blocking, so that a pipe under the name is refused instead of waited
+  // on; only a regular file is written.
+  const int fd =
+      ::open(target->path().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
   return std::make_unique<HostOutputFile>(fd, std::string(path));
 }
 
 void LinuxPlatform::eraseFile(std::string_view path) {
-  const auto host = existingHostPath(drives_, path);
+  const auto host = existingHostPath(paths_, path);
   if (!host) throw FatalFileError("erase", std::string(path), errnoText(ENOENT));
   if (::unlink(host->c_str()) != 0)
     throw FatalFileError("erase", std::string(path), errnoText(errno));
 }
 
 void LinuxPlatform::renameFile(std::string_view from, std::string_view to) {
-  const auto source = existingHostPath(drives_, from);
+  const auto source = existingHostPath(paths_, from);
   if (!source) throw FatalFileError("rename", renameLabel(from, to), errnoText(ENOENT));
-  const auto target = targetOf(drives_, to);
+  const auto target = targetOf(paths_, to);
   if (!target) throw FatalFileError("rename", renameLabel(from, to), errnoText(ENOENT));
   const std::string targetPath = renameTargetPath(*target, *source, to);
   if (::rename(source->c_str(), targetPath.c_str()) != 0) {
@@ -244,24 +252,24 @@ void LinuxPlatform::renameFile(std::string_view from, std::string_view to) {
 }
 
 bool LinuxPlatform::linkFile(std::string_view from, std::string_view to) {
-  const auto source = existingHostPath(drives_, from);
-  const auto target = targetOf(drives_, to);
+  const auto source = existingHostPath(paths_, from);
+  const auto target = targetOf(paths_, to);
   if (!source || !target || target->existed) return false;
   return ::link(source->c_str(), target->path().c_str()) == 0;
 }
 
 std::optional<std::string> LinuxPlatform::copyFile(std::string_view from, std::string_view to) {
-  const auto source = existingHostPath(drives_, from);
+  const auto source = existingHostPath(paths_, from);
   if (!source) return errnoText(ENOENT);
-  const auto target = targetOf(drives_, to);
+  const auto target = targetOf(paths_, to);
   if (!target) return errnoText(ENOENT);
   return copyHostFile(*source, target->path());
 }
 
 std::optional<std::string> LinuxPlatform::moveFile(std::string_view from, std::string_view to) {
-  const auto source = existingHostPath(drives_, from);
+  const auto source = existingHostPath(paths_, from);
   if (!source) return errnoText(ENOENT);
-  const auto target = targetOf(drives_, to);
+  const auto target = targetOf(paths_, to);
   if (!target) return errnoText(ENOENT);
   const std::string targetPath = target->path();
   if (target->existed && sameFile(targetPath, *source)) return std::string(kSameFileReason);
@@ -281,7 +289,7 @@ std::optional<std::string> LinuxPlatform::moveFile(std::string_view from, std::s
 }
 
 bool LinuxPlatform::setFileDate(std::string_view path, DosStamp stamp) {
-  const auto host = existingHostPath(drives_, path);
+  const auto host = existingHostPath(paths_, path);
   const auto when = hostTimeFromLocal(unpackStamp(stamp));
   if (!host || !when) return false;
   // The access time is left as it is: only the last-write moment changes.
@@ -290,7 +298,7 @@ bool LinuxPlatform::setFileDate(std::string_view path, DosStamp stamp) {
 }
 
 void LinuxPlatform::syncDirectory(std::string_view directory) {
-  const auto host = existingHostPath(drives_, directory);
+  const auto host = existingHostPath(paths_, directory);
   if (!host) return;
   const int fd = ::open(host->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -300,7 +308,7 @@ void LinuxPlatform::syncDirectory(std::string_view directory) {
 }
 
 std::optional<std::int64_t> LinuxPlatform::freeSpace(std::string_view path) {
-  const auto directory = nearestDirectory(drives_, path);
+  const auto directory = nearestDirectory(paths_, path);
   struct statvfs fs {};
   if (!directory || ::statvfs(directory->c_str(), &fs) != 0) return std::nullopt;
   const auto available = static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
@@ -314,8 +322,8 @@ bool LinuxPlatform::sameDrive(std::string_view a, std::string_view b) {
   if (pa.root == PathText::Root::Drive && pb.root == PathText::Root::Drive) {
     return pa.drive == pb.drive;
   }
-  const auto da = deviceOf(drives_, a);
-  const auto db = deviceOf(drives_, b);
+  const auto da = deviceOf(paths_, a);
+  const auto db = deviceOf(paths_, b);
   return da && db && *da == *db;
 }
 
@@ -331,7 +339,7 @@ std::string LinuxPlatform::programDir() {
 }
 
 std::optional<std::string> LinuxPlatform::hostPathOf(std::string_view path) {
-  const auto host = resolveHostPath(drives_, splitPathText(path));
+  const auto host = paths_.resolve(path);
   if (!host) return std::nullopt;
   return host->fullPath();
 }

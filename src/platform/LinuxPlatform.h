@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/DriveMap.h"
+#include "platform/PathResolver.h"
 #include "platform/Platform.h"
 
 namespace pyx {
@@ -39,11 +40,8 @@ class LinuxPlatform : public Platform {
   // exists, the UTF-8 spelling of the rest; nothing on an unmapped drive.
   virtual std::optional<std::string> hostPathOf(std::string_view path);
 
- protected:
-  const DriveMap& drives() const { return drives_; }
-
  private:
-  DriveMap drives_;
+  PathResolver paths_;
 };
 
 }  // namespace pyx

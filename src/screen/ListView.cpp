@@ -114,6 +114,10 @@ void DrawFrame(Console& console) {
   console.TextColor(kWhite);
   console.TextBackground(0);
   console.ClrScr();
+  DrawTitleBar(console);
+}
+
+void DrawTitleBar(Console& console) {
   console.GotoXY(kBarRow, 1);
   console.TextColor(0);
   console.TextBackground(3);

@@ -12,6 +12,8 @@
 namespace pyx {
 
 void DrawFrame(Console& console);
+// The title bar on row 24 in black on cyan, leaving white on black current.
+void DrawTitleBar(Console& console);
 void RedrawScreen(Console& console, FileList& list);
 void DrawList(Console& console, FileList& list);
 void DrawEntry(Console& console, const FileEntry& entry, int row);

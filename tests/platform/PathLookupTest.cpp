@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,13 +43,15 @@ TEST_F(PathLookup, HostAndRelativePathsAreLookedUpTheSameWay) {
   const std::string hostRoot = root().string();
   EXPECT_TRUE(platform.exists(hostRoot + "/FILES/AREA ONE/README.TXT"));
   EXPECT_TRUE(platform.isDirectory(hostRoot + "/FILES/AREA ONE/"));
-  const std::string previous = fs::current_path().string();
+  struct BackToPrevious {
+    fs::path previous = fs::current_path();
+    ~BackToPrevious() { fs::current_path(previous); }
+  } restore;
   fs::current_path(root());
   EXPECT_TRUE(platform.exists("FILES\\AREA ONE\\README.TXT"));
   EXPECT_TRUE(platform.exists("files/area one/readme.txt"));
   EXPECT_TRUE(platform.isDirectory("FILES"));
   EXPECT_EQ(platform.findFiles("FILES\\AREA ONE\\*.*").files.size(), 2U);
-  fs::current_path(previous);
 }
 
 TEST_F(PathLookup, AnUnmappedDriveHoldsNothing) {
@@ -118,6 +123,16 @@ TEST_F(PlatformTest, OnlyOrdinaryFilesMatch) {
   fs::create_symlink(root() / "area/PLAIN.ZIP", root() / "area/LINK.ZIP");
   fs::create_symlink(root() / "area/GONE.ZIP", root() / "area/BROKEN.ZIP");
   fs::create_symlink(root() / "area/SUBDIR.ZIP", root() / "area/DIRLINK.ZIP");
+  fs::create_symlink("/dev/null", root() / "area/DEVICE.ZIP");
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (root() / "area/SOCKET.ZIP").string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(sock);
 
   EXPECT_EQ(names(platform.findFiles("C:\\AREA\\*.*")),
             (std::vector<std::string>{"LINK.ZIP", "LOCKED.ZIP", "PLAIN.ZIP"}));
@@ -130,9 +145,9 @@ TEST_F(PlatformTest, OnlyOrdinaryFilesMatch) {
     bool ordinary;
   };
   const std::vector<Case> cases = {
-      {"PLAIN.ZIP", true},   {"LINK.ZIP", true},     {"LOCKED.ZIP", true},
-      {".HIDDEN", false},    {"SUBDIR.ZIP", false},  {"PIPE.ZIP", false},
-      {"BROKEN.ZIP", false}, {"DIRLINK.ZIP", false}, {"GONE.ZIP", false},
+      {"PLAIN.ZIP", true},   {"LINK.ZIP", true},    {"LOCKED.ZIP", true},  {".HIDDEN", false},
+      {"SUBDIR.ZIP", false}, {"PIPE.ZIP", false},   {"BROKEN.ZIP", false}, {"DIRLINK.ZIP", false},
+      {"GONE.ZIP", false},   {"DEVICE.ZIP", false}, {"SOCKET.ZIP", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,6 +160,7 @@ TEST_F(PlatformTest, OnlyOrdinaryFilesMatch) {
   // Readable files only: the pipe must not be waited on, the locked file
   // exists but cannot be read (unless the tests run as root).
   EXPECT_FALSE(platform.readFile("C:\\AREA\\PIPE.ZIP").has_value());
+  EXPECT_FALSE(platform.readFile("C:\\AREA\\DEVICE.ZIP").has_value());
   EXPECT_FALSE(platform.readFile("C:\\AREA\\SUBDIR.ZIP").has_value());
   EXPECT_FALSE(platform.readFile("C:\\AREA\\.HIDDEN").has_value());
   EXPECT_EQ(platform.readFile("C:\\AREA\\LINK.ZIP")->size(), 10U);

@@ -12,16 +12,17 @@ namespace pyx::testing {
 
 namespace fs = std::filesystem;
 
+// Drive C standing for a host directory.
+inline DriveMap drivesFor(const fs::path& root) {
+  DriveMap drives;
+  drives.map('C', root.string());
+  return drives;
+}
+
 // A temporary directory that drive C stands for, and the real platform on it.
 class PlatformTest : public ::testing::Test {
  protected:
   PlatformTest() : platform(drivesFor(temp.path())) {}
-
-  static DriveMap drivesFor(const fs::path& root) {
-    DriveMap drives;
-    drives.map('C', root.string());
-    return drives;
-  }
 
   const fs::path& root() const { return temp.path(); }
   void file(const std::string& relative, std::uint64_t size = 0,

@@ -92,6 +92,18 @@ TEST_F(ListViewTest, FrameIsABlankScreenWithTheTitleBar) {
   EXPECT_EQ(screen().attribute(), Attr(15));
 }
 
+TEST_F(ListViewTest, TitleBarRepaintsRow24Only) {
+  Scribble(24);
+  Scribble(25);
+  console.TextColor(4);
+  DrawTitleBar(console);
+  EXPECT_EQ(RowText(screen(), 24, 1, 79),
+            "PYX 1.10.OS2.1 TOLVE Ent. - OS/2 file area and FILES.BBS manager ^Q=quit ?=help");
+  EXPECT_EQ(testing::RowAttributes(screen(), 24, 1, 79), std::vector<std::uint8_t>(79, Attr(0, 3)));
+  EXPECT_EQ(RowText(screen(), 25, 1, 79), std::string(79, '#'));
+  EXPECT_EQ(screen().attribute(), Attr(15));
+}
+
 struct EntryRowCase {
   std::string label;
   FileEntry entry;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "frame/Context.h"
+
+namespace pyx {
+
+// One opening of the area menu: the state that lives for one call of
+// SelectArea (the typed search text and the scrolled window) and the menu's
+// drawing and commands. The selection itself lives in the AreaTable.
+class AreaMenu {
+ public:
+  explicit AreaMenu(Context& ctx);
+
+  // Draws the items of the window, from its first row.
+  void DrawAllAreaItems();
+  // Item `item` as the marked one: the current area's full path on row 25 and
+  // ">" in the item's marker cell. The window scrolls first when the item is
+  // off screen.
+  void MarkAreaItem(std::size_t item);
+  void UnmarkAreaItem(std::size_t item);
+
+  // Moves the marker by a digit key; nothing when the move does not apply.
+  void move(char key);
+  // Type-ahead: ':' and 'A'-'Z' extend the search text, Backspace shortens it.
+  void typeCharacter(char ch);
+  void eraseCharacter();
+  void showTypeAhead();
+
+  void AddTemporaryArea();
+  void ShowAreaMenuHelp();
+
+ private:
+  // Moves the marker from the selected item to `item`, which becomes current.
+  void select(std::size_t item);
+  void DrawAreaItem(std::size_t item);
+  void FindAreaByPrefix();
+  // Scrolls the window so that the item is on screen; true when it moved.
+  bool bringIntoView(std::size_t item);
+  bool visible(std::size_t item) const;
+  int screenRow(std::size_t item) const;
+  std::size_t columns() const;
+
+  Context& ctx_;
+  std::string typeAhead_;
+  std::size_t firstRow_ = 1;  // the menu row shown on screen row 1
+};
+
+}  // namespace pyx

@@ -1,0 +1,61 @@
+#include <algorithm>
+
+#include "areas/AreaMenu.h"
+#include "areas/AreaMenuLayout.h"
+#include "areas/AreaMoves.h"
+#include "screen/Strings.h"
+
+namespace pyx {
+
+namespace {
+
+constexpr std::size_t kMaxTypeAhead = 20;
+
+}  // namespace
+
+void AreaMenu::select(std::size_t item) {
+  UnmarkAreaItem(ctx_.areas.selectedIndex);
+  ctx_.areas.selectedIndex = item;
+  MarkAreaItem(item);
+}
+
+void AreaMenu::move(char key) {
+  const auto target = moveTarget(key, ctx_.areas.selectedIndex, ctx_.areas.count(), columns());
+  if (target) select(*target);
+}
+
+void AreaMenu::typeCharacter(char ch) {
+  typeAhead_ = Clip(typeAhead_ + ch, kMaxTypeAhead);
+  FindAreaByPrefix();
+  showTypeAhead();
+}
+
+void AreaMenu::eraseCharacter() {
+  if (!typeAhead_.empty()) typeAhead_.pop_back();
+  FindAreaByPrefix();
+  showTypeAhead();
+}
+
+// A character that no area name continues with is taken back, so the text
+// always begins some area's name or is empty.
+void AreaMenu::FindAreaByPrefix() {
+  if (typeAhead_.empty()) return;
+  const auto& areas = ctx_.areas.areas;
+  const auto match = std::find_if(areas.begin(), areas.end(), [this](const AreaNode& area) {
+    return UpperCase(displayName(area.path)).starts_with(typeAhead_);
+  });
+  if (match == areas.end()) {
+    typeAhead_.pop_back();
+    return;
+  }
+  select(static_cast<std::size_t>(match - areas.begin()) + 1);
+}
+
+void AreaMenu::showTypeAhead() {
+  Console& console = ctx_.console;
+  console.GotoXY(25, 1);
+  console.ClrEol();
+  console.PutText(typeAhead_);
+}
+
+}  // namespace pyx

@@ -1,0 +1,79 @@
+#include "areas/BuildAreaTable.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+
+#include "platform/Platform.h"
+#include "platform/ProcessExit.h"
+#include "screen/Strings.h"
+
+namespace pyx {
+
+namespace {
+
+// Reading the record-size word needs the first six bytes.
+constexpr std::size_t kHeaderBytes = kRecordSizeOffset + 2;
+
+[[noreturn]] void startUpError(std::ostream& out, std::string_view message) {
+  out << message << '\n';
+  out.flush();
+  throw ProcessExit{1};
+}
+
+bool endsInSeparator(std::string_view path) {
+  return !path.empty() && (path.back() == '\\' || path.back() == '/' || path.back() == ':');
+}
+
+// Whether the directory can serve as an area. A directory without any ordinary
+// file gets an empty FILES.BBS so that it can be loaded; a path that does not
+// end in a separator (a path cut inside a name) would put that file beside the
+// directory instead of in it, so there nothing is created and the record is no
+// area.
+bool isUsableArea(Platform& platform, const std::string& path) {
+  if (path.empty()) return false;
+  const std::string pattern = path + "*.*";
+  if (platform.findFirst(pattern)) return true;
+  if (platform.findFiles(pattern).status == SearchStatus::PathNotFound) return false;
+  if (!endsInSeparator(path)) return false;
+  auto list = platform.createFile(path + "FILES.BBS");
+  if (!list) return false;
+  list->close();
+  return true;
+}
+
+}  // namespace
+
+std::string recordPath(std::string_view areaDat, std::size_t start, std::size_t recordSize) {
+  const std::size_t recordEnd = std::min(areaDat.size(), start + recordSize);
+  const std::size_t fieldBegin = start + kAreaPathOffset;
+  const std::size_t fieldEnd = std::min(recordEnd, fieldBegin + kAreaPathField);
+  if (fieldBegin >= fieldEnd) return {};
+  return CharsToString(areaDat.data() + fieldBegin, fieldEnd - fieldBegin);
+}
+
+AreaTable buildAreaTable(Platform& platform, std::string_view areaDatPath, std::ostream& out) {
+  if (!platform.exists(areaDatPath)) {
+    startUpError(out, std::string(areaDatPath) + " not found!");
+  }
+  AreaTable table;
+  // A file that cannot be read, is too short to hold the record size, or gives
+  // a record size of 0 yields no record.
+  const auto areaDat = platform.readFile(areaDatPath);
+  if (areaDat && areaDat->size() >= kHeaderBytes) {
+    const auto low = static_cast<unsigned char>((*areaDat)[kRecordSizeOffset]);
+    const auto high = static_cast<unsigned char>((*areaDat)[kRecordSizeOffset + 1]);
+    const std::size_t recordSize = low | static_cast<std::size_t>(high) << 8;
+    if (recordSize > 0) {
+      for (std::size_t start = 0; start + recordSize <= areaDat->size(); start += recordSize) {
+        const std::string path = Clip(recordPath(*areaDat, start, recordSize), kMaxAreaNodePath);
+        if (isUsableArea(platform, path)) table.areas.push_back(AreaNode{path});
+      }
+    }
+  }
+  if (table.areas.empty()) startUpError(out, "No areas found!");
+  table.selectedIndex = 1;
+  return table;
+}
+
+}  // namespace pyx

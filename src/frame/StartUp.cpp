@@ -1,0 +1,227 @@
+#include "frame/StartUp.h"
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <string_view>
+#include <utility>
+
+#include "areas/BuildAreaTable.h"
+#include "platform/Platform.h"
+#include "platform/ProcessExit.h"
+#include "screen/Banner.h"
+#include "screen/Strings.h"
+
+namespace pyx {
+
+namespace {
+
+constexpr std::string_view kWarning = "Pre-Alpha version for testing ONLY, make backups please!";
+constexpr std::string_view kAreaDat = "AREA.DAT";
+
+constexpr std::string_view kUsage =
+    "Usage: pyx [-A<path>] [-C<n>] [-K<n>] [-P<directory>]\n"
+    "\n"
+    "  -A<path>       AREA.DAT, or the directory holding it (default: the program's\n"
+    "                 directory)\n"
+    "  -C<n>          console: 0 local screen, 1 ANSI on Com1, 2 ANSI on Com2,\n"
+    "                 9 ANSI on the standard output\n"
+    "  -K<n>          columns of the area menu, 3 to 8 (default 5)\n"
+    "  -P<directory>  the area to work on; the area menu is not shown at start-up\n"
+    "  --help         this text\n"
+    "  --version      the program's name and version\n"
+    "\n"
+    "Options are taken in either case, their values glued to them; the last one wins.\n"
+    "Drive X: is the directory named by PYX_DRIVE_X. Com1 and Com2 are /dev/ttyS0 and\n"
+    "/dev/ttyS1, or the devices named by PYX_COM1 and PYX_COM2.\n";
+
+struct ColumnWidth {
+  int columns;
+  int width;
+};
+
+// The area menu's column width for each column count it can have.
+constexpr std::array<ColumnWidth, 6> kColumnWidths{
+    {{3, 25}, {4, 20}, {5, 16}, {6, 14}, {7, 12}, {8, 10}}};
+
+int columnWidthFor(int columns) {
+  const auto* row = std::find_if(kColumnWidths.begin(), kColumnWidths.end(),
+                                 [&](const ColumnWidth& c) { return c.columns == columns; });
+  return row->width;
+}
+
+bool endsInSeparator(std::string_view path) {
+  return !path.empty() && (path.back() == '\\' || path.back() == '/');
+}
+
+// The directory with a backslash appended unless it already ends in a separator.
+std::string withSeparator(std::string_view path) {
+  std::string directory(path);
+  if (!endsInSeparator(directory)) directory += '\\';
+  return directory;
+}
+
+[[noreturn]] void startUpError(std::ostream& out, std::string_view message) {
+  out << message << '\n';
+  out.flush();
+  throw ProcessExit{1};
+}
+
+class StartUpRun {
+ public:
+  StartUpRun(Platform& platform, const StartUpStreams& streams, const ComPortOpener& openComPort)
+      : platform_(platform), streams_(streams), openComPort_(openComPort) {}
+
+  StartUpResult run(const std::vector<std::string>& parameters);
+
+ private:
+  using OptionHandler = void (StartUpRun::*)(std::string_view typed, std::string_view value);
+  struct Option {
+    std::string_view letters;  // the parameter's first two characters, upper-cased
+    OptionHandler handler;
+  };
+  static const std::array<Option, 4> kOptions;
+
+  void readParameter(const std::string& typed);
+  void areaDatOption(std::string_view typed, std::string_view value);
+  void consoleOption(std::string_view typed, std::string_view value);
+  void pathOption(std::string_view typed, std::string_view value);
+  void columnsOption(std::string_view typed, std::string_view value);
+  void openCom(ConsoleMode mode, int port);
+
+  Platform& platform_;
+  const StartUpStreams& streams_;
+  const ComPortOpener& openComPort_;
+  StartUpResult result_;
+  bool areaDatGiven_ = false;
+  bool consoleGiven_ = false;
+};
+
+const std::array<StartUpRun::Option, 4> StartUpRun::kOptions{{
+    {"-A", &StartUpRun::areaDatOption},
+    {"-C", &StartUpRun::consoleOption},
+    {"-P", &StartUpRun::pathOption},
+    {"-K", &StartUpRun::columnsOption},
+}};
+
+StartUpResult StartUpRun::run(const std::vector<std::string>& parameters) {
+  Settings& settings = result_.settings;
+  settings.consoleMode = ConsoleMode::AnsiStdout;
+  settings.columns = 5;
+  settings.columnWidth = 16;
+  settings.pathGiven = false;
+  result_.areaPath.clear();
+
+  std::ostream& out = streams_.out;
+  out << kBanner << '\n' << kWarning << '\n' << '\n';
+
+  settings.programDir = platform_.programDir();
+  if (parameters.empty()) {
+    settings.consoleMode = ConsoleMode::Local;
+  } else {
+    for (const auto& parameter : parameters) readParameter(parameter);
+    settings.columnWidth = columnWidthFor(settings.columns);
+  }
+  if (!areaDatGiven_) settings.areaDatPath = settings.programDir + std::string(kAreaDat);
+
+  result_.areas = buildAreaTable(platform_, settings.areaDatPath, streams_.out);
+  const auto areaCount = result_.areas.count();
+  if (std::cmp_greater(settings.columns, areaCount)) settings.columns = static_cast<int>(areaCount);
+  if (!consoleGiven_) settings.consoleMode = ConsoleMode::Local;
+  out.flush();
+  return std::move(result_);
+}
+
+void StartUpRun::readParameter(const std::string& typed) {
+  const std::string upper = UpperCase(typed);
+  const std::string_view letters = std::string_view(upper).substr(0, 2);
+  for (const auto& option : kOptions) {
+    if (option.letters == letters) {
+      (this->*option.handler)(typed, Clip(std::string_view(upper).substr(2), kMaxAreaPath));
+      return;
+    }
+  }
+}
+
+void StartUpRun::areaDatOption(std::string_view /*typed*/, std::string_view value) {
+  areaDatGiven_ = true;
+  Settings& settings = result_.settings;
+  settings.areaDatPath = value;
+  if (value.empty()) return;  // the table builder reports the empty path
+  if (platform_.exists(value)) return;
+  // A name cut to fit 80 characters would be some other file.
+  const std::string directory = withSeparator(value);
+  const std::string candidate = directory + std::string(kAreaDat);
+  if (candidate.size() > kMaxAreaPath || !platform_.exists(candidate)) {
+    startUpError(streams_.out, "AREA.DAT not found in " + directory + " !");
+  }
+  settings.areaDatPath = candidate;
+}
+
+void StartUpRun::consoleOption(std::string_view typed, std::string_view /*value*/) {
+  consoleGiven_ = true;
+  const char choice = typed.size() > 2 ? typed[2] : '\0';
+  switch (choice) {
+    case '0':
+      result_.settings.consoleMode = ConsoleMode::Local;
+      break;
+    case '1':
+      openCom(ConsoleMode::Com1, 1);
+      break;
+    case '2':
+      openCom(ConsoleMode::Com2, 2);
+      break;
+    case '9':
+      result_.settings.consoleMode = ConsoleMode::AnsiStdout;
+      break;
+    default:
+      break;
+  }
+}
+
+void StartUpRun::openCom(ConsoleMode mode, int port) {
+  result_.settings.consoleMode = mode;
+  // What has been written so far belongs to the old standard output.
+  streams_.out.flush();
+  if (auto reason = openComPort_(port)) startUpError(streams_.err, *reason);
+}
+
+void StartUpRun::pathOption(std::string_view /*typed*/, std::string_view value) {
+  result_.settings.pathGiven = true;
+  result_.areaPath = value;
+  if (value.empty()) return;  // the current directory
+  // Cutting the appended backslash off again to fit 80 characters would name
+  // the parent directory and a prefix of the names in it.
+  const std::string directory = withSeparator(value);
+  if (directory.size() > kMaxAreaPath || !platform_.findFirst(directory + "*.*")) {
+    startUpError(streams_.out, "Directory " + directory + " not found!");
+  }
+  result_.areaPath = directory;
+}
+
+void StartUpRun::columnsOption(std::string_view typed, std::string_view /*value*/) {
+  const char digit = typed.size() > 2 ? typed[2] : '0';
+  const int asked = digit >= '0' && digit <= '9' ? digit - '0' : 0;
+  result_.settings.columns = std::clamp(asked, 3, 8);
+}
+
+}  // namespace
+
+StartUpResult startUp(const std::vector<std::string>& parameters, Platform& platform,
+                      const StartUpStreams& streams, const ComPortOpener& openComPort) {
+  for (const auto& parameter : parameters) {
+    if (parameter == "--help") {
+      streams.out << kBanner << '\n' << '\n' << kUsage;
+      streams.out.flush();
+      throw ProcessExit{0};
+    }
+    if (parameter == "--version") {
+      streams.out << kBanner << '\n';
+      streams.out.flush();
+      throw ProcessExit{0};
+    }
+  }
+  return StartUpRun(platform, streams, openComPort).run(parameters);
+}
+
+}  // namespace pyx

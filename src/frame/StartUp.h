@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "areas/AreaTable.h"
+#include "frame/Settings.h"
+
+namespace pyx {
+
+class Platform;
+
+// What start-up hands to the main program.
+struct StartUpResult {
+  Settings settings;
+  std::string areaPath;  // "-P"'s directory with its separator; empty without one
+  AreaTable areas;       // at least one area, the first selected
+};
+
+// Re-opens the standard input and output on "Com1" (port 1) or "Com2" (port 2);
+// returns why when the device cannot be opened.
+using ComPortOpener = std::function<std::optional<std::string>(int port)>;
+
+// Where start-up writes: its messages on `out` (the standard output, which a
+// COM port may replace), a COM port that cannot be opened on `err`.
+struct StartUpStreams {
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// Announces the program, reads the command line (the parameters without the
+// program's name), chooses the console and builds the area table. Every
+// start-up error is a plain line on `out` (or `err`) and ends the program:
+// ProcessExit with status 1. "--help" and "--version" print their text and end
+// it with status 0 before anything else happens.
+StartUpResult startUp(const std::vector<std::string>& parameters, Platform& platform,
+                      const StartUpStreams& streams, const ComPortOpener& openComPort);
+
+}  // namespace pyx

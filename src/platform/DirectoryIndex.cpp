@@ -1,0 +1,139 @@
+#include "platform/DirectoryIndex.h"
+
+#include <dirent.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/Cp437.h"
+#include "platform/DosPattern.h"
+
+namespace pyx {
+
+namespace {
+
+// Enough for the handful of directories one area's work touches (the drive
+// root, the area, a transfer target) without holding on to every one seen.
+constexpr std::size_t kMaxListings = 16;
+
+constexpr std::uint32_t kNameEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                      IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+
+void keepFirst(std::unordered_map<std::string, std::string>& names, std::string key,
+               std::string_view hostName) {
+  auto [it, inserted] = names.try_emplace(std::move(key), hostName);
+  if (!inserted && hostName < it->second) it->second = std::string(hostName);
+}
+
+}  // namespace
+
+DirectoryIndex::~DirectoryIndex() {
+  if (inotify_ >= 0) ::close(inotify_);
+}
+
+std::optional<DirectoryIndex::Names> DirectoryIndex::readNames(const std::string& directory) {
+  const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.empty() ? "." : directory.c_str()));
+  if (!dir) return std::nullopt;
+  Names names;
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string_view hostName = entry->d_name;
+    if (hostName == "." || hostName == "..") continue;
+    std::string asCp437 = asciiUpper(utf8NameToCp437(hostName));
+    std::string asBytes = asciiUpper(hostName);
+    if (asBytes != asCp437) keepFirst(names, std::move(asBytes), hostName);
+    keepFirst(names, std::move(asCp437), hostName);
+  }
+  return names;
+}
+
+void DirectoryIndex::forgetAll() {
+  for (const auto& watch : watched_) inotify_rm_watch(inotify_, watch.first);
+  watched_.clear();
+  listings_.clear();
+  // The removals queue events of their own; read them now, so that none can
+  // be taken later for a new watch given the same number.
+  alignas(inotify_event) std::array<char, 16 * 1024> buffer{};
+  for (;;) {
+    const ssize_t got = ::read(inotify_, buffer.data(), buffer.size());
+    if (got > 0 || (got < 0 && errno == EINTR)) continue;
+    break;
+  }
+}
+
+void DirectoryIndex::dropChangedListings() {
+  if (inotify_ < 0) return;
+  alignas(inotify_event) std::array<char, 16 * 1024> buffer{};
+  for (;;) {
+    const ssize_t got = ::read(inotify_, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == EAGAIN) return;  // nothing more has happened
+    if (got <= 0) {
+      listings_.clear();  // changes can no longer be told: trust nothing kept
+      return;
+    }
+    for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+      inotify_event event{};
+      std::memcpy(&event, buffer.data() + at, sizeof event);
+      at += sizeof(inotify_event) + event.len;
+      if (event.mask & IN_Q_OVERFLOW) {
+        listings_.clear();
+        continue;
+      }
+      const auto watch = watched_.find(event.wd);
+      if (watch == watched_.end()) continue;
+      listings_.erase(watch->second);
+      if (event.mask & IN_IGNORED) watched_.erase(watch);
+    }
+  }
+}
+
+int DirectoryIndex::watchFor(const std::string& directory) {
+  if (!inotifyTried_) {
+    inotifyTried_ = true;
+    inotify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  }
+  if (inotify_ < 0) return -1;
+  if (listings_.size() >= kMaxListings) forgetAll();
+  return inotify_add_watch(inotify_, directory.empty() ? "." : directory.c_str(), kNameEvents);
+}
+
+std::optional<std::string> DirectoryIndex::findCaseBlind(const std::string& directory,
+                                                         std::string_view cp437Name) {
+  dropChangedListings();
+  struct stat st {};
+  if (::stat(directory.empty() ? "." : directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    return std::nullopt;
+  }
+  const DirectoryId id{st.st_dev, st.st_ino};
+  auto listing = listings_.find(id);
+  if (listing == listings_.end()) {
+    // Watched before it is read, so that no change can fall between the two.
+    const int watch = watchFor(directory);
+    auto names = readNames(directory);
+    if (!names) return std::nullopt;
+    struct stat again {};
+    const bool sameDirectory = ::stat(directory.empty() ? "." : directory.c_str(), &again) == 0 &&
+                               again.st_dev == st.st_dev && again.st_ino == st.st_ino;
+    if (watch < 0 || !sameDirectory) {
+      const auto found = names->find(asciiUpper(cp437Name));
+      if (found == names->end()) return std::nullopt;
+      return found->second;
+    }
+    watched_[watch] = id;
+    listing = listings_.insert_or_assign(id, std::move(*names)).first;
+  }
+  const auto found = listing->second.find(asciiUpper(cp437Name));
+  if (found == listing->second.end()) return std::nullopt;
+  return found->second;
+}
+
+}  // namespace pyx

@@ -1,0 +1,385 @@
+#include "frame/StartUp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixture/FixtureBuilder.h"
+#include "platform/LinuxPlatform.h"
+#include "platform/ProcessExit.h"
+#include "screen/Strings.h"
+
+namespace pyx {
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::TempDir;
+
+const std::string kBannerLines =
+    "PYX 1.10.OS2.1 TOLVE Ent. - OS/2 file area and FILES.BBS manager\n"
+    "Pre-Alpha version for testing ONLY, make backups please!\n"
+    "\n";
+
+// The real platform, with the program's directory placed in the fixture: the
+// test program's own directory is shared by every test.
+class FixturePlatform final : public LinuxPlatform {
+ public:
+  FixturePlatform(DriveMap drives, std::string programDirectory)
+      : LinuxPlatform(std::move(drives)), programDir_(std::move(programDirectory)) {}
+  std::string programDir() override { return programDir_; }
+
+ private:
+  std::string programDir_;
+};
+
+struct ComOpen {
+  int port;
+  std::size_t writtenBefore;  // what the old standard output had received
+  bool operator==(const ComOpen&) const = default;
+};
+
+struct Outcome {
+  std::optional<StartUpResult> result;
+  std::optional<int> exitStatus;
+  std::string out;
+  std::string err;
+  std::vector<ComOpen> comOpens;
+};
+
+// Drive C: is a temporary BBS: areas A1 to A9 with a file each, SUBSONLY with
+// only a sub-directory, the program's directory PROG whose AREA.DAT lists the
+// nine areas, OTHER\AREA.DAT listing two, ODD.DAT listing one and NOAREA.DAT
+// listing only missing directories.
+class StartUpTest : public ::testing::Test {
+ protected:
+  StartUpTest()
+      : programDir_((root_.path() / "PROG").string() + "/"), platform_(drives(), programDir_) {
+    std::vector<std::string> nine;
+    for (int i = 1; i <= 9; ++i) {
+      const std::string name = "A" + std::to_string(i);
+      fixture::makeFile(root() / name, {"FILE" + std::to_string(i) + ".ZIP", 10});
+      nine.push_back("C:\\" + name + "\\");
+    }
+    fs::create_directories(root() / "SUBSONLY" / "INNER");
+    fixture::writeAreaDat(root() / "PROG" / "AREA.DAT", nine);
+    fixture::writeAreaDat(root() / "OTHER" / "AREA.DAT", {"C:\\A1\\", "C:\\A2\\"});
+    fixture::writeAreaDat(root() / "ODD.DAT", {"C:\\A3\\"});
+    fixture::writeAreaDat(root() / "NOAREA.DAT", {"C:\\NOPE\\", "Q:\\A1\\"});
+  }
+
+  DriveMap drives() const {
+    DriveMap map;
+    map.map('C', root_.path().string());
+    return map;
+  }
+  fs::path root() const { return root_.path(); }
+  std::string programAreaDat() const { return programDir_ + "AREA.DAT"; }
+
+  Outcome run(const std::vector<std::string>& parameters,
+              std::optional<std::string> comFailure = std::nullopt) {
+    Outcome outcome;
+    std::ostringstream out;
+    std::ostringstream err;
+    const ComPortOpener opener = [&](int port) {
+      outcome.comOpens.push_back({port, out.str().size()});
+      return comFailure;
+    };
+    try {
+      outcome.result = startUp(parameters, platform_, {out, err}, opener);
+    } catch (const ProcessExit& exit) {
+      outcome.exitStatus = exit.status;
+    }
+    outcome.out = out.str();
+    outcome.err = err.str();
+    return outcome;
+  }
+
+  TempDir root_;
+  std::string programDir_;
+  FixturePlatform platform_;
+};
+
+TEST_F(StartUpTest, WithoutParametersUsesTheLocalScreenAndTheProgramsAreaDat) {
+  const Outcome outcome = run({});
+  ASSERT_TRUE(outcome.result) << outcome.out;
+  EXPECT_EQ(outcome.out, kBannerLines);
+  EXPECT_EQ(outcome.err, "");
+  const Settings& settings = outcome.result->settings;
+  EXPECT_EQ(settings.consoleMode, ConsoleMode::Local);
+  EXPECT_EQ(settings.programDir, (root() / "PROG").string() + "/");
+  EXPECT_EQ(settings.areaDatPath, programAreaDat());
+  EXPECT_EQ(settings.columns, 5);
+  EXPECT_EQ(settings.columnWidth, 16);
+  EXPECT_FALSE(settings.pathGiven);
+  EXPECT_EQ(outcome.result->areaPath, "");
+  ASSERT_EQ(outcome.result->areas.count(), 9u);
+  EXPECT_EQ(outcome.result->areas.areas.front().path, "C:\\A1\\");
+  EXPECT_EQ(outcome.result->areas.selectedIndex, 1u);
+  EXPECT_TRUE(outcome.comOpens.empty());
+}
+
+TEST_F(StartUpTest, ProgramDirectoryIsNeverCut) {
+  const std::string deep = (root() / std::string(70, 'D') / std::string(70, 'E')).string() + "/";
+  fs::create_directories(deep);
+  fixture::writeAreaDat(deep + "AREA.DAT", {"C:\\A1\\"});
+  FixturePlatform platform(drives(), deep);
+  std::ostringstream out;
+  const StartUpResult result = startUp({"-K4"}, platform, {out, out},
+                                       [](int) { return std::optional<std::string>("unused"); });
+  EXPECT_EQ(result.settings.programDir, deep);
+  EXPECT_EQ(result.settings.areaDatPath, deep + "AREA.DAT");
+  EXPECT_EQ(result.areas.count(), 1u);
+}
+
+struct OptionCase {
+  const char* name;
+  std::vector<std::string> parameters;
+  ConsoleMode mode;
+  int columns;
+  int columnWidth;
+  bool pathGiven = false;
+  std::string areaPath{};
+  std::string areaDatPath{};  // empty: the program directory's AREA.DAT
+  std::size_t areas = 9;
+};
+
+class StartUpOptionTest : public StartUpTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(StartUpOptionTest, SettingsFollowTheCommandLine) {
+  const OptionCase& c = GetParam();
+  // Host paths in the cases are relative to the fixture's root, which the
+  // options upper-case.
+  std::vector<std::string> parameters;
+  const std::string hostRoot = root().string();
+  for (auto p : c.parameters) {
+    if (const auto at = p.find("<ROOT>"); at != std::string::npos) p.replace(at, 6, hostRoot);
+    parameters.push_back(p);
+  }
+  auto expand = [&](std::string text) {
+    if (const auto at = text.find("<ROOT>"); at != std::string::npos) {
+      text.replace(at, 6, UpperCase(hostRoot));
+    }
+    return text;
+  };
+  const Outcome outcome = run(parameters);
+  ASSERT_TRUE(outcome.result) << outcome.out << outcome.err;
+  EXPECT_EQ(outcome.out, kBannerLines);
+  const Settings& settings = outcome.result->settings;
+  EXPECT_EQ(settings.consoleMode, c.mode);
+  EXPECT_EQ(settings.columns, c.columns);
+  EXPECT_EQ(settings.columnWidth, c.columnWidth);
+  EXPECT_EQ(settings.pathGiven, c.pathGiven);
+  EXPECT_EQ(outcome.result->areaPath, expand(c.areaPath));
+  EXPECT_EQ(settings.areaDatPath, c.areaDatPath.empty() ? programAreaDat() : expand(c.areaDatPath));
+  EXPECT_EQ(outcome.result->areas.count(), c.areas);
+  EXPECT_TRUE(outcome.comOpens.empty());
+}
+
+using CM = ConsoleMode;
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, StartUpOptionTest,
+    ::testing::Values(
+        // Any parameter at all, even one that is no option, and no -C: local.
+        OptionCase{"UnknownParameters", {"-X", "PC:\\", "x-A", "--HELP", "-"}, CM::Local, 5, 16},
+        OptionCase{"ConsoleNothingAfterC", {"-C"}, CM::AnsiStdout, 5, 16},
+        OptionCase{"ConsoleOtherCharacter", {"-C5"}, CM::AnsiStdout, 5, 16},
+        OptionCase{"ConsoleNine", {"-C9"}, CM::AnsiStdout, 5, 16},
+        OptionCase{"ConsoleLowerCaseOption", {"-c9"}, CM::AnsiStdout, 5, 16},
+        OptionCase{"ConsoleZero", {"-C0"}, CM::Local, 5, 16},
+        OptionCase{"ConsoleLastWins", {"-C9", "-C0"}, CM::Local, 5, 16},
+        OptionCase{"ConsoleOtherChangesNothing", {"-C0", "-C5"}, CM::Local, 5, 16},
+        OptionCase{"ConsoleWholeWordOnlyThirdCharacter", {"-C90"}, CM::AnsiStdout, 5, 16},
+        OptionCase{"ColumnsAlone", {"-K"}, CM::Local, 3, 25},
+        OptionCase{"ColumnsZero", {"-K0"}, CM::Local, 3, 25},
+        OptionCase{"ColumnsFour", {"-K4"}, CM::Local, 4, 20},
+        OptionCase{"ColumnsSixLowerCase", {"-k6"}, CM::Local, 6, 14},
+        OptionCase{"ColumnsSeven", {"-K7"}, CM::Local, 7, 12},
+        OptionCase{"ColumnsEight", {"-K8"}, CM::Local, 8, 10},
+        OptionCase{"ColumnsNineClamped", {"-K9"}, CM::Local, 8, 10},
+        OptionCase{"ColumnsOnlyFirstDigit", {"-K12"}, CM::Local, 3, 25},
+        OptionCase{"ColumnsNotADigit", {"-Kx"}, CM::Local, 3, 25},
+        OptionCase{"ColumnsLastWins", {"-K7", "-K3"}, CM::Local, 3, 25},
+        OptionCase{"ColumnsLoweredToTheAreasKeepingTheWidth",
+                   {"-K8", "-Ac:\\other"},
+                   CM::Local,
+                   2,
+                   10,
+                   false,
+                   "",
+                   "C:\\OTHER\\AREA.DAT",
+                   2},
+        OptionCase{"DefaultColumnsLoweredToOneArea",
+                   {"-Ac:\\odd.dat"},
+                   CM::Local,
+                   1,
+                   16,
+                   false,
+                   "",
+                   "C:\\ODD.DAT",
+                   1},
+        OptionCase{"AreaDatDirectoryWithBackslash",
+                   {"-AC:\\OTHER\\"},
+                   CM::Local,
+                   2,
+                   16,
+                   false,
+                   "",
+                   "C:\\OTHER\\AREA.DAT",
+                   2},
+        OptionCase{"AreaDatHostDirectory",
+                   {"-a<ROOT>/other"},
+                   CM::Local,
+                   2,
+                   16,
+                   false,
+                   "",
+                   "<ROOT>/OTHER\\AREA.DAT",
+                   2},
+        OptionCase{"AreaDatHostDirectoryWithSlash",
+                   {"-A<ROOT>/other/"},
+                   CM::Local,
+                   2,
+                   16,
+                   false,
+                   "",
+                   "<ROOT>/OTHER/AREA.DAT",
+                   2},
+        OptionCase{"AreaDatLastWins",
+                   {"-Ac:\\odd.dat", "-Ac:\\other"},
+                   CM::Local,
+                   2,
+                   16,
+                   false,
+                   "",
+                   "C:\\OTHER\\AREA.DAT",
+                   2},
+        OptionCase{"PathAppendsBackslash", {"-Pc:\\a1"}, CM::Local, 5, 16, true, "C:\\A1\\"},
+        OptionCase{"PathWithBackslash", {"-pC:\\A1\\"}, CM::Local, 5, 16, true, "C:\\A1\\"},
+        OptionCase{"PathHostDirectory", {"-P<ROOT>/a2/"}, CM::Local, 5, 16, true, "<ROOT>/A2/"},
+        OptionCase{"PathAloneIsTheCurrentDirectory", {"-P"}, CM::Local, 5, 16, true, ""},
+        OptionCase{"PathLastWins", {"-Pc:\\a1", "-Pc:\\a2"}, CM::Local, 5, 16, true, "C:\\A2\\"},
+        OptionCase{"Everything",
+                   {"-c9", "-k4", "-pc:\\a3", "-ac:\\other\\area.dat"},
+                   CM::AnsiStdout,
+                   2,
+                   20,
+                   true,
+                   "C:\\A3\\",
+                   "C:\\OTHER\\AREA.DAT",
+                   2}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> parameters;
+  std::string message;  // the line after the banner, without its line end
+};
+
+class StartUpFailureTest : public StartUpTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(StartUpFailureTest, WritesOneLineAfterTheBannerAndEndsWithStatusOne) {
+  const Outcome outcome = run(GetParam().parameters);
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_EQ(outcome.out, kBannerLines + GetParam().message + "\n");
+  EXPECT_EQ(outcome.err, "");
+}
+
+const std::string k80(77, 'L');  // with "C:\" a path of 80 characters
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, StartUpFailureTest,
+    ::testing::Values(
+        FailureCase{"AreaDatNowhere", {"-Ac:\\nowhere"}, "AREA.DAT not found in C:\\NOWHERE\\ !"},
+        FailureCase{"AreaDatNotInDirectory", {"-ac:\\a1"}, "AREA.DAT not found in C:\\A1\\ !"},
+        FailureCase{"AreaDatNotInDirectoryWithBackslash",
+                    {"-Ac:\\a1\\"},
+                    "AREA.DAT not found in C:\\A1\\ !"},
+        FailureCase{"AreaDatUnmappedDrive", {"-Aq:\\"}, "AREA.DAT not found in Q:\\ !"},
+        FailureCase{"AreaDatDirectoryTooLongForTheName",
+                    {"-Ac:\\" + k80},
+                    "AREA.DAT not found in C:\\" + UpperCase(k80) + "\\ !"},
+        FailureCase{"AreaDatEmptyValue", {"-A"}, " not found!"},
+        FailureCase{"AreaDatEmptyValueLastWins", {"-Ac:\\other", "-a"}, " not found!"},
+        FailureCase{"NoUsableArea", {"-Ac:\\noarea.dat"}, "No areas found!"},
+        FailureCase{"PathStillNeedsAnArea", {"-Pc:\\a1", "-Ac:\\noarea.dat"}, "No areas found!"},
+        FailureCase{"PathMissing", {"-Pc:\\nope"}, "Directory C:\\NOPE\\ not found!"},
+        FailureCase{
+            "PathWithoutOrdinaryFiles", {"-pc:\\subsonly"}, "Directory C:\\SUBSONLY\\ not found!"},
+        FailureCase{"PathUnmappedDrive", {"-Pq:\\files"}, "Directory Q:\\FILES\\ not found!"},
+        FailureCase{"PathTooLongForItsBackslash",
+                    {"-Pc:\\" + k80},
+                    "Directory C:\\" + UpperCase(k80) + "\\ not found!"},
+        FailureCase{
+            "FirstErrorEnds", {"-Pc:\\nope", "-Ac:\\nowhere"}, "Directory C:\\NOPE\\ not found!"},
+        FailureCase{"ErrorsInParameterOrder",
+                    {"-Ac:\\nowhere", "-Pc:\\nope"},
+                    "AREA.DAT not found in C:\\NOWHERE\\ !"}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(StartUpTest, MissingAreaDatInTheProgramDirectoryIsNamed) {
+  fs::remove(root() / "PROG" / "AREA.DAT");
+  for (const auto& parameters : std::vector<std::vector<std::string>>{{}, {"-K4", "-C9"}}) {
+    const Outcome outcome = run(parameters);
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_EQ(outcome.out, kBannerLines + programAreaDat() + " not found!\n");
+  }
+}
+
+struct ComCase {
+  const char* name;
+  std::vector<std::string> parameters;
+  std::vector<int> ports;  // opened in this order
+  ConsoleMode mode;
+};
+
+class StartUpComTest : public StartUpTest, public ::testing::WithParamInterface<ComCase> {};
+
+TEST_P(StartUpComTest, OpensThePortsAfterTheBanner) {
+  const Outcome outcome = run(GetParam().parameters);
+  ASSERT_TRUE(outcome.result) << outcome.out << outcome.err;
+  std::vector<ComOpen> expected;
+  for (const int port : GetParam().ports) expected.push_back({port, kBannerLines.size()});
+  EXPECT_EQ(outcome.comOpens, expected);
+  EXPECT_EQ(outcome.result->settings.consoleMode, GetParam().mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ports, StartUpComTest,
+    ::testing::Values(ComCase{"Com1", {"-C1"}, {1}, CM::Com1},
+                      ComCase{"Com2LowerCase", {"-c2"}, {2}, CM::Com2},
+                      ComCase{"BothInOrder", {"-C1", "-C2"}, {1, 2}, CM::Com2},
+                      ComCase{"OtherCharacterKeepsThePort", {"-C1", "-C5"}, {1}, CM::Com1},
+                      ComCase{"LocalAfterwards", {"-C2", "-C0"}, {2}, CM::Local},
+                      ComCase{"NotForOtherDigits", {"-C3", "-C91"}, {}, CM::AnsiStdout}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(StartUpTest, PortThatCannotBeOpenedEndsWithItsReasonOnStandardError) {
+  const Outcome outcome = run({"-C2", "-Pc:\\nope"}, "Cannot open Com2 (/dev/x): denied");
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_EQ(outcome.out, kBannerLines);
+  EXPECT_EQ(outcome.err, "Cannot open Com2 (/dev/x): denied\n");
+}
+
+TEST_F(StartUpTest, HelpAndVersionComeBeforeAnythingElse) {
+  const Outcome help = run({"-C1", "-Ac:\\nowhere", "--help"});
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_TRUE(help.comOpens.empty());
+  EXPECT_TRUE(help.out.starts_with(std::string(kBannerLines.substr(0, 65)) + "\nUsage: pyx"))
+      << help.out;
+  for (const char* option : {"-A", "-C", "-K", "-P", "PYX_DRIVE_", "PYX_COM1"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+
+  const Outcome version = run({"--version", "--help", "-Pc:\\nope"});
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.out, kBannerLines.substr(0, 65));
+  EXPECT_EQ(version.err, "");
+}
+
+}  // namespace
+}  // namespace pyx

@@ -1,0 +1,91 @@
+#include "platform/DirectoryIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PlatformFixture.h"
+
+namespace pyx::testing {
+namespace {
+
+// Names are kept between lookups; every change made behind PYX's back must
+// still be seen by the next lookup.
+TEST_F(PlatformTest, LookupsSeeChangesMadeSinceTheLastOne) {
+  struct Change {
+    const char* what;
+    std::function<void(const fs::path& area)> make;
+    const char* present;  // a name a lookup must now find
+    const char* gone;     // a name it must no longer find
+  };
+  const std::vector<Change> changes = {
+      {"create", [](const fs::path& a) { fixture::writeBytes(a / "new.zip", "x"); }, "NEW.ZIP",
+       nullptr},
+      {"erase", [](const fs::path& a) { fs::remove(a / "new.zip"); }, "FOO.ZIP", "NEW.ZIP"},
+      {"rename", [](const fs::path& a) { fs::rename(a / "foo.zip", a / "bar.zip"); }, "BAR.ZIP",
+       "FOO.ZIP"},
+      {"move in",
+       [](const fs::path& a) {
+         fixture::writeBytes(a.parent_path() / "elsewhere.zip", "x");
+         fs::rename(a.parent_path() / "elsewhere.zip", a / "moved.zip");
+       },
+       "MOVED.ZIP", nullptr},
+      {"replace the directory",
+       [](const fs::path& a) {
+         fs::rename(a, a.parent_path() / "old-area");
+         fixture::writeBytes(a / "fresh.zip", "x");
+       },
+       "FRESH.ZIP", "BAR.ZIP"},
+      {"case of the name", [](const fs::path& a) { fs::rename(a / "fresh.zip", a / "Fresh.Zip"); },
+       "FRESH.ZIP", nullptr},
+  };
+  fixture::writeBytes(root() / "area/foo.zip", "x");
+  ASSERT_TRUE(platform.exists("C:\\AREA\\FOO.ZIP"));
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.make(root() / "area");
+    if (change.present) {
+      const auto found = platform.findFirst(std::string("C:\\AREA\\") + change.present);
+      EXPECT_TRUE(found.has_value());
+    }
+    if (change.gone) {
+      EXPECT_FALSE(platform.exists(std::string("C:\\AREA\\") + change.gone));
+    }
+  }
+  EXPECT_EQ(platform.findFirst("C:\\AREA\\FRESH.ZIP")->name, "Fresh.Zip");
+}
+
+TEST(DirectoryIndex, ManyDirectoriesStayCorrect) {
+  fixture::TempDir temp;
+  DirectoryIndex index;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 40; ++i) {
+      const fs::path directory = temp.path() / ("d" + std::to_string(i));
+      if (round == 0) fixture::writeBytes(directory / ("file" + std::to_string(i)), "");
+      SCOPED_TRACE(directory.string());
+      EXPECT_EQ(index.findCaseBlind(directory.string(), "FILE" + std::to_string(i)),
+                "file" + std::to_string(i));
+      EXPECT_EQ(index.findCaseBlind(directory.string(), "FILE"), std::nullopt);
+    }
+  }
+  EXPECT_EQ(index.findCaseBlind((temp.path() / "missing").string(), "X"), std::nullopt);
+}
+
+TEST(DirectoryIndex, FirstSpellingInByteOrderAndEitherReading) {
+  fixture::TempDir temp;
+  for (const char* name : {"foo.zip", "Foo.zip", "FOO.zip", "\xc3\xbc.txt", "\xff.txt"}) {
+    fixture::writeBytes(temp.path() / name, "");
+  }
+  DirectoryIndex index;
+  const std::string directory = temp.path().string();
+  EXPECT_EQ(index.findCaseBlind(directory, "foo.ZIP"), "FOO.zip");
+  EXPECT_EQ(index.findCaseBlind(directory, "\x81.TXT"), "\xc3\xbc.txt");      // as CP437
+  EXPECT_EQ(index.findCaseBlind(directory, "\xc3\xbc.TXT"), "\xc3\xbc.txt");  // byte for byte
+  EXPECT_EQ(index.findCaseBlind(directory, "\xff.TXT"), "\xff.txt");
+  EXPECT_EQ(index.findCaseBlind(directory, "\x9a.TXT"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace pyx::testing

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "PlatformFixture.h"
+#include "platform/FileError.h"
+
+namespace pyx::testing {
+namespace {
+
+constexpr DateTime kOld{1994, 3, 2, 10, 20, 30};
+
+struct stat statOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+std::vector<std::string> hostNames(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class FileOperations : public PlatformTest {
+ protected:
+  void SetUp() override {
+    fixture::writeBytes(root() / "area/foo.zip", "foo contents");
+    fixture::setModified(root() / "area/foo.zip", kOld);
+    ASSERT_EQ(::chmod((root() / "area/foo.zip").c_str(), 0640), 0);
+    dir("other");
+  }
+  DosStamp stampOf(const char* path) { return platform.findFirst(path).value().stamp; }
+};
+
+TEST_F(FileOperations, EraseRemovesTheFileWhateverItsCase) {
+  platform.eraseFile("C:\\AREA\\FOO.ZIP");
+  EXPECT_FALSE(fs::exists(root() / "area/foo.zip"));
+}
+
+TEST_F(FileOperations, EraseOfWhatIsNotThereIsFatal) {
+  for (const char* path : {"C:\\AREA\\NONE.ZIP", "C:\\NOWHERE\\FOO.ZIP", "Q:\\FOO.ZIP"}) {
+    SCOPED_TRACE(path);
+    try {
+      platform.eraseFile(path);
+      FAIL() << "no error";
+    } catch (const FatalFileError& error) {
+      EXPECT_EQ(error.operation(), "erase");
+      EXPECT_EQ(error.path(), path);
+      EXPECT_EQ(error.reason(), std::strerror(ENOENT));
+    }
+  }
+  EXPECT_THROW(platform.eraseFile("C:\\AREA"), FatalFileError);
+}
+
+TEST_F(FileOperations, RenameKeepsDateAndReplacesTheTarget) {
+  fixture::writeBytes(root() / "area/BAR.ZIP", "old bar");
+  const DosStamp before = stampOf("C:\\AREA\\FOO.ZIP");
+  platform.renameFile("C:\\AREA\\FOO.ZIP", "C:\\AREA\\BAR.ZIP");
+  EXPECT_EQ(hostNames(root() / "area"), std::vector<std::string>{"BAR.ZIP"});
+  EXPECT_EQ(fixture::readBytes(root() / "area/BAR.ZIP"), "foo contents");
+  EXPECT_EQ(stampOf("C:\\AREA\\BAR.ZIP"), before);
+}
+
+TEST_F(FileOperations, RenameIntoAnotherDirectoryOfTheDrive) {
+  platform.renameFile("C:\\AREA\\FOO.ZIP", "C:\\OTHER\\NEW.ZIP");
+  EXPECT_EQ(hostNames(root() / "area"), std::vector<std::string>{});
+  EXPECT_EQ(hostNames(root() / "other"), std::vector<std::string>{"NEW.ZIP"});
+}
+
+TEST_F(FileOperations, RenameCanChangeOnlyTheCase) {
+  platform.renameFile("C:\\AREA\\foo.zip", "C:\\AREA\\FOO.ZIP");
+  EXPECT_EQ(hostNames(root() / "area"), std::vector<std::string>{"FOO.ZIP"});
+}
+
+TEST_F(FileOperations, RenameOntoASecondNameOfTheFileChangesNothing) {
+  ASSERT_EQ(::link((root() / "area/foo.zip").c_str(), (root() / "area/hard.zip").c_str()), 0);
+  platform.renameFile("C:\\AREA\\FOO.ZIP", "C:\\AREA\\HARD.ZIP");
+  EXPECT_EQ(hostNames(root() / "area"), (std::vector<std::string>{"foo.zip", "hard.zip"}));
+}
+
+TEST_F(FileOperations, RenameOverAnotherCaseSpellingReplacesIt) {
+  // FILES.PYX installed over an area's lower-case files.bbs keeps that spelling.
+  fixture::writeBytes(root() / "area/files.bbs", "old list");
+  fixture::writeBytes(root() / "area/FILES.PYX", "new list");
+  platform.renameFile("C:\\AREA\\FILES.PYX", "C:\\AREA\\FILES.BBS");
+  EXPECT_EQ(hostNames(root() / "area"), (std::vector<std::string>{"files.bbs", "foo.zip"}));
+  EXPECT_EQ(fixture::readBytes(root() / "area/files.bbs"), "new list");
+}
+
+TEST_F(FileOperations, FailedRenamesAreFatal) {
+  struct Case {
+    const char* from;
+    const char* to;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\AREA\\NONE.ZIP", "C:\\AREA\\BAR.ZIP"},
+      {"C:\\AREA\\FOO.ZIP", "C:\\MISSING\\BAR.ZIP"},
+      {"C:\\AREA\\FOO.ZIP", "C:\\OTHER"},  // over a directory
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    try {
+      platform.renameFile(c.from, c.to);
+      FAIL() << "no error";
+    } catch (const FatalFileError& error) {
+      EXPECT_EQ(error.operation(), "rename");
+      EXPECT_NE(error.path().find(c.from), std::string::npos);
+      EXPECT_FALSE(error.reason().empty());
+    }
+    EXPECT_TRUE(fs::exists(root() / "area/foo.zip"));
+  }
+}
+
+TEST_F(FileOperations, LinkMakesASecondName) {
+  ASSERT_TRUE(platform.linkFile("C:\\AREA\\FOO.ZIP", "C:\\AREA\\FOO.BAK"));
+  EXPECT_EQ(statOf(root() / "area/foo.zip").st_ino, statOf(root() / "area/FOO.BAK").st_ino);
+}
+
+TEST_F(FileOperations, LinkRefusesAndChangesNothing) {
+  fixture::writeBytes(root() / "area/files.bak", "old backup");
+  struct Case {
+    const char* from;
+    const char* to;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\AREA\\FOO.ZIP", "C:\\AREA\\FILES.BAK"},  // exists in another case
+      {"C:\\AREA\\FOO.ZIP", "C:\\AREA\\foo.zip"},    // itself
+      {"C:\\AREA\\NONE.ZIP", "C:\\AREA\\NEW.ZIP"},  {"C:\\AREA\\FOO.ZIP", "C:\\MISSING\\NEW.ZIP"},
+      {"C:\\AREA\\FOO.ZIP", "Q:\\NEW.ZIP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    EXPECT_FALSE(platform.linkFile(c.from, c.to));
+  }
+  EXPECT_EQ(hostNames(root() / "area"), (std::vector<std::string>{"files.bak", "foo.zip"}));
+  EXPECT_EQ(fixture::readBytes(root() / "area/files.bak"), "old backup");
+}
+
+TEST_F(FileOperations, CopyKeepsContentsDateAndPermissions) {
+  fixture::writeBytes(root() / "other/FOO.ZIP", "an older, longer target to be replaced");
+  ASSERT_EQ(platform.copyFile("C:\\AREA\\FOO.ZIP", "C:\\OTHER\\FOO.ZIP"), std::nullopt);
+  EXPECT_EQ(fixture::readBytes(root() / "other/FOO.ZIP"), "foo contents");
+  EXPECT_EQ(stampOf("C:\\OTHER\\FOO.ZIP"), stampOf("C:\\AREA\\FOO.ZIP"));
+  EXPECT_EQ(statOf(root() / "other/FOO.ZIP").st_mode & 07777, 0640U);
+  EXPECT_EQ(fixture::readBytes(root() / "area/foo.zip"), "foo contents");
+}
+
+TEST_F(FileOperations, CopyOntoTheSourceItselfIsRefused) {
+  ASSERT_EQ(::link((root() / "area/foo.zip").c_str(), (root() / "other/HARD.ZIP").c_str()), 0);
+  for (const char* to : {"C:\\AREA\\FOO.ZIP", "C:\\AREA\\foo.zip", "C:\\OTHER\\HARD.ZIP"}) {
+    SCOPED_TRACE(to);
+    const auto reason = platform.copyFile("C:\\AREA\\FOO.ZIP", to);
+    ASSERT_TRUE(reason.has_value());
+    EXPECT_NE(reason->find("same file"), std::string::npos);
+    EXPECT_EQ(fixture::readBytes(root() / "area/foo.zip"), "foo contents");
+  }
+}
+
+TEST_F(FileOperations, FailedCopiesGiveTheReason) {
+  struct Case {
+    const char* from;
+    const char* to;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\AREA\\NONE.ZIP", "C:\\OTHER\\NONE.ZIP"},
+      {"C:\\AREA\\FOO.ZIP", "C:\\MISSING\\FOO.ZIP"},
+      {"C:\\AREA\\FOO.ZIP", "C:\\OTHER"},
+      {"C:\\AREA\\FOO.ZIP", "Q:\\FOO.ZIP"},
+      {"C:\\AREA\\FOO.ZIP", "/dev/null"},  // never a device
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    const auto reason = platform.copyFile(c.from, c.to);
+    ASSERT_TRUE(reason.has_value());
+    EXPECT_FALSE(reason->empty());
+  }
+  EXPECT_EQ(hostNames(root() / "other"), std::vector<std::string>{});
+  EXPECT_TRUE(fs::exists("/dev/null"));
+}
+
+TEST_F(FileOperations, ACopyThatFailsHalfwayLeavesNoTarget) {
+  // Reading the process's own memory from offset 0 fails with EIO after the
+  // target has been opened.
+  if (::access("/proc/self/mem", R_OK) != 0) GTEST_SKIP() << "no /proc/self/mem";
+  const auto reason = platform.copyFile("/proc/self/mem", "C:\\OTHER\\MEM.BIN");
+  ASSERT_TRUE(reason.has_value());
+  EXPECT_EQ(*reason, std::strerror(EIO));
+  EXPECT_EQ(hostNames(root() / "other"), std::vector<std::string>{});
+}
+
+TEST_F(FileOperations, MoveOnTheSameDriveRenames) {
+  const auto inode = statOf(root() / "area/foo.zip").st_ino;
+  ASSERT_EQ(platform.moveFile("C:\\AREA\\FOO.ZIP", "C:\\OTHER\\FOO.ZIP"), std::nullopt);
+  EXPECT_FALSE(fs::exists(root() / "area/foo.zip"));
+  EXPECT_EQ(statOf(root() / "other/FOO.ZIP").st_ino, inode);
+}
+
+TEST_F(FileOperations, MoveBetweenHostPathsOfOneFileSystemRenames) {
+  const auto inode = statOf(root() / "area/foo.zip").st_ino;
+  const std::string base = root().string();
+  ASSERT_EQ(platform.moveFile(base + "/AREA/FOO.ZIP", base + "/OTHER/FOO.ZIP"), std::nullopt);
+  EXPECT_EQ(statOf(root() / "other/FOO.ZIP").st_ino, inode);
+}
+
+TEST_F(FileOperations, MoveToAnotherDriveCopiesAndErases) {
+  fixture::TempDir second;
+  DriveMap drives;
+  drives.map('C', root().string());
+  drives.map('D', second.path().string());
+  LinuxPlatform twoDrives(drives);
+  const auto inode = statOf(root() / "area/foo.zip").st_ino;
+  ASSERT_EQ(twoDrives.moveFile("C:\\AREA\\FOO.ZIP", "D:\\FOO.ZIP"), std::nullopt);
+  EXPECT_FALSE(fs::exists(root() / "area/foo.zip"));
+  EXPECT_EQ(fixture::readBytes(second.path() / "FOO.ZIP"), "foo contents");
+  EXPECT_NE(statOf(second.path() / "FOO.ZIP").st_ino, inode);
+  EXPECT_EQ(twoDrives.findFirst("D:\\FOO.ZIP")->stamp, packStamp(kOld));
+}
+
+TEST_F(FileOperations, FailedMovesLeaveTheSource) {
+  struct Case {
+    const char* to;
+    const char* reasonPart;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\AREA\\foo.zip", "same file"},
+      {"C:\\MISSING\\FOO.ZIP", ""},
+      {"C:\\OTHER", ""},
+      {"Q:\\FOO.ZIP", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    const auto reason = platform.moveFile("C:\\AREA\\FOO.ZIP", c.to);
+    ASSERT_TRUE(reason.has_value());
+    EXPECT_NE(reason->find(c.reasonPart), std::string::npos) << *reason;
+    EXPECT_EQ(fixture::readBytes(root() / "area/foo.zip"), "foo contents");
+  }
+  EXPECT_TRUE(platform.moveFile("C:\\AREA\\NONE.ZIP", "C:\\OTHER\\NONE.ZIP").has_value());
+}
+
+TEST_F(FileOperations, SetFileDateChangesOnlyTheLastWriteMoment) {
+  const auto atimeBefore = statOf(root() / "area/foo.zip").st_atim;
+  const DateTime moment{2001, 9, 8, 7, 6, 4};
+  ASSERT_TRUE(platform.setFileDate("C:\\AREA\\FOO.ZIP", packStamp(moment)));
+  EXPECT_EQ(unpackStamp(stampOf("C:\\AREA\\FOO.ZIP")), moment);
+  const auto after = statOf(root() / "area/foo.zip");
+  EXPECT_EQ(after.st_atim.tv_sec, atimeBefore.tv_sec);
+  EXPECT_EQ(after.st_atim.tv_nsec, atimeBefore.tv_nsec);
+  EXPECT_EQ(after.st_mode & 07777, 0640U);
+  EXPECT_EQ(fixture::readBytes(root() / "area/foo.zip"), "foo contents");
+}
+
+TEST_F(FileOperations, SetFileDateRefusesWhatItCannotSet) {
+  const DosStamp before = stampOf("C:\\AREA\\FOO.ZIP");
+  const DosStamp month13 = packStamp({2001, 13, 1, 0, 0, 0});
+  const DosStamp day0 = packStamp({2001, 1, 0, 0, 0, 0});
+  EXPECT_FALSE(platform.setFileDate("C:\\AREA\\FOO.ZIP", month13));
+  EXPECT_FALSE(platform.setFileDate("C:\\AREA\\FOO.ZIP", day0));
+  EXPECT_FALSE(platform.setFileDate("C:\\AREA\\NONE.ZIP", packStamp({2001, 1, 1, 0, 0, 0})));
+  EXPECT_EQ(stampOf("C:\\AREA\\FOO.ZIP"), before);
+}
+
+TEST_F(FileOperations, SyncDirectory) {
+  EXPECT_NO_THROW(platform.syncDirectory("C:\\AREA\\"));
+  EXPECT_NO_THROW(platform.syncDirectory("C:\\MISSING\\"));
+}
+
+}  // namespace
+}  // namespace pyx::testing

@@ -1,0 +1,155 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "PlatformFixture.h"
+#include "platform/FileError.h"
+#include "platform/HostOutputFile.h"
+
+namespace pyx::testing {
+namespace {
+
+std::vector<std::string> hostNames(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(PlatformTest, CreatedFileHoldsEveryByteWritten) {
+  dir("area");
+  std::string big;
+  for (int i = 0; i < 200000; ++i) big += static_cast<char>('a' + i % 26);
+  auto out = platform.createFile("C:\\AREA\\FILES.PYX");
+  ASSERT_NE(out, nullptr);
+  out->write("first line\r\n");
+  out->write(big);  // larger than the buffer
+  out->write(std::string(1, '\0'));
+  out->write("");
+  out->close();
+  EXPECT_EQ(fixture::readBytes(root() / "area/FILES.PYX"),
+            "first line\r\n" + big + std::string(1, '\0'));
+  EXPECT_NO_THROW(out->close());  // a second close does nothing
+}
+
+TEST_F(PlatformTest, CreateTruncatesAndKeepsAnotherCaseSpelling) {
+  fixture::writeBytes(root() / "lower/files.bbs", "old contents that are long");
+  fixture::writeBytes(root() / "upper/FILES.BBS", "old");
+  fixture::writeBytes(root() / "both/files.bbs", "lower");
+  fixture::writeBytes(root() / "both/FILES.BBS", "upper");
+  dir("none");
+  struct Case {
+    const char* directory;
+    std::vector<std::string> namesAfter;
+    const char* written;  // the host name that gets the new contents
+  };
+  const std::vector<Case> cases = {
+      {"lower", {"files.bbs"}, "files.bbs"},
+      {"upper", {"FILES.BBS"}, "FILES.BBS"},
+      {"both", {"FILES.BBS", "files.bbs"}, "FILES.BBS"},
+      {"none", {"FILES.BBS"}, "FILES.BBS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.directory);
+    auto out = platform.createFile(std::string("C:\\") + c.directory + "\\FILES.BBS");
+    ASSERT_NE(out, nullptr);
+    out->write("new");
+    out->close();
+    EXPECT_EQ(hostNames(root() / c.directory), c.namesAfter);
+    EXPECT_EQ(fixture::readBytes(root() / c.directory / c.written), "new");
+  }
+  EXPECT_EQ(fixture::readBytes(root() / "both/files.bbs"), "lower");
+}
+
+TEST_F(PlatformTest, CreateFailsWithoutAPlaceForTheFile) {
+  file("area/FILE.TXT");
+  dir("area/SUBDIR");
+  ASSERT_EQ(::mkfifo((root() / "area/PIPE").c_str(), 0600), 0);
+  for (const char* path : {"C:\\MISSING\\FILES.PYX", "C:\\AREA\\FILE.TXT\\FILES.PYX",
+                           "C:\\AREA\\SUBDIR", "C:\\AREA\\PIPE", "C:\\AREA\\", "C:", "Q:\\X"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(platform.createFile(path), nullptr);
+  }
+  // No one, not even root, creates files in /proc.
+  EXPECT_EQ(platform.createFile("/proc/PYX-TEST.TXT"), nullptr);
+  if (::geteuid() != 0) {
+    dir("readonly");
+    ASSERT_EQ(::chmod((root() / "readonly").c_str(), 0555), 0);
+    EXPECT_EQ(platform.createFile("C:\\READONLY\\FILES.PYX"), nullptr);
+  }
+}
+
+// /dev/full fails every write with ENOSPC, as a full disk does.
+class FullDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (fd < 0) GTEST_SKIP() << "no /dev/full";
+  }
+  int fd = -1;
+};
+
+TEST_F(FullDisk, AWriteThatReachesTheDiskThrows) {
+  HostOutputFile out(fd, "C:\\AREA\\FILES.PYX");
+  try {
+    out.write(std::string(200000, 'x'));
+    FAIL() << "no error";
+  } catch (const FatalFileError& error) {
+    EXPECT_EQ(error.operation(), "write");
+    EXPECT_EQ(error.path(), "C:\\AREA\\FILES.PYX");
+    EXPECT_EQ(error.reason(), std::strerror(ENOSPC));
+  }
+}
+
+TEST_F(FullDisk, BufferedBytesFailAtClose) {
+  HostOutputFile out(fd, "C:\\AREA\\FILES.PYX");
+  out.write("a short line\r\n");
+  try {
+    out.close();
+    FAIL() << "no error";
+  } catch (const FatalFileError& error) {
+    EXPECT_EQ(error.operation(), "write");
+    EXPECT_EQ(error.reason(), std::strerror(ENOSPC));
+  }
+}
+
+TEST_F(FullDisk, AnUnclosedFileClosesQuietly) {
+  EXPECT_NO_THROW({
+    HostOutputFile out(fd, "X");
+    out.write("lost");
+  });
+  // The descriptor was closed by the destructor.
+  EXPECT_EQ(::fcntl(fd, F_GETFD), -1);
+}
+
+TEST_F(PlatformTest, AnUnclosedFileStillGetsItsBytes) {
+  dir("area");
+  {
+    auto out = platform.createFile("C:\\AREA\\PART.TXT");
+    ASSERT_NE(out, nullptr);
+    out->write("partial");
+  }
+  EXPECT_EQ(fixture::readBytes(root() / "area/PART.TXT"), "partial");
+}
+
+TEST_F(PlatformTest, ReadFileGivesTheWholeContents) {
+  std::string bytes = "line one\r\nline two\n\x1a tail";
+  bytes += std::string(100000, '\xfe');
+  fixture::writeBytes(root() / "area/files.bbs", bytes);
+  fixture::writeBytes(root() / "area/EMPTY.BBS", "");
+  EXPECT_EQ(platform.readFile("C:\\AREA\\FILES.BBS"), bytes);
+  EXPECT_EQ(platform.readFile("C:\\AREA\\EMPTY.BBS"), "");
+  EXPECT_EQ(platform.readFile("C:\\AREA\\NONE.BBS"), std::nullopt);
+  EXPECT_EQ(platform.readFile("C:\\AREA"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace pyx::testing
