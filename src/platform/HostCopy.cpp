@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-namespace pyx {
+namespace pyx::host {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::optional<std::string> copyHostFile(const std::string& from, const std::stri
   return std::nullopt;
 }
 
-}  // namespace pyx
+}  // namespace pyx::host

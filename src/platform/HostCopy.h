@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace pyx {
+namespace pyx::host {
 
 // Copies a host file's contents, modification time and permissions to another
 // host path, replacing what is there. Returns the system's reason on failure;
@@ -17,4 +17,4 @@ inline constexpr const char* kSameFileReason = "source and target are the same f
 // The reason given when the target is there but is no regular file.
 inline constexpr const char* kNotAFileReason = "target is not a regular file";
 
-}  // namespace pyx
+}  // namespace pyx::host

@@ -8,7 +8,7 @@
 
 #include "platform/FileError.h"
 
-namespace pyx {
+namespace pyx::host {
 
 namespace {
 
@@ -76,4 +76,4 @@ void HostOutputFile::close() {
   if (closeError != 0) throw FatalFileError("close", pathText_, std::strerror(closeError));
 }
 
-}  // namespace pyx
+}  // namespace pyx::host

@@ -5,7 +5,7 @@
 
 #include "platform/Platform.h"
 
-namespace pyx {
+namespace pyx::host {
 
 // A file being written through a host file descriptor. Writes are gathered in
 // a buffer; close writes the rest, syncs the file to the disk and closes it.
@@ -28,4 +28,4 @@ class HostOutputFile : public OutputFile {
   std::string buffer_;
 };
 
-}  // namespace pyx
+}  // namespace pyx::host

@@ -2,7 +2,7 @@
 
 #include "platform/Cp437.h"
 
-namespace pyx {
+namespace pyx::host {
 
 std::string joinHost(std::string_view directory, std::string_view name) {
   std::string joined(directory);
@@ -24,4 +24,4 @@ std::string HostPath::fullPath() const {
   return path.empty() ? std::string(".") : path;
 }
 
-}  // namespace pyx
+}  // namespace pyx::host

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pyx {
+namespace pyx::host {
 
 // A PYX path matched against the host's directories: the host spelling of
 // every component found, and the CP437 components from the first one that is
@@ -25,4 +25,4 @@ struct HostPath {
 // Joins a host directory and a name; an empty directory is the current one.
 std::string joinHost(std::string_view directory, std::string_view name);
 
-}  // namespace pyx
+}  // namespace pyx::host

@@ -1,6 +1,6 @@
 #include "platform/HostTime.h"
 
-namespace pyx {
+namespace pyx::host {
 
 DateTime localDateTime(std::time_t when) {
   std::tm tm{};
@@ -30,4 +30,4 @@ std::optional<std::time_t> hostTimeFromLocal(const DateTime& moment) {
   return when;
 }
 
-}  // namespace pyx
+}  // namespace pyx::host

@@ -5,7 +5,7 @@
 
 #include "platform/DosDate.h"
 
-namespace pyx {
+namespace pyx::host {
 
 // A host moment in local time.
 DateTime localDateTime(std::time_t when);
@@ -18,4 +18,4 @@ DosStamp stampFromHostTime(std::time_t when);
 // moment that a DOS stamp can hold.
 std::optional<std::time_t> hostTimeFromLocal(const DateTime& moment);
 
-}  // namespace pyx
+}  // namespace pyx::host

@@ -29,6 +29,17 @@ namespace pyx {
 
 namespace {
 
+using host::copyHostFile;
+using host::HostOutputFile;
+using host::hostTimeFromLocal;
+using host::joinHost;
+using host::kSameFileReason;
+using host::localDateTime;
+using host::PathResolver;
+using host::PathText;
+using host::splitPathText;
+using host::stampFromHostTime;
+
 struct DirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
 };

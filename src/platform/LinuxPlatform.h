@@ -41,7 +41,7 @@ class LinuxPlatform : public Platform {
   virtual std::optional<std::string> hostPathOf(std::string_view path);
 
  private:
-  PathResolver paths_;
+  host::PathResolver paths_;
 };
 
 }  // namespace pyx

@@ -5,7 +5,7 @@
 
 #include "platform/Cp437.h"
 
-namespace pyx {
+namespace pyx::host {
 
 namespace {
 
@@ -55,4 +55,4 @@ std::optional<HostPath> PathResolver::resolve(const PathText& path) {
   return host;
 }
 
-}  // namespace pyx
+}  // namespace pyx::host

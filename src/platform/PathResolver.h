@@ -5,12 +5,12 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/DirectoryIndex.h"
 #include "platform/DriveMap.h"
+#include "platform/HostNameCache.h"
 #include "platform/HostPath.h"
 #include "platform/PathText.h"
 
-namespace pyx {
+namespace pyx::host {
 
 // Turns PYX paths into host paths through the drive map, finding every
 // component without regard to case.
@@ -30,7 +30,7 @@ class PathResolver {
 
  private:
   DriveMap drives_;
-  DirectoryIndex index_;
+  HostNameCache index_;
 };
 
-}  // namespace pyx
+}  // namespace pyx::host

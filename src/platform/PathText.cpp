@@ -1,6 +1,6 @@
 #include "platform/PathText.h"
 
-namespace pyx {
+namespace pyx::host {
 
 namespace {
 
@@ -33,4 +33,4 @@ PathText splitPathText(std::string_view text) {
   return path;
 }
 
-}  // namespace pyx
+}  // namespace pyx::host

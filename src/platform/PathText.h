@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pyx {
+namespace pyx::host {
 
 // A path as PYX holds it, taken apart: where it starts and its components.
 struct PathText {
@@ -24,4 +24,4 @@ struct PathText {
 // separator after it is read as the drive's root directory.
 PathText splitPathText(std::string_view text);
 
-}  // namespace pyx
+}  // namespace pyx::host

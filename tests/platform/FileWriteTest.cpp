@@ -98,7 +98,7 @@ class FullDisk : public ::testing::Test {
 };
 
 TEST_F(FullDisk, AWriteThatReachesTheDiskThrows) {
-  HostOutputFile out(fd, "C:\\AREA\\FILES.PYX");
+  host::HostOutputFile out(fd, "C:\\AREA\\FILES.PYX");
   try {
     out.write(std::string(200000, 'x'));
     FAIL() << "no error";
@@ -110,7 +110,7 @@ TEST_F(FullDisk, AWriteThatReachesTheDiskThrows) {
 }
 
 TEST_F(FullDisk, BufferedBytesFailAtClose) {
-  HostOutputFile out(fd, "C:\\AREA\\FILES.PYX");
+  host::HostOutputFile out(fd, "C:\\AREA\\FILES.PYX");
   out.write("a short line\r\n");
   try {
     out.close();
@@ -123,7 +123,7 @@ TEST_F(FullDisk, BufferedBytesFailAtClose) {
 
 TEST_F(FullDisk, AnUnclosedFileClosesQuietly) {
   EXPECT_NO_THROW({
-    HostOutputFile out(fd, "X");
+    host::HostOutputFile out(fd, "X");
     out.write("lost");
   });
   // The descriptor was closed by the destructor.

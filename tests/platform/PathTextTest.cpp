@@ -11,6 +11,9 @@
 namespace pyx {
 namespace {
 
+using host::PathText;
+using host::splitPathText;
+
 TEST(PathText, SplitsEveryKindOfPath) {
   using Root = PathText::Root;
   struct Case {

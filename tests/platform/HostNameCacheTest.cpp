@@ -1,4 +1,4 @@
-#include "platform/DirectoryIndex.h"
+#include "platform/HostNameCache.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +57,9 @@ TEST_F(PlatformTest, LookupsSeeChangesMadeSinceTheLastOne) {
   EXPECT_EQ(platform.findFirst("C:\\AREA\\FRESH.ZIP")->name, "Fresh.Zip");
 }
 
-TEST(DirectoryIndex, ManyDirectoriesStayCorrect) {
+TEST(HostNameCache, ManyDirectoriesStayCorrect) {
   fixture::TempDir temp;
-  DirectoryIndex index;
+  host::HostNameCache index;
   for (int round = 0; round < 2; ++round) {
     for (int i = 0; i < 40; ++i) {
       const fs::path directory = temp.path() / ("d" + std::to_string(i));
@@ -73,12 +73,12 @@ TEST(DirectoryIndex, ManyDirectoriesStayCorrect) {
   EXPECT_EQ(index.findCaseBlind((temp.path() / "missing").string(), "X"), std::nullopt);
 }
 
-TEST(DirectoryIndex, FirstSpellingInByteOrderAndEitherReading) {
+TEST(HostNameCache, FirstSpellingInByteOrderAndEitherReading) {
   fixture::TempDir temp;
   for (const char* name : {"foo.zip", "Foo.zip", "FOO.zip", "\xc3\xbc.txt", "\xff.txt"}) {
     fixture::writeBytes(temp.path() / name, "");
   }
-  DirectoryIndex index;
+  host::HostNameCache index;
   const std::string directory = temp.path().string();
   EXPECT_EQ(index.findCaseBlind(directory, "foo.ZIP"), "FOO.zip");
   EXPECT_EQ(index.findCaseBlind(directory, "\x81.TXT"), "\xc3\xbc.txt");      // as CP437

@@ -9,19 +9,19 @@
 #include <unordered_map>
 #include <utility>
 
-namespace pyx {
+namespace pyx::host {
 
 // Finds names in host directories without regard to case. Reading a whole
 // directory for every name would make loading a list of n files cost n
 // directory reads, so each directory read is kept, for as long as inotify
 // reports no change of names in it (changes made by PYX itself included).
 // Without inotify every lookup reads the directory again.
-class DirectoryIndex {
+class HostNameCache {
  public:
-  DirectoryIndex() = default;
-  ~DirectoryIndex();
-  DirectoryIndex(const DirectoryIndex&) = delete;
-  DirectoryIndex& operator=(const DirectoryIndex&) = delete;
+  HostNameCache() = default;
+  ~HostNameCache();
+  HostNameCache(const HostNameCache&) = delete;
+  HostNameCache& operator=(const HostNameCache&) = delete;
 
   // The first host name (in byte order) in `directory` that equals the CP437
   // name when a to z are upper-cased, read either as CP437 or byte for byte.
@@ -43,4 +43,4 @@ class DirectoryIndex {
   std::map<int, DirectoryId> watched_;  // inotify watch -> the directory it watches
 };
 
-}  // namespace pyx
+}  // namespace pyx::host

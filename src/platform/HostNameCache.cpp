@@ -1,4 +1,4 @@
-#include "platform/DirectoryIndex.h"
+#include "platform/HostNameCache.h"
 
 #include <dirent.h>
 #include <sys/inotify.h>
@@ -13,7 +13,7 @@
 #include "platform/Cp437.h"
 #include "platform/DosPattern.h"
 
-namespace pyx {
+namespace pyx::host {
 
 namespace {
 
@@ -36,11 +36,11 @@ void keepFirst(std::unordered_map<std::string, std::string>& names, std::string 
 
 }  // namespace
 
-DirectoryIndex::~DirectoryIndex() {
+HostNameCache::~HostNameCache() {
   if (inotify_ >= 0) ::close(inotify_);
 }
 
-std::optional<DirectoryIndex::Names> DirectoryIndex::readNames(const std::string& directory) {
+std::optional<HostNameCache::Names> HostNameCache::readNames(const std::string& directory) {
   const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.empty() ? "." : directory.c_str()));
   if (!dir) return std::nullopt;
   Names names;
@@ -55,7 +55,7 @@ std::optional<DirectoryIndex::Names> DirectoryIndex::readNames(const std::string
   return names;
 }
 
-void DirectoryIndex::forgetAll() {
+void HostNameCache::forgetAll() {
   for (const auto& watch : watched_) inotify_rm_watch(inotify_, watch.first);
   watched_.clear();
   listings_.clear();
@@ -69,7 +69,7 @@ void DirectoryIndex::forgetAll() {
   }
 }
 
-void DirectoryIndex::dropChangedListings() {
+void HostNameCache::dropChangedListings() {
   if (inotify_ < 0) return;
   alignas(inotify_event) std::array<char, 16 * 1024> buffer{};
   for (;;) {
@@ -96,7 +96,7 @@ void DirectoryIndex::dropChangedListings() {
   }
 }
 
-int DirectoryIndex::watchFor(const std::string& directory) {
+int HostNameCache::watchFor(const std::string& directory) {
   if (!inotifyTried_) {
     inotifyTried_ = true;
     inotify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -106,8 +106,8 @@ int DirectoryIndex::watchFor(const std::string& directory) {
   return inotify_add_watch(inotify_, directory.empty() ? "." : directory.c_str(), kNameEvents);
 }
 
-std::optional<std::string> DirectoryIndex::findCaseBlind(const std::string& directory,
-                                                         std::string_view cp437Name) {
+std::optional<std::string> HostNameCache::findCaseBlind(const std::string& directory,
+                                                        std::string_view cp437Name) {
   dropChangedListings();
   struct stat st {};
   if (::stat(directory.empty() ? "." : directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
@@ -136,4 +136,4 @@ std::optional<std::string> DirectoryIndex::findCaseBlind(const std::string& dire
   return found->second;
 }
 
-}  // namespace pyx
+}  // namespace pyx::host
