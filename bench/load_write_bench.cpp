@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -130,11 +131,80 @@ void BM_Baseline(benchmark::State& state) {
   }
 }
 
+// The real platform, keeping the time spent in the calls a commit makes, to
+// tell the platform's share of a write from PYX's own.
+class TimedPlatform final : public LinuxPlatform {
+ public:
+  TimedPlatform() : LinuxPlatform(DriveMap{}) {}
+  double seconds = 0;
+
+  template <typename Call>
+  auto timed(Call call) {
+    const auto start = std::chrono::steady_clock::now();
+    struct Add {
+      double& total;
+      std::chrono::steady_clock::time_point start;
+      ~Add() {
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      }
+    } add{seconds, start};
+    return call();
+  }
+  std::optional<FoundFile> findFirst(std::string_view p) override {
+    return timed([&] { return LinuxPlatform::findFirst(p); });
+  }
+  bool exists(std::string_view p) override {
+    return timed([&] { return LinuxPlatform::exists(p); });
+  }
+  std::unique_ptr<OutputFile> createFile(std::string_view p) override;
+  void eraseFile(std::string_view p) override {
+    timed([&] { LinuxPlatform::eraseFile(p); });
+  }
+  void renameFile(std::string_view a, std::string_view b) override {
+    timed([&] { LinuxPlatform::renameFile(a, b); });
+  }
+  bool linkFile(std::string_view a, std::string_view b) override {
+    return timed([&] { return LinuxPlatform::linkFile(a, b); });
+  }
+  void syncDirectory(std::string_view d) override {
+    timed([&] { LinuxPlatform::syncDirectory(d); });
+  }
+};
+
+class TimedFile final : public OutputFile {
+ public:
+  TimedFile(std::unique_ptr<OutputFile> inner, TimedPlatform& platform)
+      : inner_(std::move(inner)), platform_(platform) {}
+  void write(std::string_view bytes) override {
+    platform_.timed([&] { inner_->write(bytes); });
+  }
+  void close() override {
+    platform_.timed([&] { inner_->close(); });
+  }
+
+ private:
+  std::unique_ptr<OutputFile> inner_;
+  TimedPlatform& platform_;
+};
+
+std::unique_ptr<OutputFile> TimedPlatform::createFile(std::string_view p) {
+  auto file = timed([&] { return LinuxPlatform::createFile(p); });
+  if (!file) return file;
+  return std::make_unique<TimedFile>(std::move(file), *this);
+}
+
 void BM_Write(benchmark::State& state) {
   Area& area = areaOf(static_cast<int>(state.range(0)));
-  Session session(area);
-  session.load();
-  for (auto _ : state) WriteList(session.ctx);
+  TimedPlatform platform;
+  YesKeyboard keyboard;
+  LocalConsole console(keyboard);
+  Context ctx(platform, console);
+  ctx.list.areaPath = area.areaPath();
+  loadArea(ctx);
+  platform.seconds = 0;
+  for (auto _ : state) WriteList(ctx);
+  state.counters["platform_ms"] =
+      1000.0 * platform.seconds / static_cast<double>(state.iterations());
 }
 
 // The same bytes through a buffered stream, without syncing, and with the
@@ -187,8 +257,11 @@ class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type != Run::RT_Iteration) continue;
+      times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (const auto it = run.counters.find("platform_ms"); it != run.counters.end()) {
+        platformMs[run.benchmark_name()] = it->second.value;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -197,6 +270,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     return it == times.end() ? 0.0 : it->second;
   }
   std::map<std::string, double> times;
+  std::map<std::string, double> platformMs;
 };
 
 double heapInUse() { return static_cast<double>(mallinfo2().uordblks); }
@@ -242,11 +316,14 @@ int main(int argc, char** argv) {
     if (write > 0 && synced > 0) {
       printRatio((std::string("write / plain synced write at ") + size).c_str(), write / synced, 2);
     }
-    const double missing = t((std::string("BM_MissingNameLookup/") + size + "/real_time").c_str());
-    if (write > 0 && missing > 0) {
-      const double rest = write - 3 * missing;
-      std::printf("  write at %s less three missing-name lookups: %.2f ms, %.2f x plain synced\n",
-                  size, rest, synced > 0 ? rest / synced : 0.0);
+    const std::string writeName = std::string("BM_Write/") + size + "/real_time";
+    if (const auto it = reporter.platformMs.find(writeName);
+        it != reporter.platformMs.end() && synced > 0) {
+      const double own = write - it->second;
+      std::printf(
+          "  of the write at %s: platform calls %.2f ms, PYX's own work %.2f ms"
+          " (%.2f x plain synced)\n",
+          size, it->second, own, own / synced);
     }
   }
   printMemory();
