@@ -90,10 +90,26 @@ void readLines(Context& ctx, std::string_view text, const DirectoryIndex& index,
 
 }  // namespace
 
-void ListedNames::seal() { std::sort(listed_.begin(), listed_.end()); }
+void ListedNames::seal() {
+  // Lists are often kept in name order; then there is nothing to sort.
+  if (!std::is_sorted(listed_.begin(), listed_.end())) std::sort(listed_.begin(), listed_.end());
+  cursor_ = 0;
+}
 
-bool ListedNames::contains(const std::string& name) const {
-  return std::binary_search(listed_.begin(), listed_.end(), name) || orphans_.contains(name);
+bool ListedNames::contains(const std::string& name) {
+  if (cursor_ > listed_.size() || (cursor_ > 0 && !(listed_[cursor_ - 1] < name))) cursor_ = 0;
+  // A few steps forward when asked in order, a binary search otherwise.
+  constexpr int kSteps = 8;
+  for (int step = 0; step < kSteps && cursor_ < listed_.size() && listed_[cursor_] < name; ++step) {
+    ++cursor_;
+  }
+  if (cursor_ < listed_.size() && listed_[cursor_] < name) {
+    const auto from = listed_.begin() + static_cast<std::ptrdiff_t>(cursor_);
+    cursor_ =
+        static_cast<std::size_t>(std::lower_bound(from, listed_.end(), name) - listed_.begin());
+  }
+  if (cursor_ < listed_.size() && listed_[cursor_] == name) return true;
+  return orphans_.contains(name);
 }
 
 void matchDirectoryFile(FileList& list, const SkipList& skipList, LoadState& state,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -23,10 +24,13 @@ class ListedNames {
   // Sorts the FILES.BBS names; done once, before the directory walk.
   void seal();
   void addOrphan(std::string_view name) { orphans_.emplace(name); }
-  bool contains(const std::string& name) const;
+  // Asked in directory order, which is by name, the answers come from one
+  // pass over the sorted names; other orders fall back to a binary search.
+  bool contains(const std::string& name);
 
  private:
   std::vector<std::string> listed_;
+  std::size_t cursor_ = 0;  // every listed name before it sorts before the last name asked
   std::unordered_set<std::string> orphans_;
 };
 
