@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "platform/Cp437.h"
 #include "platform/DosPattern.h"
@@ -63,6 +64,24 @@ std::optional<FoundFile> ordinaryFile(int dirFd, const std::string& path,
   if (::fstatat(dirFd, path.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return FoundFile{utf8NameToCp437(hostName), static_cast<std::int64_t>(st.st_size),
                    stampFromHostTime(st.st_mtim.tv_sec)};
+}
+
+// Every ordinary file of the directory whose CP437 name matches the pattern,
+// by name byte by byte.
+std::vector<FoundFile> filesMatching(const std::string& directory, std::string_view pattern) {
+  std::vector<FoundFile> files;
+  const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
+  if (!dir) return files;
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string_view hostName = entry->d_name;
+    if (isHiddenName(hostName) || !matchesDosPattern(pattern, utf8NameToCp437(hostName))) continue;
+    if (auto found = ordinaryFile(dirfd(dir.get()), entry->d_name, hostName)) {
+      files.push_back(std::move(*found));
+    }
+  }
+  std::sort(files.begin(), files.end(),
+            [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+  return files;
 }
 
 // A path that must name something that exists, as a host path.
@@ -156,23 +175,14 @@ SearchResult LinuxPlatform::findFiles(std::string_view pattern) {
   const auto host = paths_.resolve(path);
   if (!host || !host->complete()) return {SearchStatus::PathNotFound, {}};
   const std::string directory = host->foundPath();
-  const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
-  if (!dir) return {SearchStatus::PathNotFound, {}};
+  if (!isHostDirectory(directory)) return {SearchStatus::PathNotFound, {}};
 
   SearchResult result;
   if (hasWildcards(name)) {
-    while (const dirent* entry = readdir(dir.get())) {
-      const std::string_view hostName = entry->d_name;
-      if (isHiddenName(hostName) || !matchesDosPattern(name, utf8NameToCp437(hostName))) continue;
-      if (auto found = ordinaryFile(dirfd(dir.get()), entry->d_name, hostName)) {
-        result.files.push_back(std::move(*found));
-      }
-    }
-    std::sort(result.files.begin(), result.files.end(),
-              [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+    result.files = filesMatching(directory, name);
   } else if (!name.empty()) {
     if (const auto hostName = paths_.findEntry(directory, name)) {
-      if (auto found = ordinaryFile(dirfd(dir.get()), *hostName, *hostName)) {
+      if (auto found = ordinaryFile(AT_FDCWD, joinHost(directory, *hostName), *hostName)) {
         result.files.push_back(std::move(*found));
       }
     }

@@ -15,8 +15,9 @@
 
 namespace pyx::testing {
 
-// The real Linux platform on real temporary directories, with the three things
-// a test machine cannot make real put under the test's control:
+// The real Linux platform on real temporary directories, with what a test
+// machine cannot make real (the free space, the clock, a full disk) put under
+// the test's control:
 //
 //   setFreeSpace(bytes)      every freeSpace() answers `bytes` (nothing: the
 //                            real statvfs figure again);
