@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/TerminalDevice.h"
+#include "platform/TerminalRawMode.h"
+#include "platform/TerminalSignals.h"
+#include "screen/Console.h"
+#include "screen/ConsoleMode.h"
+#include "screen/CursesDisplay.h"
+#include "screen/TerminalKeyboard.h"
+
+namespace pyx {
+
+// The console of a run of PYX, with everything it holds of the terminal: the
+// keyboard in raw mode, the watched signals, and for the local screen the
+// curses display; for the ANSI modes an AnsiConsole on the output descriptor
+// as start-up left it (the standard output, or the serial device re-opened
+// onto it).
+//
+// main chooses the keyboard first (TerminalDevice::chooseKeyboard, before -C1
+// or -C2 re-open the standard input), opens the session after start-up, and
+// keeps it in a scope that its exception handlers leave or call restore() in:
+// the terminal is given back on every way out.
+class ConsoleSession {
+ public:
+  // Throws TerminalError when the local screen cannot be shown.
+  ConsoleSession(ConsoleMode mode, TerminalDevice keyboard, int outputFd = 1);
+  ~ConsoleSession() { restore(); }
+  ConsoleSession(const ConsoleSession&) = delete;
+  ConsoleSession& operator=(const ConsoleSession&) = delete;
+
+  Console& console() { return *console_; }
+
+  // Shows what is drawn, leaves curses and puts the terminal settings back.
+  // Safe to call more than once; the console must not be used afterwards.
+  void restore();
+
+ private:
+  // Declared in the order of building; destroyed the other way round.
+  TerminalDevice keyboardDevice_;
+  TerminalSignals signals_;
+  TerminalRawMode rawMode_;
+  std::unique_ptr<CursesDisplay> display_;
+  TerminalKeyboard keyboard_;
+  std::unique_ptr<Console> console_;
+};
+
+}  // namespace pyx

@@ -1,0 +1,181 @@
+#include "screen/CursesDisplay.h"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+
+#include "platform/Cp437.h"
+
+namespace pyx {
+
+namespace {
+
+// PC colour numbers (blue is 1, red 4) in curses' order (red is 1, blue 4).
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+std::FILE* openStream(int fd, const char* mode) {
+  const int copy = ::dup(fd);
+  if (copy < 0) return nullptr;
+  std::FILE* file = ::fdopen(copy, mode);
+  if (file == nullptr) ::close(copy);
+  return file;
+}
+
+}  // namespace
+
+CursesDisplay::CursesDisplay(int outputFd, int inputFd) : outputFd_(outputFd) {
+  // ncursesw draws Unicode characters in the terminal's own encoding, which the
+  // locale tells it. A plain C locale mostly means that no locale was set up
+  // (a service, a bare container) rather than a terminal without UTF-8; the
+  // box characters then need UTF-8 all the same.
+  std::setlocale(LC_CTYPE, "");
+  if (std::string_view(nl_langinfo(CODESET)) == "ANSI_X3.4-1968") {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+  output_.reset(openStream(outputFd, "w"));
+  input_.reset(openStream(inputFd, "r"));
+  if (!output_ || !input_)
+    throw TerminalError("cannot use the terminal: " + std::string(std::strerror(errno)));
+  screen_ = newterm(nullptr, output_.get(), input_.get());
+  if (screen_ == nullptr) {
+    const char* type = std::getenv("TERM");
+    throw TerminalError("cannot use the terminal type \"" + std::string(type ? type : "") + "\"");
+  }
+  set_term(screen_);
+  // The terminal is already in raw mode; ncurses must not wait for typed keys
+  // before it draws, nor read any.
+  typeahead(-1);
+  nonl();
+  leaveok(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  curs_set(1);
+
+  if (has_colors()) {
+    start_color();
+    // Pair 0 cannot be set with init_pair; black on black, the colour pair
+    // numbered 0 below, is made its colours instead.
+    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+    if (COLORS >= 16 && COLOR_PAIRS >= 16 * 8) {
+      palette_ = Palette::Sixteen;
+      for (short background = 0; background < 8; ++background) {
+        for (short foreground = 0; foreground < 16; ++foreground) {
+          const auto colour = static_cast<short>(kCursesColour[foreground & 7] + (foreground & 8));
+          const auto pair = static_cast<short>(foreground + 16 * background);
+          if (pair != 0) init_pair(pair, colour, kCursesColour[background]);
+        }
+      }
+    } else if (COLOR_PAIRS >= 8 * 8) {
+      palette_ = Palette::EightBold;
+      for (short background = 0; background < 8; ++background) {
+        for (short foreground = 0; foreground < 8; ++foreground) {
+          const auto pair = static_cast<short>(foreground + 8 * background);
+          if (pair != 0) init_pair(pair, kCursesColour[foreground], kCursesColour[background]);
+        }
+      }
+    }
+  }
+}
+
+void CursesDisplay::restore() {
+  if (screen_ == nullptr) return;
+  set_term(screen_);
+  endwin();
+  delscreen(screen_);
+  screen_ = nullptr;
+  output_.reset();
+  input_.reset();
+}
+
+void CursesDisplay::resized() {
+  if (screen_ == nullptr) return;
+  winsize size{};
+  if (::ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  cleared_ = false;
+}
+
+void CursesDisplay::show(const ScreenModel& model) {
+  if (screen_ == nullptr) return;
+  if (!cleared_) {
+    // After a resize every cell is drawn on a blank terminal, the parts beyond
+    // 80 x 25 included.
+    clearok(curscr, TRUE);
+    erase();
+    cleared_ = true;
+  }
+  if (LINES < ScreenModel::kRows || COLS < ScreenModel::kColumns) {
+    drawSizeNotice();
+  } else {
+    drawModel(model);
+  }
+  refresh();
+  if (model.bells() != bellsShown_) {
+    beep();
+    bellsShown_ = model.bells();
+  }
+}
+
+void CursesDisplay::drawModel(const ScreenModel& model) {
+  for (int row = 1; row <= ScreenModel::kRows; ++row) {
+    for (int column = 1; column <= ScreenModel::kColumns; ++column) {
+      const ScreenModel::Cell& cell = model.cell(row, column);
+      const int foreground = cell.attribute & 0x0F;
+      const int background = (cell.attribute >> 4) & 0x07;
+      attr_t attributes = (cell.attribute & 0x80) != 0 ? A_BLINK : A_NORMAL;
+      short pair = 0;
+      switch (palette_) {
+        case Palette::Sixteen:
+          pair = static_cast<short>(foreground + 16 * background);
+          break;
+        case Palette::EightBold:
+          pair = static_cast<short>((foreground & 7) + 8 * background);
+          if (foreground >= 8) attributes |= A_BOLD;
+          break;
+        case Palette::None:
+          if (foreground >= 8) attributes |= A_BOLD;
+          if (background != 0) attributes |= A_REVERSE;
+          break;
+      }
+      const wchar_t text[2] = {static_cast<wchar_t>(cp437Glyph(cell.ch)), L'\0'};
+      cchar_t drawn;
+      setcchar(&drawn, text, attributes, pair, nullptr);
+      mvadd_wch(row - 1, column - 1, &drawn);
+    }
+  }
+  move(model.cursorRow() - 1, model.cursorColumn() - 1);
+}
+
+void CursesDisplay::drawSizeNotice() {
+  erase();
+  const std::string lines[] = {
+      "PYX needs a terminal of 80 x 25.",
+      "This one is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ":",
+      "please make it larger.",
+  };
+  // Light grey on black, as the PC screen starts; pair 0 is black on black.
+  const attr_t colour = palette_ == Palette::None ? A_NORMAL : COLOR_PAIR(7);
+  attron(colour);
+  int row = 0;
+  for (const auto& line : lines) {
+    if (row >= LINES) break;
+    mvaddnstr(row++, 0, line.c_str(), COLS);
+  }
+  attroff(colour);
+  move(0, 0);
+}
+
+}  // namespace pyx

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+
+#include "screen/LocalConsole.h"
+#include "screen/TerminalError.h"
+
+struct screen;  // ncurses' SCREEN, kept out of this header
+
+namespace pyx {
+
+// Shows the screen model on a terminal through ncursesw, at the terminal's top
+// left: each CP437 byte as the Unicode character it shows, the 16 foreground
+// and 8 background colours, blink, and one bell for each BEL written since the
+// last showing. A terminal smaller than 80 x 25 shows a notice of the size
+// needed instead, until it is resized. ncurses only draws: the keys are read
+// from the keyboard's descriptor by the program itself.
+class CursesDisplay final : public ScreenDisplay {
+ public:
+  // Takes over the terminal on `outputFd`; `inputFd` is handed to ncurses,
+  // which never reads it. Throws TerminalError.
+  CursesDisplay(int outputFd, int inputFd);
+  ~CursesDisplay() override { restore(); }
+  CursesDisplay(const CursesDisplay&) = delete;
+  CursesDisplay& operator=(const CursesDisplay&) = delete;
+
+  void show(const ScreenModel& model) override;
+  // The terminal changed its size: the next show() draws everything anew.
+  void resized();
+  // Gives the terminal back (leaves the alternate screen, shows the cursor).
+  // Safe to call more than once; nothing is shown afterwards.
+  void restore();
+
+ private:
+  enum class Palette { Sixteen, EightBold, None };
+
+  void drawModel(const ScreenModel& model);
+  void drawSizeNotice();
+
+  struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, FileCloser> output_;
+  std::unique_ptr<std::FILE, FileCloser> input_;
+  ::screen* screen_ = nullptr;
+  int outputFd_;
+  Palette palette_ = Palette::None;
+  unsigned bellsShown_ = 0;
+  bool cleared_ = false;
+};
+
+}  // namespace pyx
