@@ -238,9 +238,11 @@ void BM_PlainWriteSynced(benchmark::State& state) {
   fs::remove(area.dir() / "PLAIN.OUT");
 }
 
-// What the platform takes to tell that a name is not in the directory: the
-// commit asks that three times (the scratch file before it is made, when it is
-// made, and the backup name before it is linked).
+// What the platform takes to tell that a name is not in the directory while
+// nothing in it changes. A commit asks it twice right after changing the
+// directory (the scratch file before it is made, the backup name before it is
+// linked), and then the platform reads the whole directory again: that, not
+// this figure, is most of a write's platform share.
 void BM_MissingNameLookup(benchmark::State& state) {
   Area& area = areaOf(static_cast<int>(state.range(0)));
   LinuxPlatform platform{DriveMap{}};
