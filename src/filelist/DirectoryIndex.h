@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstddef>
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -16,6 +14,11 @@ namespace pyx {
 // exact spelling, else the first file in directory order whose name differs
 // only in the case of a-z. Looking up every listed name with its own search
 // would read the directory once per line.
+//
+// The lookups are binary searches over arrays built once, without a node per
+// file: directory order is already by name, and only names that hold a
+// lower-case letter need a second, case-blind array (DOS areas rarely have
+// any).
 class DirectoryIndex {
  public:
   explicit DirectoryIndex(std::vector<FoundFile> files);
@@ -27,9 +30,19 @@ class DirectoryIndex {
   const FoundFile* find(std::string_view name) const;
 
  private:
+  // The first file (in directory order) of exactly this name.
+  const FoundFile* findExact(std::string_view name) const;
+
   std::vector<FoundFile> files_;
-  std::unordered_map<std::string_view, std::size_t> exact_;
-  std::unordered_map<std::string, std::size_t> folded_;
+  // Positions in files_ by name, then position; empty when files_ is in that
+  // order already.
+  std::vector<std::uint32_t> byName_;
+  // The files whose names hold a-z, upper-cased, by that name, then position.
+  struct Folded {
+    std::string upper;
+    std::uint32_t position;
+  };
+  std::vector<Folded> folded_;
 };
 
 }  // namespace pyx

@@ -1,5 +1,6 @@
 #include "filelist/LoadArea.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -82,18 +83,40 @@ void readLines(Context& ctx, std::string_view text, const DirectoryIndex& index,
       ++list.fileCount;
       list.totalBytes += entry->size;
     }
-    state.listedNames.insert(entry->name);
+    state.names.addListed(entry->name);
     return true;
   });
 }
 
 }  // namespace
 
+void ListedNames::seal() {
+  // Lists are often kept in name order; then there is nothing to sort.
+  if (!std::is_sorted(listed_.begin(), listed_.end())) std::sort(listed_.begin(), listed_.end());
+  cursor_ = 0;
+}
+
+bool ListedNames::contains(const std::string& name) {
+  if (cursor_ > listed_.size() || (cursor_ > 0 && !(listed_[cursor_ - 1] < name))) cursor_ = 0;
+  // A few steps forward when asked in order, a binary search otherwise.
+  constexpr int kSteps = 8;
+  for (int step = 0; step < kSteps && cursor_ < listed_.size() && listed_[cursor_] < name; ++step) {
+    ++cursor_;
+  }
+  if (cursor_ < listed_.size() && listed_[cursor_] < name) {
+    const auto from = listed_.begin() + static_cast<std::ptrdiff_t>(cursor_);
+    cursor_ =
+        static_cast<std::size_t>(std::lower_bound(from, listed_.end(), name) - listed_.begin());
+  }
+  if (cursor_ < listed_.size() && listed_[cursor_] == name) return true;
+  return orphans_.contains(name);
+}
+
 void matchDirectoryFile(FileList& list, const SkipList& skipList, LoadState& state,
                         const FoundFile& found) {
   std::string dirName = Clip(found.name, kMaxName);
   if (state.haveFilesBbs) {
-    if (state.listedNames.contains(dirName)) return;
+    if (state.names.contains(dirName)) return;
     if (!skipList.acceptLine(dirName)) return;
   }
   FileEntry orphan;
@@ -108,7 +131,7 @@ void matchDirectoryFile(FileList& list, const SkipList& skipList, LoadState& sta
   }
   // Two long directory names can cut to the same twelve characters; the
   // second then finds the first.
-  state.listedNames.insert(entry->name);
+  if (state.haveFilesBbs) state.names.addOrphan(entry->name);
 }
 
 void loadArea(Context& ctx) {
@@ -129,6 +152,7 @@ void loadArea(Context& ctx) {
     readLines(ctx, *text, index, state);
   }
   state.haveFilesBbs = text.has_value() && !list.empty();
+  state.names.seal();
 
   for (const FoundFile& found : index.files()) matchDirectoryFile(list, ctx.skipList, state, found);
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "filelist/FileList.h"
 #include "filelist/SkipList.h"
@@ -11,16 +14,33 @@ namespace pyx {
 
 struct Context;
 
+// The names of the list's entries, for the directory match (exact,
+// case-sensitive): the FILES.BBS names, sorted once they are all read, and the
+// orphans added since. Names are at most 12 characters, so the sorted copies
+// lie side by side in one array.
+class ListedNames {
+ public:
+  void addListed(std::string_view name) { listed_.emplace_back(name); }
+  // Sorts the FILES.BBS names; done once, before the directory walk.
+  void seal();
+  void addOrphan(std::string_view name) { orphans_.emplace(name); }
+  // Asked in directory order, which is by name, the answers come from one
+  // pass over the sorted names; other orders fall back to a binary search.
+  bool contains(const std::string& name);
+
+ private:
+  std::vector<std::string> listed_;
+  std::size_t cursor_ = 0;  // every listed name before it sorts before the last name asked
+  std::unordered_set<std::string> orphans_;
+};
+
 // What one load knows besides the list it builds.
 struct LoadState {
   // FILES.BBS could be read and gave at least one entry: directory files are
   // then matched against the list and the skip list; otherwise every ordinary
   // file of the directory is an orphan.
   bool haveFilesBbs = true;
-  // The names of the list's entries so far, for the directory match (exact,
-  // case-sensitive). They view the entries' own names, which stay in place
-  // while the list grows.
-  std::unordered_set<std::string_view> listedNames;
+  ListedNames names;
 };
 
 // Builds ctx.list for ctx.list.areaPath: every FILES.BBS line that the skip

@@ -31,7 +31,8 @@ TEST(ValidNameChars, HoldsExactlyTheListedCharacters) {
 }
 
 TEST(ValidNameChars, LeavesOutWhatCannotBeginAName) {
-  for (const char c : std::string("az.*?/\\\t \"+,:;<=>[]|\xE5\xFE\xFF\x81\x91\x00", 28)) {
+  static constexpr char kNotInSet[] = "az.*?/\\\t \"+,:;<=>[]|\xE5\xFE\xFF\x81\x91\x00";
+  for (const char c : std::string(kNotInSet, sizeof kNotInSet - 1)) {
     EXPECT_FALSE(ValidNameChars.contains(c)) << "byte " << int(static_cast<unsigned char>(c));
   }
 }

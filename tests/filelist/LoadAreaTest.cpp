@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -330,6 +333,38 @@ TEST_F(LoadArea, ShowsTheLoadingMessageOnlyWithAList) {
   EXPECT_THAT(logging.log,
               ElementsAre("goto 25,1", "colour 15", "background 0", "clreol",
                           "text Loading FILES.BBS ...", "flush", "goto 25,1", "clreol"));
+}
+
+}  // namespace
+}  // namespace pyx::filelisttest
+
+namespace pyx::filelisttest {
+namespace {
+
+// Asked in any order, the listed names answer as a set would.
+TEST(ListedNamesTest, AnswersLikeASetInAnyOrder) {
+  std::mt19937 random(7);
+  std::vector<std::string> pool;
+  for (int i = 0; i < 200; ++i) pool.push_back("N" + std::to_string(i * 7 % 113) + ".ZIP");
+  ListedNames names;
+  std::set<std::string> expected;
+  for (int i = 0; i < 60; ++i) {
+    const std::string& name = pool[random() % pool.size()];
+    names.addListed(name);
+    expected.insert(name);
+  }
+  names.seal();
+  names.addOrphan("ORPHAN");
+  expected.insert("ORPHAN");
+  std::vector<std::string> queries = pool;
+  queries.push_back("ORPHAN");
+  std::sort(queries.begin(), queries.end());
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& query : queries) {
+      EXPECT_EQ(names.contains(query), expected.contains(query)) << query << " round " << round;
+    }
+    std::shuffle(queries.begin(), queries.end(), random);
+  }
 }
 
 }  // namespace

@@ -347,6 +347,15 @@ TEST_F(WriteList, ScratchLinkIsReplacedNotWrittenThrough) {
   EXPECT_EQ(listBytes(), "A.ZIP         x\r\nB.ZIP         \r\n");
 }
 
+TEST_F(WriteList, ScratchPipeIsReplacedNotOpened) {
+  ASSERT_EQ(mkfifo((area() / "FILES.PYX").c_str(), 0600), 0);
+  writeList({"A.ZIP x", "B.ZIP"});
+  load();
+  write();  // would wait for a reader for ever if the pipe were opened
+  EXPECT_EQ(listBytes(), "A.ZIP         x\r\nB.ZIP         \r\n");
+  EXPECT_FALSE(has("FILES.PYX"));
+}
+
 TEST_F(WriteList, LinkedListFileLeavesItsTargetAlone) {
   fixture::writeBytes(temp.path() / "shared.bbs", "A.ZIP shared\r\n");
   fs::create_symlink(temp.path() / "shared.bbs", area() / "FILES.BBS");

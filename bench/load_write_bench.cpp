@@ -1,0 +1,338 @@
+// Loading and writing FILES.BBS on areas of 1,000, 10,000 and 100,000 files,
+// against what the same work costs without PYX: reading the list and stating
+// the directory, and writing the same bytes with a plain buffered stream.
+// Prints the ratios that matter and the memory a loaded 100,000-file list takes.
+
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "filelist/LoadArea.h"
+#include "filelist/WriteList.h"
+#include "fixture/FixtureBuilder.h"
+#include "frame/Context.h"
+#include "platform/LinuxPlatform.h"
+#include "screen/LocalConsole.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pyx;
+
+// Every question is answered Yes.
+class YesKeyboard final : public Keyboard {
+ public:
+  Keystroke waitKey() override { return charKey('Y'); }
+};
+
+// One area per size, made once: every listed file on disk, a tenth more
+// listed files that are not (offline), a tenth more files that are not listed
+// (orphans).
+class Area {
+ public:
+  explicit Area(int files) : dir_(temp_.path() / "area") {
+    fs::create_directories(dir_);
+    std::string list = "Files of the benchmark area\r\n-----------------------------\r\n";
+    const auto nameOf = [](const char* prefix, int i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%s%07d.ZIP", prefix, i);
+      return std::string(name);
+    };
+    for (int i = 0; i < files; ++i) {
+      const std::string name = nameOf("F", i);
+      touch(name);
+      list += name + "  A file of the benchmark, number " + std::to_string(i) + "\r\n";
+      if (i % 10 == 0) {
+        list += nameOf("G", i) + "  Offline: listed but not on disk\r\n";
+        touch(nameOf("H", i));
+      }
+    }
+    fixture::writeBytes(dir_ / "FILES.BBS", list);
+    bbsBytes_ = list;
+  }
+
+  std::string areaPath() const { return dir_.string() + "/"; }
+  const fs::path& dir() const { return dir_; }
+  const std::string& bbsBytes() const { return bbsBytes_; }
+
+ private:
+  void touch(const std::string& name) const {
+    const int fd = ::open((dir_ / name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) ::close(fd);
+  }
+
+  fixture::TempDir temp_;
+  fs::path dir_;
+  std::string bbsBytes_;
+};
+
+Area& areaOf(int files) {
+  static std::map<int, std::unique_ptr<Area>> areas;
+  auto& area = areas[files];
+  if (!area) area = std::make_unique<Area>(files);
+  return *area;
+}
+
+// The program's state on one area, on the real platform.
+struct Session {
+  explicit Session(const Area& area)
+      : platform(DriveMap{}), console(keyboard), ctx(platform, console) {
+    ctx.list.areaPath = area.areaPath();
+  }
+  void load() {
+    ctx.list.clear();
+    loadArea(ctx);
+  }
+  LinuxPlatform platform;
+  YesKeyboard keyboard;
+  LocalConsole console;
+  Context ctx;
+};
+
+void BM_Load(benchmark::State& state) {
+  Area& area = areaOf(static_cast<int>(state.range(0)));
+  Session session(area);
+  for (auto _ : state) {
+    // Releasing the previous list belongs to changing the area, not to loading.
+    state.PauseTiming();
+    session.ctx.list.clear();
+    state.ResumeTiming();
+    loadArea(session.ctx);
+    benchmark::DoNotOptimize(session.ctx.list.entryCount());
+  }
+  state.counters["entries"] = static_cast<double>(session.ctx.list.entryCount());
+}
+
+// Reading FILES.BBS whole and listing and stating the directory: the least a
+// load has to do.
+void BM_Baseline(benchmark::State& state) {
+  Area& area = areaOf(static_cast<int>(state.range(0)));
+  const std::string listPath = (area.dir() / "FILES.BBS").string();
+  for (auto _ : state) {
+    std::ifstream in(listPath, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    benchmark::DoNotOptimize(text.data());
+    DIR* dir = ::opendir(area.dir().c_str());
+    std::size_t bytes = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+      struct stat st {};
+      if (::fstatat(dirfd(dir), entry->d_name, &st, 0) == 0)
+        bytes += static_cast<std::size_t>(st.st_size);
+    }
+    ::closedir(dir);
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
+// The real platform, keeping the time spent in the calls a commit makes, to
+// tell the platform's share of a write from PYX's own.
+class TimedPlatform final : public LinuxPlatform {
+ public:
+  TimedPlatform() : LinuxPlatform(DriveMap{}) {}
+  double seconds = 0;
+
+  template <typename Call>
+  auto timed(Call call) {
+    const auto start = std::chrono::steady_clock::now();
+    struct Add {
+      double& total;
+      std::chrono::steady_clock::time_point start;
+      ~Add() {
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      }
+    } add{seconds, start};
+    return call();
+  }
+  std::optional<FoundFile> findFirst(std::string_view p) override {
+    return timed([&] { return LinuxPlatform::findFirst(p); });
+  }
+  bool exists(std::string_view p) override {
+    return timed([&] { return LinuxPlatform::exists(p); });
+  }
+  std::unique_ptr<OutputFile> createFile(std::string_view p) override;
+  void eraseFile(std::string_view p) override {
+    timed([&] { LinuxPlatform::eraseFile(p); });
+  }
+  void renameFile(std::string_view a, std::string_view b) override {
+    timed([&] { LinuxPlatform::renameFile(a, b); });
+  }
+  bool linkFile(std::string_view a, std::string_view b) override {
+    return timed([&] { return LinuxPlatform::linkFile(a, b); });
+  }
+  void syncDirectory(std::string_view d) override {
+    timed([&] { LinuxPlatform::syncDirectory(d); });
+  }
+};
+
+class TimedFile final : public OutputFile {
+ public:
+  TimedFile(std::unique_ptr<OutputFile> inner, TimedPlatform& platform)
+      : inner_(std::move(inner)), platform_(platform) {}
+  void write(std::string_view bytes) override {
+    platform_.timed([&] { inner_->write(bytes); });
+  }
+  void close() override {
+    platform_.timed([&] { inner_->close(); });
+  }
+
+ private:
+  std::unique_ptr<OutputFile> inner_;
+  TimedPlatform& platform_;
+};
+
+std::unique_ptr<OutputFile> TimedPlatform::createFile(std::string_view p) {
+  auto file = timed([&] { return LinuxPlatform::createFile(p); });
+  if (!file) return file;
+  return std::make_unique<TimedFile>(std::move(file), *this);
+}
+
+void BM_Write(benchmark::State& state) {
+  Area& area = areaOf(static_cast<int>(state.range(0)));
+  TimedPlatform platform;
+  YesKeyboard keyboard;
+  LocalConsole console(keyboard);
+  Context ctx(platform, console);
+  ctx.list.areaPath = area.areaPath();
+  loadArea(ctx);
+  platform.seconds = 0;
+  for (auto _ : state) WriteList(ctx);
+  state.counters["platform_ms"] =
+      1000.0 * platform.seconds / static_cast<double>(state.iterations());
+}
+
+// The same bytes through a buffered stream, without syncing, and with the
+// sync to the disk that every commit of a list makes.
+void plainWrite(const Area& area, bool sync) {
+  const std::string path = (area.dir() / "PLAIN.OUT").string();
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(area.bbsBytes().data(), static_cast<std::streamsize>(area.bbsBytes().size()));
+  }
+  if (sync) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+void BM_PlainWrite(benchmark::State& state) {
+  Area& area = areaOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) plainWrite(area, false);
+  fs::remove(area.dir() / "PLAIN.OUT");
+}
+
+void BM_PlainWriteSynced(benchmark::State& state) {
+  Area& area = areaOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) plainWrite(area, true);
+  fs::remove(area.dir() / "PLAIN.OUT");
+}
+
+// What the platform takes to tell that a name is not in the directory while
+// nothing in it changes. A commit asks it twice right after changing the
+// directory (the scratch file before it is made, the backup name before it is
+// linked), and then the platform reads the whole directory again: that, not
+// this figure, is most of a write's platform share.
+void BM_MissingNameLookup(benchmark::State& state) {
+  Area& area = areaOf(static_cast<int>(state.range(0)));
+  LinuxPlatform platform{DriveMap{}};
+  const std::string path = area.areaPath() + "FILES.PYX";
+  for (auto _ : state) benchmark::DoNotOptimize(platform.exists(path));
+}
+
+#define SIZES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK(BM_Load) SIZES;
+BENCHMARK(BM_Baseline) SIZES;
+BENCHMARK(BM_Write) SIZES;
+BENCHMARK(BM_PlainWrite) SIZES;
+BENCHMARK(BM_PlainWriteSynced) SIZES;
+BENCHMARK(BM_MissingNameLookup) SIZES;
+
+// Keeps each benchmark's time per iteration for the ratios.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (const auto it = run.counters.find("platform_ms"); it != run.counters.end()) {
+        platformMs[run.benchmark_name()] = it->second.value;
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double time(const std::string& name) const {
+    const auto it = times.find(name);
+    return it == times.end() ? 0.0 : it->second;
+  }
+  std::map<std::string, double> times;
+  std::map<std::string, double> platformMs;
+};
+
+double heapInUse() { return static_cast<double>(mallinfo2().uordblks); }
+
+void printMemory() {
+  Area& area = areaOf(100000);
+  const double before = heapInUse();
+  {
+    Session session(area);
+    session.load();
+    const double loaded = heapInUse();
+    std::printf("memory of a loaded list of %zu entries: %.1f MB of heap\n",
+                session.ctx.list.entryCount(), (loaded - before) / (1024.0 * 1024.0));
+  }
+}
+
+void printRatio(const char* what, double value, double limit) {
+  std::printf("%-42s %6.2f  (target <= %.0f) %s\n", what, value, limit,
+              value <= limit ? "met" : "MISSED");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto t = [&](const char* name) { return reporter.time(name); };
+  const double load100k = t("BM_Load/100000/real_time");
+  const double load10k = t("BM_Load/10000/real_time");
+  const double base100k = t("BM_Baseline/100000/real_time");
+  std::printf("\n");
+  if (load100k > 0 && base100k > 0)
+    printRatio("load / baseline at 100,000 files", load100k / base100k, 2);
+  if (load100k > 0 && load10k > 0) printRatio("load 100,000 / load 10,000", load100k / load10k, 12);
+  for (const char* size : {"1000", "10000", "100000"}) {
+    const double write = t((std::string("BM_Write/") + size + "/real_time").c_str());
+    const double plain = t((std::string("BM_PlainWrite/") + size + "/real_time").c_str());
+    const double synced = t((std::string("BM_PlainWriteSynced/") + size + "/real_time").c_str());
+    if (write > 0 && plain > 0) {
+      printRatio((std::string("write / plain write at ") + size).c_str(), write / plain, 2);
+    }
+    if (write > 0 && synced > 0) {
+      printRatio((std::string("write / plain synced write at ") + size).c_str(), write / synced, 2);
+    }
+    const std::string writeName = std::string("BM_Write/") + size + "/real_time";
+    if (const auto it = reporter.platformMs.find(writeName);
+        it != reporter.platformMs.end() && synced > 0) {
+      const double own = write - it->second;
+      std::printf(
+          "  of the write at %s: platform calls %.2f ms, PYX's own work %.2f ms"
+          " (%.2f x plain synced)\n",
+          size, it->second, own, own / synced);
+    }
+  }
+  printMemory();
+  benchmark::Shutdown();
+  return 0;
+}
