@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -28,10 +29,13 @@ struct DirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
 };
 
-void keepFirst(std::unordered_map<std::string, std::string>& names, std::string key,
-               std::string_view hostName) {
-  auto [it, inserted] = names.try_emplace(std::move(key), hostName);
-  if (!inserted && hostName < it->second) it->second = std::string(hostName);
+// The keys a host name is found under: its CP437 reading and, where that
+// differs, its bytes as they are.
+std::vector<std::string> keysOf(std::string_view hostName) {
+  std::vector<std::string> keys{asciiUpper(utf8NameToCp437(hostName))};
+  std::string asBytes = asciiUpper(hostName);
+  if (asBytes != keys.front()) keys.push_back(std::move(asBytes));
+  return keys;
 }
 
 }  // namespace
@@ -47,12 +51,28 @@ std::optional<HostNameCache::Names> HostNameCache::readNames(const std::string& 
   while (const dirent* entry = readdir(dir.get())) {
     const std::string_view hostName = entry->d_name;
     if (hostName == "." || hostName == "..") continue;
-    std::string asCp437 = asciiUpper(utf8NameToCp437(hostName));
-    std::string asBytes = asciiUpper(hostName);
-    if (asBytes != asCp437) keepFirst(names, std::move(asBytes), hostName);
-    keepFirst(names, std::move(asCp437), hostName);
+    addName(names, hostName);
   }
   return names;
+}
+
+void HostNameCache::addName(Names& names, std::string_view hostName) {
+  for (auto& key : keysOf(hostName)) {
+    auto& spellings = names[std::move(key)];
+    const auto at = std::lower_bound(spellings.begin(), spellings.end(), hostName);
+    if (at == spellings.end() || *at != hostName) spellings.insert(at, std::string(hostName));
+  }
+}
+
+void HostNameCache::removeName(Names& names, std::string_view hostName) {
+  for (const auto& key : keysOf(hostName)) {
+    const auto found = names.find(key);
+    if (found == names.end()) continue;
+    auto& spellings = found->second;
+    const auto at = std::lower_bound(spellings.begin(), spellings.end(), hostName);
+    if (at != spellings.end() && *at == hostName) spellings.erase(at);
+    if (spellings.empty()) names.erase(found);
+  }
 }
 
 void HostNameCache::forgetAll() {
@@ -69,7 +89,7 @@ void HostNameCache::forgetAll() {
   }
 }
 
-void HostNameCache::dropChangedListings() {
+void HostNameCache::applyChanges() {
   if (inotify_ < 0) return;
   alignas(inotify_event) std::array<char, 16 * 1024> buffer{};
   for (;;) {
@@ -90,7 +110,22 @@ void HostNameCache::dropChangedListings() {
       }
       const auto watch = watched_.find(event.wd);
       if (watch == watched_.end()) continue;
-      listings_.erase(watch->second);
+      const auto listing = listings_.find(watch->second);
+      const bool named = event.len > 0 &&
+                         (event.mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)) != 0;
+      if (listing != listings_.end() && named) {
+        // The name is NUL-padded to event.len bytes.
+        const char* name = buffer.data() + at - event.len;
+        const std::string_view hostName(name, strnlen(name, event.len));
+        if (event.mask & (IN_CREATE | IN_MOVED_TO)) {
+          addName(listing->second, hostName);
+        } else {
+          removeName(listing->second, hostName);
+        }
+        continue;
+      }
+      // The directory itself went, moved or stopped being watched.
+      if (listing != listings_.end()) listings_.erase(listing);
       if (event.mask & IN_IGNORED) watched_.erase(watch);
     }
   }
@@ -108,7 +143,7 @@ int HostNameCache::watchFor(const std::string& directory) {
 
 std::optional<std::string> HostNameCache::findCaseBlind(const std::string& directory,
                                                         std::string_view cp437Name) {
-  dropChangedListings();
+  applyChanges();
   struct stat st {};
   if (::stat(directory.empty() ? "." : directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     return std::nullopt;
@@ -126,14 +161,14 @@ std::optional<std::string> HostNameCache::findCaseBlind(const std::string& direc
     if (watch < 0 || !sameDirectory) {
       const auto found = names->find(asciiUpper(cp437Name));
       if (found == names->end()) return std::nullopt;
-      return found->second;
+      return found->second.front();
     }
     watched_[watch] = id;
     listing = listings_.insert_or_assign(id, std::move(*names)).first;
   }
   const auto found = listing->second.find(asciiUpper(cp437Name));
   if (found == listing->second.end()) return std::nullopt;
-  return found->second;
+  return found->second.front();
 }
 
 }  // namespace pyx::host

@@ -8,14 +8,16 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace pyx::host {
 
 // Finds names in host directories without regard to case. Reading a whole
 // directory for every name would make loading a list of n files cost n
-// directory reads, so each directory read is kept, for as long as inotify
-// reports no change of names in it (changes made by PYX itself included).
-// Without inotify every lookup reads the directory again.
+// directory reads, so each directory read is kept and brought up to date from
+// the names inotify reports created, deleted or moved in it (changes made by
+// PYX itself included); only a lost or unreadable event makes it read the
+// directory again. Without inotify every lookup reads the directory.
 class HostNameCache {
  public:
   HostNameCache() = default;
@@ -30,10 +32,14 @@ class HostNameCache {
 
  private:
   using DirectoryId = std::pair<dev_t, ino_t>;
-  using Names = std::unordered_map<std::string, std::string>;  // upper-cased -> host name
+  // Upper-cased name -> every host name that upper-cases to it, in byte
+  // order; the first is the one a lookup finds.
+  using Names = std::unordered_map<std::string, std::vector<std::string>>;
 
   static std::optional<Names> readNames(const std::string& directory);
-  void dropChangedListings();
+  static void addName(Names& names, std::string_view hostName);
+  static void removeName(Names& names, std::string_view hostName);
+  void applyChanges();
   void forgetAll();
   int watchFor(const std::string& directory);
 

@@ -87,5 +87,26 @@ TEST(HostNameCache, FirstSpellingInByteOrderAndEitherReading) {
   EXPECT_EQ(index.findCaseBlind(directory, "\x9a.TXT"), std::nullopt);
 }
 
+TEST(HostNameCache, KeepsEverySpellingWhileNamesComeAndGo) {
+  fixture::TempDir temp;
+  for (const char* name : {"foo.zip", "Foo.zip", "FOO.zip"}) {
+    fixture::writeBytes(temp.path() / name, "");
+  }
+  host::HostNameCache index;
+  const std::string directory = temp.path().string();
+  EXPECT_EQ(index.findCaseBlind(directory, "FOO.ZIP"), "FOO.zip");
+  fs::remove(temp.path() / "FOO.zip");
+  EXPECT_EQ(index.findCaseBlind(directory, "FOO.ZIP"), "Foo.zip")
+      << "the next spelling in byte order takes its place";
+  fs::rename(temp.path() / "Foo.zip", temp.path() / "bar.zip");
+  EXPECT_EQ(index.findCaseBlind(directory, "FOO.ZIP"), "foo.zip");
+  EXPECT_EQ(index.findCaseBlind(directory, "BAR.ZIP"), "bar.zip");
+  fixture::writeBytes(temp.path() / "FOO.ZIP", "");
+  EXPECT_EQ(index.findCaseBlind(directory, "foo.zip"), "FOO.ZIP");
+  fs::remove(temp.path() / "FOO.ZIP");
+  fs::remove(temp.path() / "foo.zip");
+  EXPECT_EQ(index.findCaseBlind(directory, "FOO.ZIP"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace pyx::testing
