@@ -54,7 +54,8 @@ void AreaMenu::DrawAreaItem(std::size_t item) {
   // A long name runs on into the next cells, where the next item of the row
   // overwrites it; it stops at the edge of the screen rather than wrap.
   const std::string text = " " + displayName(ctx_.areas.areas[item - 1].path);
-  console.PutText(Clip(text, static_cast<std::size_t>(ScreenModel::kColumns - column + 1)));
+  const int cellsToEdge = ScreenModel::kColumns - column + 1;
+  console.PutText(Clip(text, static_cast<std::size_t>(cellsToEdge)));
   console.TextColor(kTextColour);
 }
 

@@ -35,7 +35,7 @@ class Descriptor {
 };
 
 int copyContents(int in, int out) {
-  std::vector<char> buffer(256 * 1024);
+  std::vector<char> buffer(std::size_t{256} * 1024);
   for (;;) {
     const ssize_t got = ::read(in, buffer.data(), buffer.size());
     if (got < 0) {

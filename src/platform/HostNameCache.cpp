@@ -81,7 +81,7 @@ void HostNameCache::forgetAll() {
   listings_.clear();
   // The removals queue events of their own; read them now, so that none can
   // be taken later for a new watch given the same number.
-  alignas(inotify_event) std::array<char, 16 * 1024> buffer{};
+  alignas(inotify_event) std::array<char, std::size_t{16} * 1024> buffer{};
   for (;;) {
     const ssize_t got = ::read(inotify_, buffer.data(), buffer.size());
     if (got > 0 || (got < 0 && errno == EINTR)) continue;
@@ -91,7 +91,7 @@ void HostNameCache::forgetAll() {
 
 void HostNameCache::applyChanges() {
   if (inotify_ < 0) return;
-  alignas(inotify_event) std::array<char, 16 * 1024> buffer{};
+  alignas(inotify_event) std::array<char, std::size_t{16} * 1024> buffer{};
   for (;;) {
     const ssize_t got = ::read(inotify_, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;

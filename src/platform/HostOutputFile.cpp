@@ -12,7 +12,7 @@ namespace pyx::host {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
 // Writes everything, going on after partial writes and interruptions; the
 // errno of the failure otherwise.

@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 8> kBackground = {"40", "44", "42", "46",
                                                          "41", "45", "43", "47"};
 
 // A long redraw is written in pieces rather than held whole.
-constexpr std::size_t kFlushThreshold = 16 * 1024;
+constexpr std::size_t kFlushThreshold = std::size_t{16} * 1024;
 
 }  // namespace
 

@@ -39,6 +39,8 @@ class CursesDisplay final : public ScreenDisplay {
   void drawSizeNotice();
 
   struct FileCloser {
+    // The unique_ptr holding the stream is its owner; the deleter only ends it.
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory)
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
   std::unique_ptr<std::FILE, FileCloser> output_;

@@ -48,13 +48,13 @@ class ScreenModel {
 
  private:
   static std::size_t index(int row, int column) {
-    return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+    return static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1);
   }
   void put(std::uint8_t ch);
   void lineFeed();
   void blankRow(int row);
 
-  std::array<Cell, kRows * kColumns> cells_{};
+  std::array<Cell, std::size_t{kRows} * kColumns> cells_{};
   std::uint8_t attribute_ = kStartAttribute;
   int row_ = 1;
   int column_ = 1;
