@@ -277,7 +277,7 @@ TEST_F(MenuTest, OtherKeysOnlyShowTheTypedText) {
     SCOPED_TRACE(key);
     ctx.areas.selectedIndex = 2;
     keyboard.snapshots.clear();
-    EXPECT_EQ(run(key + "U" + key + "<enter>"), path(1));
+    EXPECT_EQ(run((key + "U").append(key).append("<enter>")), path(1));
     EXPECT_EQ(trimmedRow(afterKey(0), 25), path(2));
     EXPECT_EQ(trimmedRow(afterKey(1), 25), "");
     EXPECT_EQ(markers(afterKey(1)), (std::vector<Position>{{1, 17}}));

@@ -345,6 +345,7 @@ namespace {
 TEST(ListedNamesTest, AnswersLikeASetInAnyOrder) {
   std::mt19937 random(7);
   std::vector<std::string> pool;
+  pool.reserve(200);
   for (int i = 0; i < 200; ++i) pool.push_back("N" + std::to_string(i * 7 % 113) + ".ZIP");
   ListedNames names;
   std::set<std::string> expected;

@@ -373,6 +373,7 @@ TEST_F(WriteList, FullDiskLeavesTheOldListInPlace) {
   addFile("GONE.ZIP");
   fixture::writeBytes(area() / "FILES.BAK", "older\r\n");
   std::vector<std::string> lines;
+  lines.reserve(5001);
   for (int i = 0; i < 5000; ++i) lines.push_back("F" + std::to_string(i) + ".ZIP a description");
   lines.push_back("GONE.ZIP killed");
   writeList(lines);

@@ -77,7 +77,8 @@ TEST(StatusLine, FiguresInKilobytes) {
 }
 
 TEST(StatusLine, FiveDigitCountWithFiveCharacterSizesIsExactly80) {
-  const std::string text = StatusLineText(12345, 1023 * 1024, 1023 * 1024);
+  const std::string text =
+      StatusLineText(12345, std::int64_t{1023} * 1024, std::int64_t{1023} * 1024);
   EXPECT_EQ(text.size(), 80U);
   EXPECT_EQ(text,
             " Number of files = 12345   Size of files = 1023K   Free space = 1023K   ? = Help");

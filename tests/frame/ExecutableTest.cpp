@@ -41,9 +41,10 @@ ProgramRun runExecutable(const std::string& program, const std::vector<std::stri
   for (char** entry = environ; *entry != nullptr; ++entry) {
     if (!std::string_view(*entry).starts_with("PYX_")) envText.emplace_back(*entry);
   }
-  for (const auto& [name, value] : environment) envText.push_back(name + "=" + value);
+  for (const auto& [name, value] : environment) envText.push_back((name + "=").append(value));
   auto pointers = [](std::vector<std::string>& texts) {
     std::vector<char*> list;
+    list.reserve(texts.size() + 1);
     for (auto& text : texts) list.push_back(text.data());
     list.push_back(nullptr);
     return list;
@@ -89,7 +90,7 @@ class ExecutableTest : public ::testing::Test {
   std::map<std::string, std::string> driveC() const { return {{"PYX_DRIVE_C", bbs().string()}}; }
 
   ProgramRun pyx(const std::vector<std::string>& parameters,
-                 std::map<std::string, std::string> environment) {
+                 const std::map<std::string, std::string>& environment) {
     return runExecutable(PYX_BINARY, parameters, environment, scratch());
   }
 

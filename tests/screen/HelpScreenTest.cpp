@@ -18,7 +18,6 @@ namespace {
 using testing::Attr;
 using testing::AttributeRun;
 using testing::AttributeRuns;
-using ::testing::ElementsAre;
 using testing::RowText;
 
 // Keys from a script; the screen as it was when the first key was awaited is

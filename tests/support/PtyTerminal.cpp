@@ -82,9 +82,11 @@ PtyTerminal::PtyTerminal(Options options) : rows_(options.rows), columns_(option
   std::vector<std::string> argvText = {options.program};
   argvText.insert(argvText.end(), options.args.begin(), options.args.end());
   std::vector<char*> argv;
+  argv.reserve(argvText.size() + 1);
   for (auto& arg : argvText) argv.push_back(arg.data());
   argv.push_back(nullptr);
   std::vector<char*> envp;
+  envp.reserve(options.env.size() + 1);
   for (auto& entry : options.env) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
