@@ -26,23 +26,22 @@ void writeDemo(const fs::path& root) {
                                    {"NEWTOOL.ZIP", 48211, {2005, 3, 5, 9, 15, 0}},
                                    {"README.1ST", 1290, {1996, 1, 1, 0, 0, 0}},
                                });
-  writeFilesBbs(files / "uploads",
-                {
-                    "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                    "\xCD\xCD\xCD\xCD\xBB",
-                    "\xBA  Recent uploads     \xBA",
-                    "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                    "\xCD\xCD\xCD\xCD\xBC",
-                    "",
-                    "PKZ204G.EXE   PKZIP 2.04g - the archiver everybody uses",
-                    "QEDIT3.ZIP    QEdit 3.0 text editor, fast and small",
-                    "                              | continued: macros, windows",
-                    "ARJ241.EXE    ARJ 2.41 archiver by Robert Jung",
-                    "LOSTFILE.ZIP  A file that went missing from the disk",
-                    "OLDGAME.ZIP   Another offline entry",
-                    "-----------------------------------------------",
-                    "readme.txt lower-case lines are kept as text",
-                });
+  // A banner boxed in CP437 double lines.
+  const std::string bar(22, '\xCD');
+  writeFilesBbs(files / "uploads", {
+                                       "\xC9" + bar + "\xBB",
+                                       "\xBA  Recent uploads     \xBA",
+                                       "\xC8" + bar + "\xBC",
+                                       "",
+                                       "PKZ204G.EXE   PKZIP 2.04g - the archiver everybody uses",
+                                       "QEDIT3.ZIP    QEdit 3.0 text editor, fast and small",
+                                       "                              | continued: macros, windows",
+                                       "ARJ241.EXE    ARJ 2.41 archiver by Robert Jung",
+                                       "LOSTFILE.ZIP  A file that went missing from the disk",
+                                       "OLDGAME.ZIP   Another offline entry",
+                                       "-----------------------------------------------",
+                                       "readme.txt lower-case lines are kept as text",
+                                   });
   makeFiles(files / "games", {
                                  {"DOOM1.ZIP", 2390123, {1993, 12, 10, 0, 0, 0}},
                                  {"WOLF3D.ZIP", 705224, {1992, 5, 5, 0, 0, 0}},

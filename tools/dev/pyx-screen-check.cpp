@@ -142,7 +142,7 @@ void buildDemoList(pyx::FileList& list) {
   list.append(fileEntry(EntryStatus::Offline, "GONE.ZIP", 0, {}, "A file that is not on disk"));
   for (int i = 1; i <= 30; ++i) {
     const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
-    list.append(fileEntry(EntryStatus::Present, "FILE" + number + ".ZIP", 1000 * i,
+    list.append(fileEntry(EntryStatus::Present, "FILE" + number + ".ZIP", std::int64_t{1000} * i,
                           {1994, 1 + i % 12, 1 + i % 28, 0, 0, 0}, "Demo file number " + number));
   }
   for (const auto& entry : list.entries) list.count(entry);
