@@ -26,12 +26,12 @@ void writeDemo(const fs::path& root) {
                                    {"NEWTOOL.ZIP", 48211, {2005, 3, 5, 9, 15, 0}},
                                    {"README.1ST", 1290, {1996, 1, 1, 0, 0, 0}},
                                });
-  // A banner boxed in CP437 double lines.
+  // A banner boxed in CP437 double lines, each led by a blank that makes it a text line.
   const std::string bar(22, '\xCD');
   writeFilesBbs(files / "uploads", {
-                                       "\xC9" + bar + "\xBB",
-                                       "\xBA  Recent uploads     \xBA",
-                                       "\xC8" + bar + "\xBC",
+                                       " \xC9" + bar + "\xBB",
+                                       " \xBA  Recent uploads     \xBA",
+                                       " \xC8" + bar + "\xBC",
                                        "",
                                        "PKZ204G.EXE   PKZIP 2.04g - the archiver everybody uses",
                                        "QEDIT3.ZIP    QEdit 3.0 text editor, fast and small",
