@@ -27,7 +27,7 @@ void writeDemo(const fs::path& root) {
                                    {"README.1ST", 1290, {1996, 1, 1, 0, 0, 0}},
                                });
   // A banner boxed in CP437 double lines, each led by a blank that makes it a text line.
-  const std::string bar(22, '\xCD');
+  const std::string bar(21, '\xCD');
   writeFilesBbs(files / "uploads", {
                                        " \xC9" + bar + "\xBB",
                                        " \xBA  Recent uploads     \xBA",
