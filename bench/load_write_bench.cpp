@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -303,15 +304,21 @@ BENCHMARK(BM_PlainWrite) SIZES;
 BENCHMARK(BM_PlainWriteSynced) SIZES;
 BENCHMARK(BM_MissingNameLookup) SIZES;
 
-// Keeps each benchmark's time per iteration for the ratios.
+// Keeps each benchmark's time per iteration for the ratios; with
+// --benchmark_repetitions the median of the repetitions, since the disk's
+// figures vary from run to run.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      times[run.benchmark_name()] = run.GetAdjustedRealTime();
-      for (const auto& [name, counter] : run.counters) {
-        counters[run.benchmark_name()][name] = counter.value;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      const std::string name = median ? run.run_name.str() : run.benchmark_name();
+      if (!median && fromMedian.contains(name)) continue;
+      if (median) fromMedian.insert(name);
+      times[name] = run.GetAdjustedRealTime();
+      for (const auto& [counterName, counter] : run.counters) {
+        counters[name][counterName] = counter.value;
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -322,6 +329,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   }
   std::map<std::string, double> times;
   std::map<std::string, std::map<std::string, double>> counters;
+  std::set<std::string> fromMedian;
 };
 
 double heapInUse() { return static_cast<double>(mallinfo2().uordblks); }
