@@ -1,7 +1,9 @@
 // Loading and writing FILES.BBS on areas of 1,000, 10,000 and 100,000 files,
 // against what the same work costs without PYX: reading the list and stating
 // the directory, and writing the same bytes with a plain buffered stream.
-// Prints the ratios that matter and the memory a loaded 100,000-file list takes.
+// Prints the ratios that matter, where a write's time goes call by call, and
+// the memory a loaded 100,000-file list takes. The disk's figures vary from run
+// to run: --benchmark_repetitions=5 makes the ratios use medians.
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "filelist/FilesBbsLine.h"
 #include "filelist/LoadArea.h"
 #include "filelist/WriteList.h"
 #include "fixture/FixtureBuilder.h"
@@ -256,6 +259,37 @@ void BM_FirstWrite(benchmark::State& state) {
   state.counters["platform_ms"] = 1000.0 * total / static_cast<double>(state.iterations());
 }
 
+// Only the lines of a write, made in memory: the walk over the list and the
+// formatting that WriteList does between its platform calls.
+void BM_FormatLines(benchmark::State& state) {
+  Area& area = areaOf(static_cast<int>(state.range(0)));
+  Session session(area);
+  session.load();
+  const FileList& list = session.ctx.list;
+  // Blocks of the size WriteList hands to the file, each thrown away.
+  constexpr std::size_t kBlock = 1 << 18;
+  std::string block;
+  block.reserve(kBlock + 256);
+  double bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    block.clear();
+    for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
+      if (it->status == EntryStatus::Orphan) continue;
+      appendEntryLine(block, *it, std::next(it) == list.entries.end());
+      block += "\r\n";
+      if (block.size() >= kBlock) {
+        benchmark::DoNotOptimize(block.data());
+        bytes += static_cast<double>(block.size());
+        block.clear();
+      }
+    }
+    benchmark::DoNotOptimize(block.data());
+    bytes += static_cast<double>(block.size());
+  }
+  state.counters["bytes"] = bytes;
+}
+
 // The same bytes through a buffered stream, without syncing, and with the
 // sync to the disk that every commit of a list makes.
 void plainWrite(const Area& area, bool sync) {
@@ -284,10 +318,10 @@ void BM_PlainWriteSynced(benchmark::State& state) {
 }
 
 // What the platform takes to tell that a name is not in the directory while
-// nothing in it changes. A commit asks it twice right after changing the
-// directory (the scratch file before it is made, the backup name before it is
-// linked), and then the platform reads the whole directory again: that, not
-// this figure, is most of a write's platform share.
+// nothing in it changes. A commit asks it twice (the scratch file before it is
+// made, the backup name before it is linked); only the first time in a
+// directory does the answer cost a read of the whole directory, which is what
+// makes BM_FirstWrite slower than BM_Write.
 void BM_MissingNameLookup(benchmark::State& state) {
   Area& area = areaOf(static_cast<int>(state.range(0)));
   LinuxPlatform platform{DriveMap{}};
@@ -300,6 +334,7 @@ BENCHMARK(BM_Load) SIZES;
 BENCHMARK(BM_Baseline) SIZES;
 BENCHMARK(BM_Write) SIZES;
 BENCHMARK(BM_FirstWrite) SIZES;
+BENCHMARK(BM_FormatLines) SIZES;
 BENCHMARK(BM_PlainWrite) SIZES;
 BENCHMARK(BM_PlainWriteSynced) SIZES;
 BENCHMARK(BM_MissingNameLookup) SIZES;
