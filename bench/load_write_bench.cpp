@@ -49,7 +49,7 @@ class Area {
     fs::create_directories(dir_);
     std::string list = "Files of the benchmark area\r\n-----------------------------\r\n";
     const auto nameOf = [](const char* prefix, int i) {
-      char name[16];
+      char name[32];
       std::snprintf(name, sizeof name, "%s%07d.ZIP", prefix, i);
       return std::string(name);
     };
