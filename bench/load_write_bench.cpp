@@ -1,7 +1,9 @@
 // Loading and writing FILES.BBS on areas of 1,000, 10,000 and 100,000 files,
 // against what the same work costs without PYX: reading the list and stating
 // the directory, and writing the same bytes with a plain buffered stream.
-// Prints the ratios that matter and the memory a loaded 100,000-file list takes.
+// Prints the ratios that matter, where a write's time goes call by call, and
+// the memory a loaded 100,000-file list takes. The disk's figures vary from run
+// to run: --benchmark_repetitions=5 makes the ratios use medians.
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -15,9 +17,11 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "filelist/FilesBbsLine.h"
 #include "filelist/LoadArea.h"
 #include "filelist/WriteList.h"
 #include "fixture/FixtureBuilder.h"
@@ -45,7 +49,7 @@ class Area {
     fs::create_directories(dir_);
     std::string list = "Files of the benchmark area\r\n-----------------------------\r\n";
     const auto nameOf = [](const char* prefix, int i) {
-      char name[16];
+      char name[32];
       std::snprintf(name, sizeof name, "%s%07d.ZIP", prefix, i);
       return std::string(name);
     };
@@ -135,15 +139,22 @@ void BM_Baseline(benchmark::State& state) {
   }
 }
 
-// The real platform, keeping the time spent in the calls a commit makes, to
-// tell the platform's share of a write from PYX's own.
+// The real platform, keeping the time spent in each kind of call a write
+// makes, to tell the platform's share of a write from PYX's own and to see
+// which step of the commit costs what.
 class TimedPlatform final : public LinuxPlatform {
  public:
   TimedPlatform() : LinuxPlatform(DriveMap{}) {}
-  double seconds = 0;
+  std::map<std::string, double> seconds;
+
+  double total() const {
+    double sum = 0;
+    for (const auto& [call, s] : seconds) sum += s;
+    return sum;
+  }
 
   template <typename Call>
-  auto timed(Call call) {
+  auto timed(const char* what, Call call) {
     const auto start = std::chrono::steady_clock::now();
     struct Add {
       double& total;
@@ -151,27 +162,28 @@ class TimedPlatform final : public LinuxPlatform {
       ~Add() {
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       }
-    } add{seconds, start};
+    } add{seconds[what], start};
     return call();
   }
   std::optional<FoundFile> findFirst(std::string_view p) override {
-    return timed([&] { return LinuxPlatform::findFirst(p); });
+    return timed("findFirst", [&] { return LinuxPlatform::findFirst(p); });
   }
   bool exists(std::string_view p) override {
-    return timed([&] { return LinuxPlatform::exists(p); });
+    return timed("exists", [&] { return LinuxPlatform::exists(p); });
   }
   std::unique_ptr<OutputFile> createFile(std::string_view p) override;
   void eraseFile(std::string_view p) override {
-    timed([&] { LinuxPlatform::eraseFile(p); });
+    const bool backup = p.ends_with("FILES.BAK");
+    timed(backup ? "erase FILES.BAK" : "erase", [&] { LinuxPlatform::eraseFile(p); });
   }
   void renameFile(std::string_view a, std::string_view b) override {
-    timed([&] { LinuxPlatform::renameFile(a, b); });
+    timed("rename", [&] { LinuxPlatform::renameFile(a, b); });
   }
   bool linkFile(std::string_view a, std::string_view b) override {
-    return timed([&] { return LinuxPlatform::linkFile(a, b); });
+    return timed("link", [&] { return LinuxPlatform::linkFile(a, b); });
   }
   void syncDirectory(std::string_view d) override {
-    timed([&] { LinuxPlatform::syncDirectory(d); });
+    timed("syncDirectory", [&] { LinuxPlatform::syncDirectory(d); });
   }
 };
 
@@ -180,10 +192,10 @@ class TimedFile final : public OutputFile {
   TimedFile(std::unique_ptr<OutputFile> inner, TimedPlatform& platform)
       : inner_(std::move(inner)), platform_(platform) {}
   void write(std::string_view bytes) override {
-    platform_.timed([&] { inner_->write(bytes); });
+    platform_.timed("write", [&] { inner_->write(bytes); });
   }
   void close() override {
-    platform_.timed([&] { inner_->close(); });
+    platform_.timed("close (sync)", [&] { inner_->close(); });
   }
 
  private:
@@ -192,7 +204,7 @@ class TimedFile final : public OutputFile {
 };
 
 std::unique_ptr<OutputFile> TimedPlatform::createFile(std::string_view p) {
-  auto file = timed([&] { return LinuxPlatform::createFile(p); });
+  auto file = timed("createFile", [&] { return LinuxPlatform::createFile(p); });
   if (!file) return file;
   return std::make_unique<TimedFile>(std::move(file), *this);
 }
@@ -205,10 +217,77 @@ void BM_Write(benchmark::State& state) {
   Context ctx(platform, console);
   ctx.list.areaPath = area.areaPath();
   loadArea(ctx);
-  platform.seconds = 0;
+  // The first write after a load looks up names the platform has not seen
+  // yet; BM_FirstWrite measures that one, this the writes after it.
+  WriteList(ctx);
+  platform.seconds.clear();
   for (auto _ : state) WriteList(ctx);
-  state.counters["platform_ms"] =
-      1000.0 * platform.seconds / static_cast<double>(state.iterations());
+  const auto perIteration = [&](double s) {
+    return 1000.0 * s / static_cast<double>(state.iterations());
+  };
+  state.counters["platform_ms"] = perIteration(platform.total());
+  for (const auto& [call, s] : platform.seconds) state.counters[call] = perIteration(s);
+}
+
+// A write on a platform that has just loaded the area, as the W key after
+// loading does it.
+void BM_FirstWrite(benchmark::State& state) {
+  Area& area = areaOf(static_cast<int>(state.range(0)));
+  YesKeyboard keyboard;
+  LocalConsole console(keyboard);
+  std::map<std::string, double> seconds;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto platform = std::make_unique<TimedPlatform>();
+    Context ctx(*platform, console);
+    ctx.list.areaPath = area.areaPath();
+    loadArea(ctx);
+    platform->seconds.clear();
+    state.ResumeTiming();
+    WriteList(ctx);
+    state.PauseTiming();
+    for (const auto& [call, s] : platform->seconds) seconds[call] += s;
+    ctx.list.clear();
+    platform.reset();
+    state.ResumeTiming();
+  }
+  double total = 0;
+  for (const auto& [call, s] : seconds) {
+    state.counters[call] = 1000.0 * s / static_cast<double>(state.iterations());
+    total += s;
+  }
+  state.counters["platform_ms"] = 1000.0 * total / static_cast<double>(state.iterations());
+}
+
+// Only the lines of a write, made in memory: the walk over the list and the
+// formatting that WriteList does between its platform calls.
+void BM_FormatLines(benchmark::State& state) {
+  Area& area = areaOf(static_cast<int>(state.range(0)));
+  Session session(area);
+  session.load();
+  const FileList& list = session.ctx.list;
+  // Blocks of the size WriteList hands to the file, each thrown away.
+  constexpr std::size_t kBlock = 1 << 18;
+  std::string block;
+  block.reserve(kBlock + 256);
+  double bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    block.clear();
+    for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
+      if (it->status == EntryStatus::Orphan) continue;
+      appendEntryLine(block, *it, std::next(it) == list.entries.end());
+      block += "\r\n";
+      if (block.size() >= kBlock) {
+        benchmark::DoNotOptimize(block.data());
+        bytes += static_cast<double>(block.size());
+        block.clear();
+      }
+    }
+    benchmark::DoNotOptimize(block.data());
+    bytes += static_cast<double>(block.size());
+  }
+  state.counters["bytes"] = bytes;
 }
 
 // The same bytes through a buffered stream, without syncing, and with the
@@ -239,10 +318,10 @@ void BM_PlainWriteSynced(benchmark::State& state) {
 }
 
 // What the platform takes to tell that a name is not in the directory while
-// nothing in it changes. A commit asks it twice right after changing the
-// directory (the scratch file before it is made, the backup name before it is
-// linked), and then the platform reads the whole directory again: that, not
-// this figure, is most of a write's platform share.
+// nothing in it changes. A commit asks it twice (the scratch file before it is
+// made, the backup name before it is linked); only the first time in a
+// directory does the answer cost a read of the whole directory, which is what
+// makes BM_FirstWrite slower than BM_Write.
 void BM_MissingNameLookup(benchmark::State& state) {
   Area& area = areaOf(static_cast<int>(state.range(0)));
   LinuxPlatform platform{DriveMap{}};
@@ -254,19 +333,27 @@ void BM_MissingNameLookup(benchmark::State& state) {
 BENCHMARK(BM_Load) SIZES;
 BENCHMARK(BM_Baseline) SIZES;
 BENCHMARK(BM_Write) SIZES;
+BENCHMARK(BM_FirstWrite) SIZES;
+BENCHMARK(BM_FormatLines) SIZES;
 BENCHMARK(BM_PlainWrite) SIZES;
 BENCHMARK(BM_PlainWriteSynced) SIZES;
 BENCHMARK(BM_MissingNameLookup) SIZES;
 
-// Keeps each benchmark's time per iteration for the ratios.
+// Keeps each benchmark's time per iteration for the ratios; with
+// --benchmark_repetitions the median of the repetitions, since the disk's
+// figures vary from run to run.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      times[run.benchmark_name()] = run.GetAdjustedRealTime();
-      if (const auto it = run.counters.find("platform_ms"); it != run.counters.end()) {
-        platformMs[run.benchmark_name()] = it->second.value;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      const std::string name = median ? run.run_name.str() : run.benchmark_name();
+      if (!median && fromMedian.contains(name)) continue;
+      if (median) fromMedian.insert(name);
+      times[name] = run.GetAdjustedRealTime();
+      for (const auto& [counterName, counter] : run.counters) {
+        counters[name][counterName] = counter.value;
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -276,7 +363,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     return it == times.end() ? 0.0 : it->second;
   }
   std::map<std::string, double> times;
-  std::map<std::string, double> platformMs;
+  std::map<std::string, std::map<std::string, double>> counters;
+  std::set<std::string> fromMedian;
 };
 
 double heapInUse() { return static_cast<double>(mallinfo2().uordblks); }
@@ -293,9 +381,14 @@ void printMemory() {
   }
 }
 
-void printRatio(const char* what, double value, double limit) {
-  std::printf("%-42s %6.2f  (target <= %.0f) %s\n", what, value, limit,
+void printRatio(const std::string& what, double value, double limit) {
+  std::printf("%-42s %6.2f  (target <= %.0f) %s\n", what.c_str(), value, limit,
               value <= limit ? "met" : "MISSED");
+}
+
+// A ratio that has no target of its own.
+void printFigure(const std::string& what, double value) {
+  std::printf("%-42s %6.2f\n", what.c_str(), value);
 }
 
 }  // namespace
@@ -312,24 +405,32 @@ int main(int argc, char** argv) {
   if (load100k > 0 && base100k > 0)
     printRatio("load / baseline at 100,000 files", load100k / base100k, 2);
   if (load100k > 0 && load10k > 0) printRatio("load 100,000 / load 10,000", load100k / load10k, 12);
-  for (const char* size : {"1000", "10000", "100000"}) {
-    const double write = t((std::string("BM_Write/") + size + "/real_time").c_str());
-    const double plain = t((std::string("BM_PlainWrite/") + size + "/real_time").c_str());
-    const double synced = t((std::string("BM_PlainWriteSynced/") + size + "/real_time").c_str());
-    if (write > 0 && plain > 0) {
-      printRatio((std::string("write / plain write at ") + size).c_str(), write / plain, 2);
+  for (const std::string size : {"1000", "10000", "100000"}) {
+    const double write = t(("BM_Write/" + size + "/real_time").c_str());
+    const double first = t(("BM_FirstWrite/" + size + "/real_time").c_str());
+    const double plain = t(("BM_PlainWrite/" + size + "/real_time").c_str());
+    const double synced = t(("BM_PlainWriteSynced/" + size + "/real_time").c_str());
+    if (plain > 0) {
+      if (write > 0) printRatio("write / plain write at " + size, write / plain, 2);
+      if (first > 0) printRatio("first write after load / plain at " + size, first / plain, 2);
+    }
+    // A list is only installed once it is on the disk, so the synced plain
+    // write is as fast as a write can go; the target is against the other.
+    if (synced > 0 && plain > 0) {
+      printFigure("  plain synced / plain write at " + size, synced / plain);
     }
     if (write > 0 && synced > 0) {
-      printRatio((std::string("write / plain synced write at ") + size).c_str(), write / synced, 2);
+      printFigure("  write / plain synced write at " + size, write / synced);
     }
-    const std::string writeName = std::string("BM_Write/") + size + "/real_time";
-    if (const auto it = reporter.platformMs.find(writeName);
-        it != reporter.platformMs.end() && synced > 0) {
-      const double own = write - it->second;
-      std::printf(
-          "  of the write at %s: platform calls %.2f ms, PYX's own work %.2f ms"
-          " (%.2f x plain synced)\n",
-          size, it->second, own, own / synced);
+    for (const std::string bench : {"BM_Write/", "BM_FirstWrite/"}) {
+      const auto it = reporter.counters.find(bench + size + "/real_time");
+      if (it == reporter.counters.end() || !it->second.contains("platform_ms")) continue;
+      const double platformMs = it->second.at("platform_ms");
+      std::printf("  %s%s: platform calls %.2f ms, PYX's own work %.2f ms\n", bench.c_str(),
+                  size.c_str(), platformMs, t((bench + size + "/real_time").c_str()) - platformMs);
+      for (const auto& [call, ms] : it->second) {
+        if (call != "platform_ms") std::printf("    %-20s %7.3f ms\n", call.c_str(), ms);
+      }
     }
   }
   printMemory();

@@ -27,14 +27,20 @@ std::string fileLineDescription(std::string_view line) {
 
 std::string textLineText(std::string_view line) { return Clip(line, kMaxDescription); }
 
+void appendEntryLine(std::string& out, const FileEntry& entry, bool lastEntry) {
+  if (entry.status != EntryStatus::Text) {
+    out += entry.name;
+    // 13 - length, at most 9, then the one blank every file line has.
+    const std::size_t pad =
+        lastEntry ? 0 : std::min<std::size_t>(9, 13 - std::min<std::size_t>(13, entry.name.size()));
+    out.append(pad + 1, ' ');
+  }
+  out += entry.description;
+}
+
 std::string formatEntryLine(const FileEntry& entry, bool lastEntry) {
-  if (entry.status == EntryStatus::Text) return entry.description;
-  std::string line = entry.name;
-  // 13 - length, at most 9, then the one blank every file line has.
-  const std::size_t pad =
-      lastEntry ? 0 : std::min<std::size_t>(9, 13 - std::min<std::size_t>(13, line.size()));
-  line.append(pad + 1, ' ');
-  line += entry.description;
+  std::string line;
+  appendEntryLine(line, entry, lastEntry);
   return line;
 }
 

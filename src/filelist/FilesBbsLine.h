@@ -31,4 +31,8 @@ std::string textLineText(std::string_view line);
 // Orphans have no line: the caller leaves them out.
 std::string formatEntryLine(const FileEntry& entry, bool lastEntry);
 
+// The same line appended to `out`, for writing a whole list without a string
+// per line.
+void appendEntryLine(std::string& out, const FileEntry& entry, bool lastEntry);
+
 }  // namespace pyx

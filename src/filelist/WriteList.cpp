@@ -21,14 +21,14 @@ constexpr std::string_view kWriteQuestion =
     "This will DELETE killed files and update FILES.BBS, Are you sure? ";
 
 // Lines are gathered into blocks of about this size before each write.
-constexpr std::size_t kWriteBlock = 1 << 16;
+constexpr std::size_t kWriteBlock = 1 << 18;
 
 void writeEntries(const FileList& list, OutputFile& out) {
   std::string block;
   block.reserve(kWriteBlock + 256);
   for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
     if (it->status == EntryStatus::Orphan) continue;
-    block += formatEntryLine(*it, std::next(it) == list.entries.end());
+    appendEntryLine(block, *it, std::next(it) == list.entries.end());
     block += "\r\n";
     if (block.size() >= kWriteBlock) {
       out.write(block);

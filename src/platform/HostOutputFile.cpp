@@ -1,5 +1,6 @@
 #include "platform/HostOutputFile.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,11 @@ namespace pyx::host {
 namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
+
+// Every this many bytes the disk is asked to start writing what has been
+// written so far, so that the sync at close waits for the last stretch only
+// instead of the whole file.
+constexpr off_t kWritebackStretch = 1 << 20;
 
 // Writes everything, going on after partial writes and interruptions; the
 // errno of the failure otherwise.
@@ -45,8 +51,18 @@ HostOutputFile::~HostOutputFile() {
 
 void HostOutputFile::flush() {
   const int error = writeAll(fd_, buffer_);
+  written_ += static_cast<off_t>(buffer_.size());
   buffer_.clear();
   if (error != 0) throw FatalFileError("write", pathText_, std::strerror(error));
+  startWriteback();
+}
+
+void HostOutputFile::startWriteback() {
+  if (written_ - writebackStart_ < kWritebackStretch) return;
+  // Only a hint: where the file system cannot take it, the sync at close
+  // writes everything as before.
+  (void)::sync_file_range(fd_, writebackStart_, written_ - writebackStart_, SYNC_FILE_RANGE_WRITE);
+  writebackStart_ = written_;
 }
 
 void HostOutputFile::write(std::string_view bytes) {
@@ -56,6 +72,8 @@ void HostOutputFile::write(std::string_view bytes) {
     if (bytes.size() >= kBufferSize) {
       const int error = writeAll(fd_, bytes);
       if (error != 0) throw FatalFileError("write", pathText_, std::strerror(error));
+      written_ += static_cast<off_t>(bytes.size());
+      startWriteback();
       return;
     }
   }

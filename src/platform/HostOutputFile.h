@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -8,7 +10,8 @@
 namespace pyx::host {
 
 // A file being written through a host file descriptor. Writes are gathered in
-// a buffer; close writes the rest, syncs the file to the disk and closes it.
+// a buffer and the disk starts writing them while more come; close writes the
+// rest, syncs the file to the disk and closes it.
 // Every failure throws FatalFileError naming the path as PYX gave it.
 class HostOutputFile : public OutputFile {
  public:
@@ -22,10 +25,13 @@ class HostOutputFile : public OutputFile {
 
  private:
   void flush();
+  void startWriteback();
 
   int fd_;
   std::string pathText_;
   std::string buffer_;
+  off_t written_ = 0;         // bytes handed to the file so far
+  off_t writebackStart_ = 0;  // where the stretch not yet sent to the disk begins
 };
 
 }  // namespace pyx::host

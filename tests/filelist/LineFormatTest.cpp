@@ -102,6 +102,10 @@ TEST_P(EntryFormat, WritesTheListLine) {
   entry.name = c.name;
   entry.description = c.description;
   EXPECT_EQ(formatEntryLine(entry, c.last), c.line);
+  // A whole list is written by appending line after line to one block.
+  std::string block = "before\r\n";
+  appendEntryLine(block, entry, c.last);
+  EXPECT_EQ(block, "before\r\n" + c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -40,6 +40,30 @@ TEST_F(PlatformTest, CreatedFileHoldsEveryByteWritten) {
   EXPECT_NO_THROW(out->close());  // a second close does nothing
 }
 
+// The disk is asked to write each megabyte as the next one comes; a list of
+// many megabytes, written in pieces of every size, still arrives whole.
+TEST_F(PlatformTest, ALargeFileWrittenInPiecesHoldsEveryByte) {
+  dir("area");
+  std::string expected;
+  auto out = platform.createFile("C:\\AREA\\FILES.PYX");
+  ASSERT_NE(out, nullptr);
+  const std::vector<std::size_t> pieceSizes = {1, 14, 65535, 65536, 65537, 300000, 1 << 20, 77};
+  for (int round = 0; round < 4; ++round) {
+    for (const std::size_t size : pieceSizes) {
+      std::string piece(size, '\0');
+      for (std::size_t i = 0; i < size; ++i) {
+        piece[i] = static_cast<char>('A' + (expected.size() + i) % 23);
+      }
+      out->write(piece);
+      expected += piece;
+    }
+  }
+  out->close();
+  const std::string written = fixture::readBytes(root() / "area/FILES.PYX");
+  ASSERT_EQ(written.size(), expected.size());
+  EXPECT_TRUE(written == expected);
+}
+
 TEST_F(PlatformTest, CreateTruncatesAndKeepsAnotherCaseSpelling) {
   fixture::writeBytes(root() / "lower/files.bbs", "old contents that are long");
   fixture::writeBytes(root() / "upper/FILES.BBS", "old");
