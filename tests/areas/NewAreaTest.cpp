@@ -12,6 +12,7 @@
 #include "platform/LinuxPlatform.h"
 #include "platform/ProcessExit.h"
 #include "screen/LocalConsole.h"
+#include "support/RecordingKeyboard.h"
 #include "support/ScriptedKeyboard.h"
 
 namespace pyx {
@@ -23,22 +24,7 @@ constexpr std::string_view kWriteQuestion =
     "This will DELETE killed files and update FILES.BBS, Are you sure?";
 constexpr std::string_view kNoFiles = "This area contains no files!";
 
-// Keys from a script, keeping the screen each time one is waited for.
-class RecordingKeyboard final : public Keyboard {
- public:
-  void type(std::string_view keys) { script_.type(keys); }
-  void watch(const LocalConsole& console) { console_ = &console; }
-  Keystroke waitKey() override {
-    if (console_ != nullptr) snapshots.push_back(console_->screen());
-    return script_.waitKey();
-  }
-
-  std::vector<ScreenModel> snapshots;
-
- private:
-  testing::ScriptedKeyboard script_;
-  const LocalConsole* console_ = nullptr;
-};
+using testing::RecordingKeyboard;
 
 DriveMap driveD(const fixture::TempDir& dir) {
   DriveMap drives;

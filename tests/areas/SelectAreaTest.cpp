@@ -16,6 +16,7 @@
 #include "screen/KeyNotation.h"
 #include "screen/ListView.h"
 #include "screen/LocalConsole.h"
+#include "support/RecordingKeyboard.h"
 #include "support/ScriptedKeyboard.h"
 
 namespace pyx {
@@ -26,24 +27,7 @@ namespace fs = std::filesystem;
 constexpr std::uint8_t kNameAttribute = 0x0C;   // light red on black
 constexpr std::uint8_t kWhiteAttribute = 0x0F;  // white on black
 
-// Keys from a script; each time the program waits for one, the screen as it is
-// then is kept, so a test can look at screens that are gone by the time the
-// menu returns (the help screen, row 25 after each key).
-class RecordingKeyboard final : public Keyboard {
- public:
-  void type(std::string_view keys) { script_.type(keys); }
-  void watch(const LocalConsole& console) { console_ = &console; }
-  Keystroke waitKey() override {
-    if (console_ != nullptr) snapshots.push_back(console_->screen());
-    return script_.waitKey();
-  }
-
-  std::vector<ScreenModel> snapshots;
-
- private:
-  testing::ScriptedKeyboard script_;
-  const LocalConsole* console_ = nullptr;
-};
+using testing::RecordingKeyboard;
 
 int widthFor(int columns) {
   constexpr int kWidths[] = {25, 20, 16, 14, 12, 10};

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, CountingRule,
                                            CountCase{"FILES.BBS", EntryStatus::Orphan, false},
                                            CountCase{"files.bbs", EntryStatus::Orphan, true}));
 
-// The ring as the spec of the stack reads it: from the head following prev
+// The ring as a stack reads it: from the head following prev
 // gives newest to oldest.
 std::vector<std::string> newestFirst(const EntryStack& stack) {
   std::vector<std::string> out;

@@ -13,6 +13,7 @@
 #include "platform/ProcessExit.h"
 #include "screen/Keys.h"
 #include "screen/LocalConsole.h"
+#include "support/RecordingKeyboard.h"
 #include "support/ScreenAssertions.h"
 #include "support/ScriptedKeyboard.h"
 #include "support/TestPlatform.h"
@@ -267,25 +268,11 @@ TEST_F(MainProgramTest, AnEmptyAreaSendsTheSysopBackToTheMenu) {
   EXPECT_EQ(ctx.list.cursor, ctx.list.head());
 }
 
-// Keys from a script, noting row 25 each time a key is waited for.
-class RowWatcher final : public Keyboard {
- public:
-  explicit RowWatcher(std::string_view keys) : script_(keys) {}
-  Keystroke waitKey() override {
-    if (console != nullptr) rows.push_back(console->screen().rowText(25));
-    return script_.waitKey();
-  }
-  const LocalConsole* console = nullptr;
-  std::vector<std::string> rows;
-
- private:
-  testing::ScriptedKeyboard script_;
-};
-
 TEST_F(MainProgramTest, TheEmptyAreaMessageStaysUntilTheNextKey) {
-  RowWatcher keys("<enter><esc>");
+  testing::RecordingKeyboard keys;
+  keys.type("<enter><esc>");
   LocalConsole screen{keys};
-  keys.console = &screen;
+  keys.watch(screen);
   Context program{platform, screen};
   program.areas = ctx.areas;
   program.settings = ctx.settings;
@@ -295,8 +282,8 @@ TEST_F(MainProgramTest, TheEmptyAreaMessageStaysUntilTheNextKey) {
   } catch (const ProcessExit& exit) {
     EXPECT_EQ(exit.status, 250);
   }
-  ASSERT_EQ(keys.rows.size(), 2U);
-  EXPECT_EQ(keys.rows[1].substr(0, 28), "This area contains no files!");
+  ASSERT_EQ(keys.snapshots.size(), 2U);
+  EXPECT_EQ(RowText(keys.snapshots[1], 25, 1, 28), "This area contains no files!");
 }
 
 TEST_F(MainProgramTest, DashPSkipsTheMenuButAnEmptyAreaStillGetsIt) {
