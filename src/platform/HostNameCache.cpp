@@ -29,22 +29,13 @@ struct DirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
 };
 
-bool isAscii(std::string_view name) {
-  return std::all_of(name.begin(), name.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Calls `take` with each key a host name is found under: its CP437 reading
-// and, where that differs, its bytes as they are. An ASCII name, the common
-// case, reads the same both ways.
-template <typename Take>
-void forEachKey(std::string_view hostName, Take&& take) {
+// The keys a host name is found under: its CP437 reading and, where that
+// differs, its bytes as they are.
+std::vector<std::string> keysOf(std::string_view hostName) {
+  std::vector<std::string> keys{asciiUpper(utf8NameToCp437(hostName))};
   std::string asBytes = asciiUpper(hostName);
-  if (!isAscii(hostName)) {
-    std::string asCp437 = asciiUpper(utf8NameToCp437(hostName));
-    if (asCp437 != asBytes) take(std::move(asCp437));
-  }
-  take(std::move(asBytes));
+  if (asBytes != keys.front()) keys.push_back(std::move(asBytes));
+  return keys;
 }
 
 }  // namespace
@@ -57,7 +48,6 @@ std::optional<HostNameCache::Names> HostNameCache::readNames(const std::string& 
   const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.empty() ? "." : directory.c_str()));
   if (!dir) return std::nullopt;
   Names names;
-  names.reserve(1024);
   while (const dirent* entry = readdir(dir.get())) {
     const std::string_view hostName = entry->d_name;
     if (hostName == "." || hostName == "..") continue;
@@ -66,42 +56,23 @@ std::optional<HostNameCache::Names> HostNameCache::readNames(const std::string& 
   return names;
 }
 
-void HostNameCache::Spellings::add(std::string_view hostName) {
-  if (first.empty()) {
-    first = hostName;
-    return;
-  }
-  if (hostName == first) return;
-  const auto at = std::lower_bound(others.begin(), others.end(), hostName);
-  if (at != others.end() && *at == hostName) return;
-  if (hostName < first) {
-    others.insert(others.begin(), std::exchange(first, std::string(hostName)));
-  } else {
-    others.insert(at, std::string(hostName));
-  }
-}
-
-bool HostNameCache::Spellings::remove(std::string_view hostName) {
-  if (hostName == first) {
-    if (others.empty()) return true;
-    first = std::move(others.front());
-    others.erase(others.begin());
-    return false;
-  }
-  const auto at = std::lower_bound(others.begin(), others.end(), hostName);
-  if (at != others.end() && *at == hostName) others.erase(at);
-  return false;
-}
-
 void HostNameCache::addName(Names& names, std::string_view hostName) {
-  forEachKey(hostName, [&](std::string key) { names[std::move(key)].add(hostName); });
+  for (auto& key : keysOf(hostName)) {
+    auto& spellings = names[std::move(key)];
+    const auto at = std::lower_bound(spellings.begin(), spellings.end(), hostName);
+    if (at == spellings.end() || *at != hostName) spellings.insert(at, std::string(hostName));
+  }
 }
 
 void HostNameCache::removeName(Names& names, std::string_view hostName) {
-  forEachKey(hostName, [&](const std::string& key) {
+  for (const auto& key : keysOf(hostName)) {
     const auto found = names.find(key);
-    if (found != names.end() && found->second.remove(hostName)) names.erase(found);
-  });
+    if (found == names.end()) continue;
+    auto& spellings = found->second;
+    const auto at = std::lower_bound(spellings.begin(), spellings.end(), hostName);
+    if (at != spellings.end() && *at == hostName) spellings.erase(at);
+    if (spellings.empty()) names.erase(found);
+  }
 }
 
 void HostNameCache::forgetAll() {
@@ -190,14 +161,14 @@ std::optional<std::string> HostNameCache::findCaseBlind(const std::string& direc
     if (watch < 0 || !sameDirectory) {
       const auto found = names->find(asciiUpper(cp437Name));
       if (found == names->end()) return std::nullopt;
-      return found->second.first;
+      return found->second.front();
     }
     watched_[watch] = id;
     listing = listings_.insert_or_assign(id, std::move(*names)).first;
   }
   const auto found = listing->second.find(asciiUpper(cp437Name));
   if (found == listing->second.end()) return std::nullopt;
-  return found->second.first;
+  return found->second.front();
 }
 
 }  // namespace pyx::host

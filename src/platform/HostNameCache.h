@@ -32,17 +32,9 @@ class HostNameCache {
 
  private:
   using DirectoryId = std::pair<dev_t, ino_t>;
-  // Every host name that upper-cases to one key, in byte order: `first` is the
-  // one a lookup finds, and the others wait for it to go. Most keys have one
-  // spelling, which costs no allocation beyond the name.
-  struct Spellings {
-    std::string first;
-    std::vector<std::string> others;
-    void add(std::string_view hostName);
-    // True when no spelling is left.
-    bool remove(std::string_view hostName);
-  };
-  using Names = std::unordered_map<std::string, Spellings>;
+  // Upper-cased name -> every host name that upper-cases to it, in byte
+  // order; the first is the one a lookup finds.
+  using Names = std::unordered_map<std::string, std::vector<std::string>>;
 
   static std::optional<Names> readNames(const std::string& directory);
   static void addName(Names& names, std::string_view hostName);
