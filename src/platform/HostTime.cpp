@@ -15,8 +15,7 @@ DosStamp stampFromHostTime(std::time_t when) {
   return packStamp(clampToDosRange(localDateTime(when)));
 }
 
-std::optional<std::time_t> hostTimeFromLocal(const DateTime& moment) {
-  if (!isRealDosMoment(moment)) return std::nullopt;
+std::time_t hostTimeOfLocal(const DateTime& moment) {
   std::tm tm{};
   tm.tm_year = moment.year - 1900;
   tm.tm_mon = moment.month - 1;
@@ -25,7 +24,12 @@ std::optional<std::time_t> hostTimeFromLocal(const DateTime& moment) {
   tm.tm_min = moment.minute;
   tm.tm_sec = moment.second;
   tm.tm_isdst = -1;
-  const std::time_t when = std::mktime(&tm);
+  return std::mktime(&tm);
+}
+
+std::optional<std::time_t> hostTimeFromLocal(const DateTime& moment) {
+  if (!isRealDosMoment(moment)) return std::nullopt;
+  const std::time_t when = hostTimeOfLocal(moment);
   if (when == static_cast<std::time_t>(-1)) return std::nullopt;
   return when;
 }

@@ -14,6 +14,10 @@ DateTime localDateTime(std::time_t when);
 // packable years.
 DosStamp stampFromHostTime(std::time_t when);
 
+// The host moment of any local date and time, as mktime reads it (fields out
+// of range roll over); -1 when the system cannot tell it.
+std::time_t hostTimeOfLocal(const DateTime& moment);
+
 // The host moment of a local date and time; nothing when it is not a real
 // moment that a DOS stamp can hold.
 std::optional<std::time_t> hostTimeFromLocal(const DateTime& moment);

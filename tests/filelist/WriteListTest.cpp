@@ -65,6 +65,15 @@ class WriteList : public AreaFixtureOf<WatchedPlatform> {
   }
 };
 
+// The names a directory holds, in byte order.
+std::vector<std::string> namesIn(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& item : fs::directory_iterator(directory))
+    names.push_back(item.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST_F(WriteList, WritesTheListKeepsTheOldOneAndClearsModified) {
   addFile("ABCDE", 1);
   addFile("FOO.ZIP", 2);
@@ -286,10 +295,7 @@ TEST_F(WriteList, LowerCaseListKeepsItsSpelling) {
   load();
   entry("A.ZIP")->description = "new";
   write();
-  std::vector<std::string> names;
-  for (const auto& item : fs::directory_iterator(area())) names.push_back(item.path().filename());
-  std::sort(names.begin(), names.end());
-  EXPECT_THAT(names, ElementsAre("files.bak", "files.bbs"));
+  EXPECT_THAT(namesIn(area()), ElementsAre("files.bak", "files.bbs"));
   EXPECT_EQ(listBytes("files.bbs"), "A.ZIP         new\r\n");
   EXPECT_EQ(listBytes("files.bak"), "A.ZIP old\r\n");
 }
@@ -299,10 +305,7 @@ TEST_F(WriteList, MixedCaseListIsReplacedNotJoined) {
   load();
   entry("A.ZIP")->description = "new";
   write();
-  std::vector<std::string> names;
-  for (const auto& item : fs::directory_iterator(area())) names.push_back(item.path().filename());
-  std::sort(names.begin(), names.end());
-  EXPECT_THAT(names, ElementsAre("FILES.BAK", "Files.Bbs"));
+  EXPECT_THAT(namesIn(area()), ElementsAre("FILES.BAK", "Files.Bbs"));
   EXPECT_EQ(listBytes("Files.Bbs"), "A.ZIP         new\r\n");
   EXPECT_EQ(listBytes("FILES.BAK"), "A.ZIP old\r\n");
 }
@@ -388,10 +391,7 @@ TEST_F(WriteList, FullDiskLeavesTheOldListInPlace) {
     EXPECT_EQ(listBytes("FILES.BAK"), "older\r\n");
     EXPECT_TRUE(has("GONE.ZIP"));
   }
-  std::vector<std::string> names;
-  for (const auto& item : fs::directory_iterator(temp.path()))
-    names.push_back(item.path().filename());
-  EXPECT_THAT(names, ElementsAre("area"));
+  EXPECT_THAT(namesIn(temp.path()), ElementsAre("area"));
 }
 
 TEST_F(WriteList, BackupThatIsADirectoryIsFatal) {

@@ -1,7 +1,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
+#include "support/StartUpOutput.h"
 
 #include <filesystem>
 #include <map>
@@ -18,10 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using fixture::TempDir;
 
-const std::string kBannerLines =
-    "PYX 1.10.OS2.1 TOLVE Ent. - OS/2 file area and FILES.BBS manager\n"
-    "Pre-Alpha version for testing ONLY, make backups please!\n"
-    "\n";
+using testing::kBannerLines;
 
 struct ProgramRun {
   int status = -1;  // the exit status, or -1 when the program did not exit

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/StartUpOutput.h"
+
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -19,10 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using fixture::TempDir;
 
-const std::string kBannerLines =
-    "PYX 1.10.OS2.1 TOLVE Ent. - OS/2 file area and FILES.BBS manager\n"
-    "Pre-Alpha version for testing ONLY, make backups please!\n"
-    "\n";
+using testing::kBannerLines;
 
 // The real platform, with the program's directory placed in the fixture: the
 // test program's own directory is shared by every test.

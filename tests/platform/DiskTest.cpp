@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlatformFixture.h"
+#include "platform/HostTime.h"
 
 namespace pyx::testing {
 namespace {
@@ -128,15 +129,7 @@ TEST(LinuxPlatformProcess, NowIsTheLocalClock) {
   const std::time_t before = std::time(nullptr);
   const DateTime now = platform.now();
   const std::time_t after = std::time(nullptr);
-  std::tm tm{};
-  tm.tm_year = now.year - 1900;
-  tm.tm_mon = now.month - 1;
-  tm.tm_mday = now.day;
-  tm.tm_hour = now.hour;
-  tm.tm_min = now.minute;
-  tm.tm_sec = now.second;
-  tm.tm_isdst = -1;
-  const std::time_t when = std::mktime(&tm);
+  const std::time_t when = host::hostTimeOfLocal(now);
   EXPECT_GE(when, before - 1);
   EXPECT_LE(when, after + 1);
 }
