@@ -104,18 +104,24 @@ struct Session {
   Context ctx;
 };
 
+// Each load on a platform of its own, as the first load of an area is: the
+// platform keeps the names it reads for the lookups after the load, and a
+// platform that had read them already would spare the load that work.
 void BM_Load(benchmark::State& state) {
   Area& area = areaOf(static_cast<int>(state.range(0)));
-  Session session(area);
+  std::size_t entries = 0;
   for (auto _ : state) {
-    // Releasing the previous list belongs to changing the area, not to loading.
     state.PauseTiming();
-    session.ctx.list.clear();
+    auto session = std::make_unique<Session>(area);
     state.ResumeTiming();
-    loadArea(session.ctx);
-    benchmark::DoNotOptimize(session.ctx.list.entryCount());
+    loadArea(session->ctx);
+    // Releasing the list belongs to changing the area, not to loading.
+    state.PauseTiming();
+    entries = session->ctx.list.entryCount();
+    session.reset();
+    state.ResumeTiming();
   }
-  state.counters["entries"] = static_cast<double>(session.ctx.list.entryCount());
+  state.counters["entries"] = static_cast<double>(entries);
 }
 
 // Reading FILES.BBS whole and listing and stating the directory: the least a

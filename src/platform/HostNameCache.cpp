@@ -29,50 +29,26 @@ struct DirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
 };
 
-// The keys a host name is found under: its CP437 reading and, where that
-// differs, its bytes as they are.
-std::vector<std::string> keysOf(std::string_view hostName) {
-  std::vector<std::string> keys{asciiUpper(utf8NameToCp437(hostName))};
-  std::string asBytes = asciiUpper(hostName);
-  if (asBytes != keys.front()) keys.push_back(std::move(asBytes));
-  return keys;
+const char* hostDirectory(const std::string& directory) {
+  return directory.empty() ? "." : directory.c_str();
 }
 
 }  // namespace
+
+void HostNameCache::Listing::add(std::string_view hostName) {
+  if (hostName == "." || hostName == "..") return;
+  hostNames_.emplace_back(hostName);
+}
 
 HostNameCache::~HostNameCache() {
   if (inotify_ >= 0) ::close(inotify_);
 }
 
-std::optional<HostNameCache::Names> HostNameCache::readNames(const std::string& directory) {
-  const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.empty() ? "." : directory.c_str()));
-  if (!dir) return std::nullopt;
-  Names names;
-  while (const dirent* entry = readdir(dir.get())) {
-    const std::string_view hostName = entry->d_name;
-    if (hostName == "." || hostName == "..") continue;
-    addName(names, hostName);
-  }
-  return names;
-}
-
-void HostNameCache::addName(Names& names, std::string_view hostName) {
-  for (auto& key : keysOf(hostName)) {
-    auto& spellings = names[std::move(key)];
-    const auto at = std::lower_bound(spellings.begin(), spellings.end(), hostName);
-    if (at == spellings.end() || *at != hostName) spellings.insert(at, std::string(hostName));
-  }
-}
-
-void HostNameCache::removeName(Names& names, std::string_view hostName) {
-  for (const auto& key : keysOf(hostName)) {
-    const auto found = names.find(key);
-    if (found == names.end()) continue;
-    auto& spellings = found->second;
-    const auto at = std::lower_bound(spellings.begin(), spellings.end(), hostName);
-    if (at != spellings.end() && *at == hostName) spellings.erase(at);
-    if (spellings.empty()) names.erase(found);
-  }
+bool HostNameCache::readNames(const std::string& directory, Listing& listing) {
+  const std::unique_ptr<DIR, DirCloser> dir(opendir(hostDirectory(directory)));
+  if (!dir) return false;
+  while (const dirent* entry = readdir(dir.get())) listing.add(entry->d_name);
+  return true;
 }
 
 void HostNameCache::forgetAll() {
@@ -118,9 +94,9 @@ void HostNameCache::applyChanges() {
         const char* name = buffer.data() + at - event.len;
         const std::string_view hostName(name, strnlen(name, event.len));
         if (event.mask & (IN_CREATE | IN_MOVED_TO)) {
-          addName(listing->second, hostName);
+          listing->second.add(hostName);
         } else {
-          removeName(listing->second, hostName);
+          listing->second.remove(hostName);
         }
         continue;
       }
@@ -138,37 +114,56 @@ int HostNameCache::watchFor(const std::string& directory) {
   }
   if (inotify_ < 0) return -1;
   if (listings_.size() >= kMaxListings) forgetAll();
-  return inotify_add_watch(inotify_, directory.empty() ? "." : directory.c_str(), kNameEvents);
+  return inotify_add_watch(inotify_, hostDirectory(directory), kNameEvents);
+}
+
+std::optional<HostNameCache::DirectoryId> HostNameCache::directoryId(const std::string& directory) {
+  struct stat st {};
+  if (::stat(hostDirectory(directory), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  return DirectoryId{st.st_dev, st.st_ino};
+}
+
+HostNameCache::Listing HostNameCache::listingOf(const std::string& directory, DirectoryId id) {
+  Listing listing;
+  listing.id_ = id;
+  listing.watch_ = watchFor(directory);
+  return listing;
+}
+
+std::optional<HostNameCache::Listing> HostNameCache::startListing(const std::string& directory) {
+  applyChanges();
+  const auto id = directoryId(directory);
+  if (!id || listings_.contains(*id)) return std::nullopt;
+  return listingOf(directory, *id);
+}
+
+bool HostNameCache::canKeep(const std::string& directory, const Listing& listing) {
+  return listing.watch_ >= 0 && directoryId(directory) == listing.id_;
+}
+
+const CaseBlindNames& HostNameCache::store(Listing listing) {
+  watched_[listing.watch_] = listing.id_;
+  return listings_.insert_or_assign(listing.id_, CaseBlindNames(std::move(listing.hostNames_)))
+      .first->second;
+}
+
+void HostNameCache::keep(const std::string& directory, Listing listing) {
+  if (canKeep(directory, listing)) store(std::move(listing));
 }
 
 std::optional<std::string> HostNameCache::findCaseBlind(const std::string& directory,
                                                         std::string_view cp437Name) {
   applyChanges();
-  struct stat st {};
-  if (::stat(directory.empty() ? "." : directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    return std::nullopt;
+  const auto id = directoryId(directory);
+  if (!id) return std::nullopt;
+  const std::string key = asciiUpper(cp437Name);
+  if (const auto kept = listings_.find(*id); kept != listings_.end()) {
+    return kept->second.first(key);
   }
-  const DirectoryId id{st.st_dev, st.st_ino};
-  auto listing = listings_.find(id);
-  if (listing == listings_.end()) {
-    // Watched before it is read, so that no change can fall between the two.
-    const int watch = watchFor(directory);
-    auto names = readNames(directory);
-    if (!names) return std::nullopt;
-    struct stat again {};
-    const bool sameDirectory = ::stat(directory.empty() ? "." : directory.c_str(), &again) == 0 &&
-                               again.st_dev == st.st_dev && again.st_ino == st.st_ino;
-    if (watch < 0 || !sameDirectory) {
-      const auto found = names->find(asciiUpper(cp437Name));
-      if (found == names->end()) return std::nullopt;
-      return found->second.front();
-    }
-    watched_[watch] = id;
-    listing = listings_.insert_or_assign(id, std::move(*names)).first;
-  }
-  const auto found = listing->second.find(asciiUpper(cp437Name));
-  if (found == listing->second.end()) return std::nullopt;
-  return found->second.front();
+  Listing listing = listingOf(directory, *id);
+  if (!readNames(directory, listing)) return std::nullopt;
+  if (!canKeep(directory, listing)) return CaseBlindNames(std::move(listing.hostNames_)).first(key);
+  return store(std::move(listing)).first(key);
 }
 
 }  // namespace pyx::host

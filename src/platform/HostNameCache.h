@@ -6,9 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "platform/CaseBlindNames.h"
 
 namespace pyx::host {
 
@@ -30,22 +31,44 @@ class HostNameCache {
   std::optional<std::string> findCaseBlind(const std::string& directory,
                                            std::string_view cp437Name);
 
- private:
   using DirectoryId = std::pair<dev_t, ino_t>;
-  // Upper-cased name -> every host name that upper-cases to it, in byte
-  // order; the first is the one a lookup finds.
-  using Names = std::unordered_map<std::string, std::vector<std::string>>;
 
-  static std::optional<Names> readNames(const std::string& directory);
-  static void addName(Names& names, std::string_view hostName);
-  static void removeName(Names& names, std::string_view hostName);
+  // The names of one whole read of a directory, made by a caller that reads
+  // it anyway, so that the lookups in it that follow need no read of their
+  // own.
+  class Listing {
+   public:
+    void add(std::string_view hostName);
+
+   private:
+    friend class HostNameCache;
+
+    DirectoryId id_;
+    int watch_ = -1;
+    std::vector<std::string> hostNames_;
+  };
+
+  // A listing to fill, watched from before its read begins so that no change
+  // falls between the read and the watch; nothing when the directory's names
+  // are kept already or it is not a directory.
+  std::optional<Listing> startListing(const std::string& directory);
+  // Keeps a filled listing, unless the directory was replaced meanwhile or
+  // cannot be watched.
+  void keep(const std::string& directory, Listing listing);
+
+ private:
+  static std::optional<DirectoryId> directoryId(const std::string& directory);
+  Listing listingOf(const std::string& directory, DirectoryId id);
+  static bool canKeep(const std::string& directory, const Listing& listing);
+  const CaseBlindNames& store(Listing listing);
+  static bool readNames(const std::string& directory, Listing& listing);
   void applyChanges();
   void forgetAll();
   int watchFor(const std::string& directory);
 
   int inotify_ = -1;
   bool inotifyTried_ = false;
-  std::map<DirectoryId, Names> listings_;
+  std::map<DirectoryId, CaseBlindNames> listings_;
   std::map<int, DirectoryId> watched_;  // inotify watch -> the directory it watches
 };
 

@@ -67,18 +67,23 @@ std::optional<FoundFile> ordinaryFile(int dirFd, const std::string& path,
 }
 
 // Every ordinary file of the directory whose CP437 name matches the pattern,
-// by name byte by byte.
-std::vector<FoundFile> filesMatching(const std::string& directory, std::string_view pattern) {
+// by name byte by byte. The read sees every name, so it also fills the names
+// kept for case-blind lookups when they are not kept yet.
+std::vector<FoundFile> filesMatching(host::HostNameCache& names, const std::string& directory,
+                                     std::string_view pattern) {
   std::vector<FoundFile> files;
+  auto listing = names.startListing(directory);
   const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
   if (!dir) return files;
   while (const dirent* entry = readdir(dir.get())) {
     const std::string_view hostName = entry->d_name;
+    if (listing) listing->add(hostName);
     if (isHiddenName(hostName) || !matchesDosPattern(pattern, utf8NameToCp437(hostName))) continue;
     if (auto found = ordinaryFile(dirfd(dir.get()), entry->d_name, hostName)) {
       files.push_back(std::move(*found));
     }
   }
+  if (listing) names.keep(directory, std::move(*listing));
   std::sort(files.begin(), files.end(),
             [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
   return files;
@@ -179,7 +184,7 @@ SearchResult LinuxPlatform::findFiles(std::string_view pattern) {
 
   SearchResult result;
   if (hasWildcards(name)) {
-    result.files = filesMatching(directory, name);
+    result.files = filesMatching(paths_.names(), directory, name);
   } else if (!name.empty()) {
     if (const auto hostName = paths_.findEntry(directory, name)) {
       if (auto found = ordinaryFile(AT_FDCWD, joinHost(directory, *hostName), *hostName)) {

@@ -28,6 +28,10 @@ class PathResolver {
   // (in byte order) that equals it without regard to the case of a to z.
   std::optional<std::string> findEntry(const std::string& directory, std::string_view cp437Name);
 
+  // The names kept for case-blind lookups, for a caller that reads a whole
+  // directory to hand them what it reads.
+  HostNameCache& names() { return index_; }
+
  private:
   DriveMap drives_;
   HostNameCache index_;

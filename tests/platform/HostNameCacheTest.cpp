@@ -57,6 +57,25 @@ TEST_F(PlatformTest, LookupsSeeChangesMadeSinceTheLastOne) {
   EXPECT_EQ(platform.findFirst("C:\\AREA\\FRESH.ZIP")->name, "Fresh.Zip");
 }
 
+// A search reads the whole directory and hands its names on, so the lookups
+// after it are answered from them: they must include the names the search
+// leaves out, and still see what changes afterwards.
+TEST_F(PlatformTest, ASearchesNamesServeTheLookupsAfterIt) {
+  file("area/foo.zip");
+  file("area/notes.txt");
+  dir("area/Sub");
+  dir("area/.Cfg");
+  ASSERT_EQ(platform.findFiles("C:\\AREA\\*.ZIP").files.size(), 1u);
+  EXPECT_TRUE(platform.isDirectory("C:\\AREA\\SUB"));
+  EXPECT_TRUE(platform.isDirectory("C:\\AREA\\.CFG"));
+  EXPECT_TRUE(platform.exists("C:\\AREA\\NOTES.TXT"));
+  EXPECT_FALSE(platform.exists("C:\\AREA\\FILES.PYX"));
+  fixture::writeBytes(root() / "area/files.pyx", "x");
+  fs::remove(root() / "area/foo.zip");
+  EXPECT_TRUE(platform.exists("C:\\AREA\\FILES.PYX"));
+  EXPECT_FALSE(platform.exists("C:\\AREA\\FOO.ZIP"));
+}
+
 TEST(HostNameCache, ManyDirectoriesStayCorrect) {
   fixture::TempDir temp;
   host::HostNameCache index;
