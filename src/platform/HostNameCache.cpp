@@ -5,13 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 
-#include "platform/Cp437.h"
 #include "platform/DosPattern.h"
 
 namespace pyx::host {
