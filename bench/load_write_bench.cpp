@@ -223,8 +223,8 @@ void BM_Write(benchmark::State& state) {
   Context ctx(platform, console);
   ctx.list.areaPath = area.areaPath();
   loadArea(ctx);
-  // The first write after a load looks up names the platform has not seen
-  // yet; BM_FirstWrite measures that one, this the writes after it.
+  // The first write after a load makes the scratch file and the backup for
+  // the first time; BM_FirstWrite measures that one, this the writes after it.
   WriteList(ctx);
   platform.seconds.clear();
   for (auto _ : state) WriteList(ctx);
@@ -325,9 +325,8 @@ void BM_PlainWriteSynced(benchmark::State& state) {
 
 // What the platform takes to tell that a name is not in the directory while
 // nothing in it changes. A commit asks it twice (the scratch file before it is
-// made, the backup name before it is linked); only the first time in a
-// directory does the answer cost a read of the whole directory, which is what
-// makes BM_FirstWrite slower than BM_Write.
+// made, the backup name before it is linked). After one read of the directory,
+// which loading the area makes, neither answer needs another.
 void BM_MissingNameLookup(benchmark::State& state) {
   Area& area = areaOf(static_cast<int>(state.range(0)));
   LinuxPlatform platform{DriveMap{}};
