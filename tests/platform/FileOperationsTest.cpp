@@ -21,15 +21,6 @@ struct stat statOf(const fs::path& path) {
   return st;
 }
 
-std::vector<std::string> hostNames(const fs::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class FileOperations : public PlatformTest {
  protected:
   void SetUp() override {

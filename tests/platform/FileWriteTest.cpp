@@ -15,15 +15,6 @@
 namespace pyx::testing {
 namespace {
 
-std::vector<std::string> hostNames(const fs::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST_F(PlatformTest, CreatedFileHoldsEveryByteWritten) {
   dir("area");
   std::string big;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fixture/FixtureBuilder.h"
 #include "platform/LinuxPlatform.h"
@@ -17,6 +19,16 @@ inline DriveMap drivesFor(const fs::path& root) {
   DriveMap drives;
   drives.map('C', root.string());
   return drives;
+}
+
+// The names in a host directory, sorted.
+inline std::vector<std::string> hostNames(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // A temporary directory that drive C stands for, and the real platform on it.
