@@ -14,10 +14,10 @@ namespace pyx::host {
 // kept up to date name by name.
 //
 // An area directory can hold 100,000 names, and its whole read is taken while
-// the sysop waits for the list, so the table is made in one pass with no
-// allocation per name: the names in one vector and the hashes of their keys
-// in another, sorted once. Names added later go to a small hash table beside
-// it; removed names are blanked where they stand.
+// the sysop waits for the list, so the table is made in one pass without an
+// allocation for each name of DOS length: the names in one vector and the
+// hashes of their keys in another, sorted once. Names added later go to a
+// small hash table beside it; removed names are blanked where they stand.
 class CaseBlindNames {
  public:
   CaseBlindNames() = default;
