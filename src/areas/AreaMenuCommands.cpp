@@ -3,6 +3,7 @@
 #include "areas/AreaMenu.h"
 #include "areas/AreaMenuLayout.h"
 #include "areas/AreaMoves.h"
+#include "screen/BottomLine.h"
 #include "screen/Strings.h"
 
 namespace pyx {
@@ -51,11 +52,6 @@ void AreaMenu::FindAreaByPrefix() {
   select(static_cast<std::size_t>(match - areas.begin()) + 1);
 }
 
-void AreaMenu::showTypeAhead() {
-  Console& console = ctx_.console;
-  console.GotoXY(25, 1);
-  console.ClrEol();
-  console.PutText(typeAhead_);
-}
+void AreaMenu::showTypeAhead() { ShowBottomLine(ctx_.console, typeAhead_); }
 
 }  // namespace pyx

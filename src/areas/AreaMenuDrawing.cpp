@@ -2,6 +2,7 @@
 
 #include "areas/AreaMenu.h"
 #include "areas/AreaMenuLayout.h"
+#include "screen/BottomLine.h"
 #include "screen/ListView.h"
 #include "screen/ScreenModel.h"
 #include "screen/Strings.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr std::uint8_t kNameColour = 12;  // light red
 constexpr std::uint8_t kTextColour = 15;  // white
-constexpr int kBottomRow = 25;
 
 }  // namespace
 
@@ -69,9 +69,7 @@ void AreaMenu::DrawAllAreaItems() {
 void AreaMenu::MarkAreaItem(std::size_t item) {
   Console& console = ctx_.console;
   if (bringIntoView(item)) DrawAllAreaItems();
-  console.GotoXY(kBottomRow, 1);
-  console.ClrEol();
-  console.PutText(ctx_.areas.current().path);
+  ShowBottomLine(console, ctx_.areas.current().path);
   console.GotoXY(screenRow(item), areaCell(item, columns(), ctx_.settings.columnWidth).column);
   console.PutChar('>');
   ParkCursor(console);

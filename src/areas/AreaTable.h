@@ -8,7 +8,7 @@ namespace pyx {
 
 // One usable file area.
 struct AreaNode {
-  std::string path;  // the directory, ending in a separator; at most 40 characters
+  std::string path;  // the directory, ending in a separator; at most 80 characters
 };
 
 // The areas of AREA.DAT in record order, then the temporary ones the menu adds.

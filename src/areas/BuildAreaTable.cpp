@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ostream>
 
 #include "platform/Platform.h"
 #include "platform/ProcessExit.h"
@@ -15,21 +14,14 @@ namespace {
 // Reading the record-size word needs the first six bytes.
 constexpr std::size_t kHeaderBytes = kRecordSizeOffset + 2;
 
-[[noreturn]] void startUpError(std::ostream& out, std::string_view message) {
-  out << message << '\n';
-  out.flush();
-  throw ProcessExit{1};
-}
-
 bool endsInSeparator(std::string_view path) {
   return !path.empty() && (path.back() == '\\' || path.back() == '/' || path.back() == ':');
 }
 
 // Whether the directory can serve as an area. A directory without any ordinary
 // file gets an empty FILES.BBS so that it can be loaded; a path that does not
-// end in a separator (a path cut inside a name) would put that file beside the
-// directory instead of in it, so there nothing is created and the record is no
-// area.
+// end in a separator would put that file beside the directory instead of in
+// it, so there nothing is created and the record is no area.
 bool isUsableArea(Platform& platform, const std::string& path) {
   if (path.empty()) return false;
   const std::string pattern = path + "*.*";
@@ -52,9 +44,9 @@ std::string recordPath(std::string_view areaDat, std::size_t start, std::size_t 
   return CharsToString(areaDat.data() + fieldBegin, fieldEnd - fieldBegin);
 }
 
-AreaTable buildAreaTable(Platform& platform, std::string_view areaDatPath, std::ostream& out) {
+AreaTable buildAreaTable(Platform& platform, std::string_view areaDatPath) {
   if (!platform.exists(areaDatPath)) {
-    startUpError(out, std::string(areaDatPath) + " not found!");
+    throw StartUpError{std::string(areaDatPath) + " not found!"};
   }
   AreaTable table;
   // A file that cannot be read, is too short to hold the record size, or gives
@@ -66,12 +58,14 @@ AreaTable buildAreaTable(Platform& platform, std::string_view areaDatPath, std::
     const std::size_t recordSize = low | static_cast<std::size_t>(high) << 8;
     if (recordSize > 0) {
       for (std::size_t start = 0; start + recordSize <= areaDat->size(); start += recordSize) {
-        const std::string path = Clip(recordPath(*areaDat, start, recordSize), kMaxAreaNodePath);
+        // The whole path, up to the field's 80 characters: a cut path would
+        // name another directory.
+        const std::string path = recordPath(*areaDat, start, recordSize);
         if (isUsableArea(platform, path)) table.areas.push_back(AreaNode{path});
       }
     }
   }
-  if (table.areas.empty()) startUpError(out, "No areas found!");
+  if (table.areas.empty()) throw StartUpError{"No areas found!"};
   table.selectedIndex = 1;
   return table;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -26,9 +25,9 @@ std::string recordPath(std::string_view areaDat, std::size_t start, std::size_t 
 // Reads AREA.DAT once and keeps, in record order, every record whose directory
 // is usable: one holding an ordinary file, or an existing one without any, which
 // then gains an empty FILES.BBS. Records naming a missing directory are skipped.
-// When the file is missing, "<path> not found!" goes to `out`; when no record
-// gives an area, "No areas found!"; either ends the program with status 1
-// (throws ProcessExit). On return the selection is on the first area.
-AreaTable buildAreaTable(Platform& platform, std::string_view areaDatPath, std::ostream& out);
+// When the file is missing it throws StartUpError "<path> not found!"; when no
+// record gives an area, "No areas found!". On return the selection is on the
+// first area.
+AreaTable buildAreaTable(Platform& platform, std::string_view areaDatPath);
 
 }  // namespace pyx

@@ -4,6 +4,7 @@
 
 #include "areas/AreaMenu.h"
 #include "areas/AreaMoves.h"
+#include "screen/BottomLine.h"
 #include "screen/Keys.h"
 #include "screen/ListView.h"
 #include "screen/Strings.h"
@@ -48,9 +49,7 @@ std::string SelectArea(Context& ctx, std::string_view bottomMessage) {
   menu.DrawAllAreaItems();
   menu.MarkAreaItem(ctx.areas.selectedIndex);
   if (!bottomMessage.empty()) {
-    ctx.console.GotoXY(25, 1);
-    ctx.console.ClrEol();
-    ctx.console.PutText(bottomMessage);
+    ShowBottomLine(ctx.console, bottomMessage);
     ParkCursor(ctx.console);
   }
   for (;;) {

@@ -1,5 +1,6 @@
 #include "areas/AreaMenu.h"
 #include "platform/FileError.h"
+#include "screen/BottomLine.h"
 #include "screen/LineEditor.h"
 #include "screen/Strings.h"
 
@@ -33,20 +34,16 @@ bool usableDirectory(Platform& platform, const std::string& path) {
 
 void AreaMenu::AddTemporaryArea() {
   Console& console = ctx_.console;
-  console.GotoXY(25, 1);
-  console.ClrEol();
-  console.PutText(kPrompt);
+  ShowBottomLine(console, kPrompt);
   std::string path =
       UpperCase(EditLine(console, "", kMaxAreaNodePath, static_cast<int>(kPrompt.size()), 25,
                          editorTextColour(ctx_.list)));
   if (path.empty()) return;
   if (!endsInSeparator(path)) path += '\\';
-  // A path that only fits the table without its separator would name another
-  // directory once cut, so it is refused like a missing one.
-  if (path.size() > kMaxAreaNodePath || !usableDirectory(ctx_.platform, path)) {
-    console.GotoXY(25, 1);
-    console.ClrEol();
-    console.PutText("Directory " + path + " not found!");
+  // A typed path of 40 characters takes its separator as the 41st: cutting it
+  // off again would name another directory.
+  if (!usableDirectory(ctx_.platform, path)) {
+    ShowBottomLine(console, "Directory " + path + " not found!");
     return;
   }
   ctx_.areas.areas.push_back(AreaNode{path});

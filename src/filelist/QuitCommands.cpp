@@ -4,17 +4,15 @@
 #include "filelist/WriteList.h"
 #include "frame/Context.h"
 #include "platform/ProcessExit.h"
+#include "screen/BottomLine.h"
 
 namespace pyx {
 
 void QuitCommand(Context& ctx) {
   Console& console = ctx.console;
-  console.GotoXY(25, 1);
-  console.ClrEol();
-  console.PutText("Are you sure? ");
+  ShowBottomLine(console, "Are you sure? ");
   if (AskYesNo(console) == 'N') {
-    console.GotoXY(25, 1);
-    console.ClrEol();
+    ClearBottomLine(console);
     return;
   }
   if (ctx.list.modified) WriteList(ctx);

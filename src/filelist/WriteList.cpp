@@ -10,6 +10,7 @@
 #include "filelist/ListFiles.h"
 #include "frame/Context.h"
 #include "platform/FileNames.h"
+#include "screen/BottomLine.h"
 #include "screen/ListView.h"
 #include "screen/Strings.h"
 
@@ -82,9 +83,7 @@ void DeleteKilledFiles(Context& ctx) {
 void WriteList(Context& ctx) {
   Console& console = ctx.console;
   FileList& list = ctx.list;
-  console.GotoXY(25, 1);
-  console.ClrEol();
-  console.PutText(kWriteQuestion);
+  ShowBottomLine(console, kWriteQuestion);
   if (AskYesNo(console) == 'N') {
     ParkCursor(console);
     return;
@@ -95,8 +94,7 @@ void WriteList(Context& ctx) {
     out->close();
     CommitListFile(ctx.platform, list.areaPath);
     DeleteKilledFiles(ctx);
-    console.GotoXY(25, 1);
-    console.ClrEol();
+    ClearBottomLine(console);
   }
   list.modified = false;
   ParkCursor(console);

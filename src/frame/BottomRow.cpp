@@ -1,11 +1,11 @@
 #include "frame/BottomRow.h"
 
+#include "screen/BottomLine.h"
+
 namespace pyx {
 
 void LeaveMessage(Context& ctx, std::string_view message) {
-  ctx.console.GotoXY(25, 1);
-  ctx.console.ClrEol();
-  ctx.console.PutText(message);
+  ShowBottomLine(ctx.console, message);
   ctx.messageLeft = true;
 }
 

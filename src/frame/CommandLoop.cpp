@@ -7,6 +7,7 @@
 #include "filelist/QuitCommands.h"
 #include "filelist/WriteList.h"
 #include "frame/StatusLine.h"
+#include "screen/BottomLine.h"
 #include "screen/HelpScreen.h"
 #include "screen/Keys.h"
 #include "screen/ListView.h"
@@ -100,9 +101,7 @@ bool RunOnePass(Context& ctx) {
   console.TextColor(15);
   console.TextBackground(0);
   if (!ctx.messageLeft) {
-    console.GotoXY(25, 1);
-    console.ClrEol();
-    console.PutText(ctx.list.areaPath);
+    ShowBottomLine(console, ctx.list.areaPath);
   }
   ctx.messageLeft = false;
   ParkCursor(console);
@@ -110,7 +109,12 @@ bool RunOnePass(Context& ctx) {
   const std::uint8_t key = console.ReadKey();
   std::uint8_t code = static_cast<std::uint8_t>(UpperChar(static_cast<char>(key)));
   if (key == 0) code = CommandCodeForScanCode(console.ReadKey());
-  if (code == kEndLoop) return false;
+  if (code == kEndLoop) {
+    // A stray key (a no-break space is code 255) must not drop the sysop's
+    // unsaved changes: as ^Q does, a modified list is offered for writing.
+    if (ctx.list.modified) WriteList(ctx);
+    return false;
+  }
   if (const Command command = CommandForKey(code)) command(ctx);
   return true;
 }

@@ -61,12 +61,6 @@ std::string withSeparator(std::string_view path) {
   return directory;
 }
 
-[[noreturn]] void startUpError(std::ostream& out, std::string_view message) {
-  out << message << '\n';
-  out.flush();
-  throw ProcessExit{1};
-}
-
 class StartUpRun {
  public:
   StartUpRun(Platform& platform, const StartUpStreams& streams, const ComPortOpener& openComPort)
@@ -75,6 +69,10 @@ class StartUpRun {
   StartUpResult run(const std::vector<std::string>& parameters);
 
  private:
+  StartUpResult start(const std::vector<std::string>& parameters);
+  // One line of start-up's messages. On a COM device a line ends in CR LF, as
+  // a remote terminal needs; the standard output keeps LF alone.
+  void writeLine(std::string_view text);
   using OptionHandler = void (StartUpRun::*)(std::string_view typed, std::string_view value);
   struct Option {
     std::string_view letters;  // the parameter's first two characters, upper-cased
@@ -93,6 +91,7 @@ class StartUpRun {
   const StartUpStreams& streams_;
   const ComPortOpener& openComPort_;
   StartUpResult result_;
+  std::string_view lineEnd_ = "\n";
   bool areaDatGiven_ = false;
   bool consoleGiven_ = false;
 };
@@ -105,6 +104,18 @@ const std::array<StartUpRun::Option, 4> StartUpRun::kOptions{{
 }};
 
 StartUpResult StartUpRun::run(const std::vector<std::string>& parameters) {
+  try {
+    return start(parameters);
+  } catch (const StartUpError& error) {
+    writeLine(error.message);
+    streams_.out.flush();
+    throw ProcessExit{1};
+  }
+}
+
+void StartUpRun::writeLine(std::string_view text) { streams_.out << text << lineEnd_; }
+
+StartUpResult StartUpRun::start(const std::vector<std::string>& parameters) {
   Settings& settings = result_.settings;
   settings.consoleMode = ConsoleMode::AnsiStdout;
   settings.columns = 5;
@@ -112,8 +123,9 @@ StartUpResult StartUpRun::run(const std::vector<std::string>& parameters) {
   settings.pathGiven = false;
   result_.areaPath.clear();
 
-  std::ostream& out = streams_.out;
-  out << kBanner << '\n' << kWarning << '\n' << '\n';
+  writeLine(kBanner);
+  writeLine(kWarning);
+  writeLine("");
 
   settings.programDir = platform_.programDir();
   if (parameters.empty()) {
@@ -124,11 +136,11 @@ StartUpResult StartUpRun::run(const std::vector<std::string>& parameters) {
   }
   if (!areaDatGiven_) settings.areaDatPath = settings.programDir + std::string(kAreaDat);
 
-  result_.areas = buildAreaTable(platform_, settings.areaDatPath, streams_.out);
+  result_.areas = buildAreaTable(platform_, settings.areaDatPath);
   const auto areaCount = result_.areas.count();
   if (std::cmp_greater(settings.columns, areaCount)) settings.columns = static_cast<int>(areaCount);
   if (!consoleGiven_) settings.consoleMode = ConsoleMode::Local;
-  out.flush();
+  streams_.out.flush();
   return std::move(result_);
 }
 
@@ -153,7 +165,7 @@ void StartUpRun::areaDatOption(std::string_view /*typed*/, std::string_view valu
   const std::string directory = withSeparator(value);
   const std::string candidate = directory + std::string(kAreaDat);
   if (candidate.size() > kMaxAreaPath || !platform_.exists(candidate)) {
-    startUpError(streams_.out, "AREA.DAT not found in " + directory + " !");
+    throw StartUpError{"AREA.DAT not found in " + directory + " !"};
   }
   settings.areaDatPath = candidate;
 }
@@ -183,7 +195,12 @@ void StartUpRun::openCom(ConsoleMode mode, int port) {
   result_.settings.consoleMode = mode;
   // What has been written so far belongs to the old standard output.
   streams_.out.flush();
-  if (auto reason = openComPort_(port)) startUpError(streams_.err, *reason);
+  if (auto reason = openComPort_(port)) {
+    streams_.err << *reason << '\n';
+    streams_.err.flush();
+    throw ProcessExit{1};
+  }
+  lineEnd_ = "\r\n";
 }
 
 void StartUpRun::pathOption(std::string_view /*typed*/, std::string_view value) {
@@ -194,7 +211,7 @@ void StartUpRun::pathOption(std::string_view /*typed*/, std::string_view value) 
   // the parent directory and a prefix of the names in it.
   const std::string directory = withSeparator(value);
   if (directory.size() > kMaxAreaPath || !platform_.findFirst(directory + "*.*")) {
-    startUpError(streams_.out, "Directory " + directory + " not found!");
+    throw StartUpError{"Directory " + directory + " not found!"};
   }
   result_.areaPath = directory;
 }

@@ -162,8 +162,17 @@ std::optional<dev_t> deviceOf(PathResolver& paths, std::string_view text) {
   return st.st_dev;
 }
 
-std::string renameLabel(std::string_view from, std::string_view to) {
-  return std::string(from) + " to " + std::string(to);
+// A path as an error report names it: the host path, as the sysop would look
+// it up, where the drive is mapped; the text as PYX holds it otherwise.
+std::string hostLabel(PathResolver& paths, std::string_view text) {
+  const auto host = paths.resolve(text);
+  return host ? host->fullPath() : std::string(text);
+}
+
+[[noreturn]] void renameFailed(PathResolver& paths, std::string_view from, std::string_view to,
+                               int error) {
+  throw FatalFileError("rename", hostLabel(paths, from) + " to " + hostLabel(paths, to),
+                       errnoText(error));
 }
 
 }  // namespace
@@ -256,25 +265,22 @@ std::unique_ptr<OutputFile> LinuxPlatform::createFile(std::string_view path) {
     ::close(fd);
     return nullptr;
   }
-  return std::make_unique<HostOutputFile>(fd, std::string(path));
+  return std::make_unique<HostOutputFile>(fd, target->path());
 }
 
 void LinuxPlatform::eraseFile(std::string_view path) {
   const auto host = existingHostPath(paths_, path);
-  if (!host) throw FatalFileError("erase", std::string(path), errnoText(ENOENT));
-  if (::unlink(host->c_str()) != 0)
-    throw FatalFileError("erase", std::string(path), errnoText(errno));
+  if (!host) throw FatalFileError("erase", hostLabel(paths_, path), errnoText(ENOENT));
+  if (::unlink(host->c_str()) != 0) throw FatalFileError("erase", *host, errnoText(errno));
 }
 
 void LinuxPlatform::renameFile(std::string_view from, std::string_view to) {
   const auto source = existingHostPath(paths_, from);
-  if (!source) throw FatalFileError("rename", renameLabel(from, to), errnoText(ENOENT));
+  if (!source) renameFailed(paths_, from, to, ENOENT);
   const auto target = targetOf(paths_, to);
-  if (!target) throw FatalFileError("rename", renameLabel(from, to), errnoText(ENOENT));
+  if (!target) renameFailed(paths_, from, to, ENOENT);
   const std::string targetPath = renameTargetPath(*target, *source, to);
-  if (::rename(source->c_str(), targetPath.c_str()) != 0) {
-    throw FatalFileError("rename", renameLabel(from, to), errnoText(errno));
-  }
+  if (::rename(source->c_str(), targetPath.c_str()) != 0) renameFailed(paths_, from, to, errno);
 }
 
 bool LinuxPlatform::linkFile(std::string_view from, std::string_view to) {
@@ -330,7 +336,7 @@ void LinuxPlatform::syncDirectory(std::string_view directory) {
   if (fd < 0) return;
   const int error = (::fsync(fd) != 0 && errno != EINVAL) ? errno : 0;
   ::close(fd);
-  if (error != 0) throw FatalFileError("sync", std::string(directory), errnoText(error));
+  if (error != 0) throw FatalFileError("sync", *host, errnoText(error));
 }
 
 std::optional<std::int64_t> LinuxPlatform::freeSpace(std::string_view path) {

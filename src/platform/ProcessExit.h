@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace pyx {
 
 // Ending the process with a status is a platform service; library code throws
@@ -7,6 +9,13 @@ namespace pyx {
 // can watch the status.
 struct ProcessExit {
   int status = 0;
+};
+
+// The program cannot start. Start-up writes the message as a plain line where
+// its messages go (the standard output, or the COM port that replaced it) and
+// ends with status 1.
+struct StartUpError {
+  std::string message;
 };
 
 // The keyboard input has ended (a closed pipe, a hang-up) or SIGHUP or SIGTERM

@@ -61,9 +61,19 @@ void AnsiConsole::GotoXY(int row, int column) {
   emit(sequence);
 }
 
-void AnsiConsole::PutText(std::string_view text) { emit(text); }
+void AnsiConsole::PutText(std::string_view text) {
+  // Texts come from FILES.BBS lines, names, paths and typing: a control byte in
+  // them (an ESC in a caller's uploaded description above all) must not
+  // command the remote terminal. Each shows as a blank; CP437's own characters
+  // from 128 on go out unchanged.
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    buffer_ += byte < 32 || byte == 127 ? ' ' : ch;
+  }
+  if (buffer_.size() >= kFlushThreshold) flush();
+}
 
-void AnsiConsole::PutChar(char ch) { emit(std::string_view(&ch, 1)); }
+void AnsiConsole::PutChar(char ch) { PutText(std::string_view(&ch, 1)); }
 
 void AnsiConsole::NewLine() { emit("\r\n"); }
 

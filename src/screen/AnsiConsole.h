@@ -8,7 +8,7 @@
 namespace pyx {
 
 // The console of the ANSI modes: every operation becomes its escape sequence
-// (or its bytes, unchanged) in a buffer that flush() writes to the file
+// (or its text's bytes, control bytes drawn as blanks) in a buffer that flush() writes to the file
 // descriptor, the serial device or the standard output. The console keeps no
 // copy of the screen. Write failures are not reported: a terminal that went
 // away must not end the sysop's work on the local keyboard.

@@ -9,7 +9,7 @@ std::uint8_t Console::ReadKey() {
     return scanCode;
   }
   flush();
-  const Keystroke key = keyboard_.waitKey();
+  const Keystroke key = nextKeystroke();
   if (key.charCode == 0 || key.charCode == 224) {
     pendingScan_ = key.scanCode;
     return 0;

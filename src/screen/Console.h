@@ -47,6 +47,12 @@ class Console {
   // next call, its scan code.
   std::uint8_t ReadKey();
 
+ protected:
+  // The next keystroke the console takes; a console whose screen cannot be
+  // seen drops what is typed meanwhile.
+  virtual Keystroke nextKeystroke() { return keyboard_.waitKey(); }
+  Keyboard& keyboard() { return keyboard_; }
+
  private:
   Keyboard& keyboard_;
   std::optional<std::uint8_t> pendingScan_;

@@ -17,6 +17,7 @@
 #include <curses.h>
 
 #include "platform/Cp437.h"
+#include "screen/TerminalType.h"
 
 namespace pyx {
 
@@ -49,14 +50,17 @@ CursesDisplay::CursesDisplay(int outputFd, int inputFd) : outputFd_(outputFd) {
   input_.reset(openStream(inputFd, "r"));
   if (!output_ || !input_)
     throw TerminalError("cannot use the terminal: " + std::string(std::strerror(errno)));
+  requireCursorAddressing(outputFd);
   screen_ = newterm(nullptr, output_.get(), input_.get());
-  if (screen_ == nullptr) {
-    const char* type = std::getenv("TERM");
-    throw TerminalError("cannot use the terminal type \"" + std::string(type ? type : "") + "\"");
-  }
+  if (screen_ == nullptr) throw TerminalError(unusableTerminalType());
   set_term(screen_);
-  // The terminal is already in raw mode; ncurses must not wait for typed keys
-  // before it draws, nor read any.
+  // newterm puts the terminal into cbreak mode, which turns the signal keys
+  // back on: Ctrl-C, Ctrl-\ and Ctrl-Z must stay the keys 3, 28 and 26, and
+  // Ctrl-S and Ctrl-Q must not stop and start the output.
+  raw();
+  noecho();
+  // The keys are read by the program itself; ncurses must not wait for typed
+  // keys before it draws, nor read any.
   typeahead(-1);
   nonl();
   leaveok(stdscr, FALSE);
@@ -117,7 +121,7 @@ void CursesDisplay::show(const ScreenModel& model) {
     erase();
     cleared_ = true;
   }
-  if (LINES < ScreenModel::kRows || COLS < ScreenModel::kColumns) {
+  if (hidesScreen()) {
     drawSizeNotice();
   } else {
     drawModel(model);
@@ -127,6 +131,15 @@ void CursesDisplay::show(const ScreenModel& model) {
     beep();
     bellsShown_ = model.bells();
   }
+}
+
+bool CursesDisplay::hidesScreen() const {
+  return screen_ != nullptr && (LINES < ScreenModel::kRows || COLS < ScreenModel::kColumns);
+}
+
+void CursesDisplay::refuseKey() {
+  if (screen_ == nullptr) return;
+  beep();
 }
 
 void CursesDisplay::drawModel(const ScreenModel& model) {

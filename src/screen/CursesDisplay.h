@@ -26,6 +26,8 @@ class CursesDisplay final : public ScreenDisplay {
   CursesDisplay& operator=(const CursesDisplay&) = delete;
 
   void show(const ScreenModel& model) override;
+  bool hidesScreen() const override;
+  void refuseKey() override;
   // The terminal changed its size: the next show() draws everything anew.
   void resized();
   // Gives the terminal back (leaves the alternate screen, shows the cursor).

@@ -11,6 +11,11 @@ class ScreenDisplay {
   virtual ~ScreenDisplay() = default;
   // Brings the terminal up to date with the model, sounding new bells.
   virtual void show(const ScreenModel& screen) = 0;
+  // Whether a notice hides the screen (a terminal too small for it): keys
+  // typed then are refused, since the sysop cannot see what they would do.
+  virtual bool hidesScreen() const { return false; }
+  // Sounds the bell for a refused key.
+  virtual void refuseKey() {}
 };
 
 // The local console: every operation writes into the screen model, and flush
@@ -35,6 +40,15 @@ class LocalConsole final : public Console {
   }
 
   const ScreenModel& screen() const { return screen_; }
+
+ protected:
+  Keystroke nextKeystroke() override {
+    for (;;) {
+      const Keystroke key = keyboard().waitKey();
+      if (display_ == nullptr || !display_->hidesScreen()) return key;
+      display_->refuseKey();
+    }
+  }
 
  private:
   ScreenModel screen_;

@@ -14,6 +14,10 @@ std::string IntToStr(std::int64_t n, int width) {
 
 std::string KiloText(std::int64_t k) {
   if (k < 1024) return IntToStr(k, 4) + "K";
+  // Whole gigabytes from 10,000 MB on, so that the status line keeps its end
+  // within 80 columns on the disks of today.
+  constexpr std::int64_t kKiloPerGiga = std::int64_t{1024} * 1024;
+  if (k / 1024 >= 10'000) return std::to_string(k / kKiloPerGiga) + "G";
   return std::to_string(k / 1024) + "M";
 }
 

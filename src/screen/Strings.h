@@ -12,7 +12,8 @@ namespace pyx {
 // n in decimal, right-aligned with blanks to `width` characters; never cut.
 std::string IntToStr(std::int64_t n, int width);
 
-// A size in kilobytes: below 1024 as IntToStr(k, 4) + "K", else k div 1024 + "M".
+// A size in kilobytes: below 1024 as IntToStr(k, 4) + "K", below 10,000 MB as
+// k div 1024 + "M", else k div 1,048,576 + "G".
 std::string KiloText(std::int64_t k);
 
 // Without leading and trailing blanks and TABs.

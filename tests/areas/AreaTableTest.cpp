@@ -51,15 +51,14 @@ class AreaTableTest : public ::testing::Test {
 
   Outcome build(const std::string& path) {
     Outcome outcome;
-    std::ostringstream out;
     try {
-      AreaTable table = buildAreaTable(platform_, path, out);
+      AreaTable table = buildAreaTable(platform_, path);
       for (const auto& area : table.areas) outcome.paths.push_back(area.path);
       outcome.selectedIndex = table.selectedIndex;
-    } catch (const ProcessExit& exit) {
-      outcome.exitStatus = exit.status;
+    } catch (const StartUpError& error) {
+      outcome.exitStatus = 1;
+      outcome.output = error.message + "\n";
     }
-    outcome.output = out.str();
     return outcome;
   }
   Outcome build() { return build(areaDat()); }
@@ -153,36 +152,45 @@ TEST_F(AreaTableTest, NulBytesInsideThePathFieldAreDropped) {
   EXPECT_EQ(build().paths, std::vector<std::string>{"C:\\FILES\\"});
 }
 
-TEST_F(AreaTableTest, LongPathsAreCutToFortyCharacters) {
-  // Cut right after a separator: the cut text names an existing directory.
-  const std::string forty = "C:\\" + std::string(36, 'L') + "\\";
-  ASSERT_EQ(forty.size(), 40u);
-  makeArea(std::string(36, 'L'));
-  writeAreaDat({forty + "DEEPER\\"});
-  const Outcome outcome = build();
-  EXPECT_EQ(outcome.paths, std::vector<std::string>{forty});
-  EXPECT_FALSE(fs::exists(root() / std::string(36, 'L') / "FILES.BBS"));
+// Paths longer than 40 characters are kept whole and tested as they stand: a
+// cut path would name the parent, or a directory AREA.DAT never pointed at.
+TEST_F(AreaTableTest, LongPathsAreKeptWholeAndTestedAsTheyStand) {
+  const std::string parent = "AREAS\\" + std::string(30, 'P');
+  const std::string sub = "C:\\" + parent + "\\SUB\\";
+  ASSERT_EQ(sub.size(), 44u);
+  const fs::path parentDir = root() / "AREAS" / std::string(30, 'P');
+
+  // SUB does not exist: no area, and nothing is created in the parent.
+  fs::create_directories(parentDir);
+  makeArea("OTHER");
+  writeAreaDat({sub, "C:\\OTHER\\"});
+  EXPECT_EQ(build().paths, std::vector<std::string>{"C:\\OTHER\\"});
+  EXPECT_FALSE(fs::exists(parentDir / "FILES.BBS"));
+
+  // SUB holds files and the parent none: the area is SUB itself.
+  fixture::makeFile(parentDir / "SUB", {"FILE.ZIP", 100});
+  EXPECT_EQ(build().paths, (std::vector<std::string>{sub, "C:\\OTHER\\"}));
+  EXPECT_FALSE(fs::exists(parentDir / "FILES.BBS"));
+
+  // Longer still, up to the 80 characters of the field.
+  for (const std::size_t length : {46u, 80u}) {
+    const std::string name(length - 4, 'D');  // "C:\" and the last backslash
+    makeArea(name);
+    writeAreaDat({"C:\\" + name + "\\"});
+    EXPECT_EQ(build().paths, std::vector<std::string>{"C:\\" + name + "\\"}) << length;
+  }
 }
 
-TEST_F(AreaTableTest, PathCutInsideANameCreatesNothingBesideTheDirectory) {
-  // The whole path names an empty directory, but its first 40 characters end
-  // inside the name: a FILES.BBS for it would land in the parent directory.
-  const std::string name(50, 'N');
-  fs::create_directories(root() / name);
-  writeAreaDat({"C:\\" + name + "\\"});
+TEST_F(AreaTableTest, PathWithoutItsSeparatorCreatesNothingBesideTheDirectory) {
+  // An empty directory named without its last backslash: a FILES.BBS for it
+  // would land in the parent directory, beside it.
+  fs::create_directories(root() / "EMPTY");
+  writeAreaDat({"C:\\EMPTY"});
   const auto before = tree();
   const Outcome outcome = build();
   EXPECT_EQ(outcome.exitStatus, 1);
   EXPECT_EQ(outcome.output, "No areas found!\n");
   EXPECT_EQ(tree(), before);
-}
-
-TEST_F(AreaTableTest, CutPathThatStillMatchesFilesIsAnArea) {
-  // "C:\<37 N>" + "*.*" matches the file beside it; the area is the cut text.
-  const std::string cut = "C:\\" + std::string(37, 'N');
-  fixture::makeFile(root(), {std::string(37, 'N') + ".ZIP", 10});
-  writeAreaDat({cut + "NNNN\\"});
-  EXPECT_EQ(build().paths, std::vector<std::string>{cut});
 }
 
 TEST_F(AreaTableTest, DirectoryWithoutOrdinaryFilesGainsAnEmptyFilesBbs) {
@@ -233,14 +241,12 @@ TEST_F(AreaTableTest, UnreadableAreaDatYieldsNoArea) {
     std::optional<std::string> readFile(std::string_view) override { return std::nullopt; }
   };
   FailingReads failing(drives());
-  std::ostringstream out;
   try {
-    buildAreaTable(failing, areaDat(), out);
+    buildAreaTable(failing, areaDat());
     ADD_FAILURE() << "an unreadable AREA.DAT gave areas";
-  } catch (const ProcessExit& exit) {
-    EXPECT_EQ(exit.status, 1);
+  } catch (const StartUpError& error) {
+    EXPECT_EQ(error.message, "No areas found!");
   }
-  EXPECT_EQ(out.str(), "No areas found!\n");
 }
 
 TEST_F(AreaTableTest, RecordSizesOtherThanTheUsualOne) {

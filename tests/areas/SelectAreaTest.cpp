@@ -459,12 +459,13 @@ INSTANTIATE_TEST_SUITE_P(
         TabCase{"UnmappedDrive", {}, {}, "q:\\files", "", "Directory Q:\\FILES\\ not found!"},
         TabCase{
             "FortyWithBackslash", {k36}, {}, "d:\\" + k36, "D:\\" + k36 + "\\", "D:\\AREA004\\"},
+        // Forty typed characters take their backslash as the 41st.
         TabCase{"FortyOneWithBackslash",
                 {k37},
                 {},
                 "d:\\" + k37,
-                "",
-                "Directory D:\\" + k37 + "\\ not found!"}),
+                "D:\\" + k37 + "\\",
+                "D:\\AREA004\\"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(MenuTest, EmptyDirectoryGainsAnEmptyFilesBbs) {
@@ -476,12 +477,13 @@ TEST_F(MenuTest, EmptyDirectoryGainsAnEmptyFilesBbs) {
   EXPECT_EQ(fs::file_size(tmp.path() / "empty" / "FILES.BBS"), 0u);
 }
 
-TEST_F(MenuTest, RefusedPathsLeaveTheirDirectoriesAlone) {
+TEST_F(MenuTest, FortyCharacterPathGetsItsFilesBbsInTheDirectoryItNames) {
   fs::create_directories(tmp.path() / k37);
   setAreas(numberedNames(3), 3);
   run("<tab>d:\\" + k37 + "<enter><enter>");
-  EXPECT_EQ(ctx.areas.count(), 3u);
-  EXPECT_TRUE(fs::is_empty(tmp.path() / k37));
+  EXPECT_EQ(ctx.areas.count(), 4u);
+  EXPECT_TRUE(fs::is_regular_file(tmp.path() / k37 / "FILES.BBS"));
+  EXPECT_FALSE(fs::exists(tmp.path() / "FILES.BBS"));
 }
 
 TEST_F(MenuTest, SameDirectoryTwiceGivesTwoAreasThatStay) {

@@ -85,6 +85,27 @@ TEST(StatusLine, FiveDigitCountWithFiveCharacterSizesIsExactly80) {
             " Number of files = 12345   Size of files = 1023K   Free space = 1023K   ? = Help");
 }
 
+TEST(StatusLine, KeepsItsHelpHintWithLargeDisksAndManyFiles) {
+  struct Case {
+    std::size_t files;
+    std::int64_t totalBytes;
+    std::int64_t freeBytes;
+    std::string_view line;
+  };
+  constexpr std::int64_t kMB = std::int64_t{1} << 20;
+  const Case cases[] = {
+      {10050, 0, 78639 * kMB,
+       " Number of files = 10050   Size of files =    0K   Free space = 76G   ? = Help"},
+      {999999, 9999 * kMB, 9999 * kMB,
+       " Number of files = 999999   Size of files = 9999M   Free space = 9999M  ? = Help"},
+      {123456, std::int64_t{1023} * 1024, std::int64_t{4} << 40,
+       " Number of files = 123456   Size of files = 1023K   Free space = 4096G  ? = Help"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StatusLineText(c.files, c.totalBytes, c.freeBytes), c.line);
+  }
+}
+
 TEST(StatusLine, NeverPassesColumn80) {
   EXPECT_EQ(StatusLineText(1234567, std::int64_t{1} << 50, std::int64_t{1} << 52).size(), 80U);
 }
@@ -145,6 +166,22 @@ TEST_F(LoopTest, Code255EndsTheLoop) {
   EXPECT_TRUE(ended);
   EXPECT_EQ(keyboard.left(), 1U);
   EXPECT_EQ(ctx.list.cursorRow, 2);
+}
+
+TEST_F(LoopTest, Code255OnAModifiedListAsksToWriteFirst) {
+  const std::string before = fixture::readBytes(area.path() / "FILES.BBS");
+  run("2<c-x><255>n");
+  ASSERT_EQ(RowText(console.screen(), 25, 1, 29), "This will DELETE killed files");
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(fixture::readBytes(area.path() / "FILES.BBS"), before) << "answered N";
+
+  ctx.list.modified = false;
+  run("2<c-x><255>y");
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(keyboard.left(), 0U);
+  EXPECT_EQ(fixture::readBytes(area.path() / "FILES.BAK"), before)
+      << "answered Y: the list is written before the loop ends";
+  EXPECT_FALSE(ctx.list.modified);
 }
 
 TEST_F(LoopTest, CursorKeysAndDigitsMoveAlike) {

@@ -144,7 +144,8 @@ TEST_F(ExecutableTest, MessagesAfterTheComOptionGoToTheDevice) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, kBannerLines);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(fixture::readBytes(device), "Directory C:\\NOPE\\ not found!\n");
+  // A remote terminal needs CR LF; the standard output keeps LF alone.
+  EXPECT_EQ(fixture::readBytes(device), "Directory C:\\NOPE\\ not found!\r\n");
 }
 
 TEST_F(ExecutableTest, HelpAndVersionEndWithStatusZero) {

@@ -37,15 +37,24 @@ TEST_F(FileOperations, EraseRemovesTheFileWhateverItsCase) {
   EXPECT_FALSE(fs::exists(root() / "area/foo.zip"));
 }
 
-TEST_F(FileOperations, EraseOfWhatIsNotThereIsFatal) {
-  for (const char* path : {"C:\\AREA\\NONE.ZIP", "C:\\NOWHERE\\FOO.ZIP", "Q:\\FOO.ZIP"}) {
-    SCOPED_TRACE(path);
+TEST_F(FileOperations, EraseOfWhatIsNotThereIsFatalAndNamesTheHostPath) {
+  struct Case {
+    const char* path;
+    std::string reported;  // as the sysop would look it up
+  };
+  const Case cases[] = {
+      {"C:\\AREA\\NONE.ZIP", (root() / "area/NONE.ZIP").string()},
+      {"C:\\NOWHERE\\FOO.ZIP", (root() / "NOWHERE/FOO.ZIP").string()},
+      {"Q:\\FOO.ZIP", "Q:\\FOO.ZIP"},  // an unmapped drive has no host path
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
     try {
-      platform.eraseFile(path);
+      platform.eraseFile(c.path);
       FAIL() << "no error";
     } catch (const FatalFileError& error) {
       EXPECT_EQ(error.operation(), "erase");
-      EXPECT_EQ(error.path(), path);
+      EXPECT_EQ(error.path(), c.reported);
       EXPECT_EQ(error.reason(), std::strerror(ENOENT));
     }
   }
@@ -104,7 +113,7 @@ TEST_F(FileOperations, FailedRenamesAreFatal) {
       FAIL() << "no error";
     } catch (const FatalFileError& error) {
       EXPECT_EQ(error.operation(), "rename");
-      EXPECT_NE(error.path().find(c.from), std::string::npos);
+      EXPECT_EQ(error.path().find((root() / "area").string()), 0u) << error.path();
       EXPECT_FALSE(error.reason().empty());
     }
     EXPECT_TRUE(fs::exists(root() / "area/foo.zip"));

@@ -110,24 +110,34 @@ INSTANTIATE_TEST_SUITE_P(
         // Outside the screen the position is written as given.
         SequenceCase{"GotoOutside", [](Console& c) { c.GotoXY(26, 200); }, kEsc + "[26;200H"},
         SequenceCase{"NewLine", [](Console& c) { c.NewLine(); }, "\r\n"},
-        SequenceCase{"TextUnchanged",
-                     [](Console& c) { c.PutText(std::string("A\xc9\xcd\xbb\xf9\xaf\x07\t\b", 9)); },
-                     std::string("A\xc9\xcd\xbb\xf9\xaf\x07\t\b", 9)},
-        SequenceCase{"NulPassesThrough",
+        SequenceCase{"Cp437TextUnchanged",
+                     [](Console& c) { c.PutText("A\xc9\xcd\xbb\xf9\xaf"); },
+                     "A\xc9\xcd\xbb\xf9\xaf"},
+        // A description uploaded by a caller must not recolour or clear the
+        // remote screen.
+        SequenceCase{"EscInATextIsABlank",
+                     [](Console& c) { c.PutText("\x1b[2J\x1b[5;31mHi"); },
+                     " [2J [5;31mHi"},
+        SequenceCase{"ControlBytesAreBlanks",
                      [](Console& c) {
                        c.PutChar('\0');
-                       c.PutText(std::string("x\0y", 3));
+                       c.PutChar('\x1b');
+                       c.PutText(std::string("x\0y\a\t\b\r\n\x7f", 9));
                      },
-                     std::string("\0x\0y", 4)},
+                     "  x y      "},
         SequenceCase{"HighByte", [](Console& c) { c.PutChar('\xff'); }, "\xff"}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(AnsiConsoleTest, EveryByteGoesOutUnchanged) {
+TEST_F(AnsiConsoleTest, EveryByteButTheControlBytesGoesOutUnchanged) {
   std::string all;
-  for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
+  std::string shown;
+  for (int byte = 0; byte < 256; ++byte) {
+    all += static_cast<char>(byte);
+    shown += byte < 32 || byte == 127 ? ' ' : static_cast<char>(byte);
+  }
   console_->PutText(all);
   console_->flush();
-  EXPECT_EQ(written(), all);
+  EXPECT_EQ(written(), shown);
 }
 
 TEST_F(AnsiConsoleTest, NothingReachesTheOutputBeforeFlush) {

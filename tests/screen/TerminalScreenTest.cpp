@@ -231,7 +231,8 @@ TEST_F(TerminalScreenTest, AnsiModeSendsTheBytesToTheTerminal) {
             std::string::npos);
   EXPECT_NE(bytes.find("\x1b[8;1H\x1b[5;1;37m\xaf\x1b[0;1;37m\xf9\x1b[5;31mblink"),
             std::string::npos);
-  EXPECT_NE(bytes.find("keys:\a\x1b[24;80H"), std::string::npos);
+  // A BEL among the text is a blank: no text commands a remote terminal.
+  EXPECT_NE(bytes.find("keys: \x1b[24;80H"), std::string::npos);
   // No curses: nothing but what the console wrote.
   EXPECT_EQ(bytes.find("\x1b[?1049h"), std::string::npos);
   EXPECT_EQ(terminal.cell(3, 5).foreground.index, 3);  // ESC[0;1;33m: bold brown
@@ -240,7 +241,7 @@ TEST_F(TerminalScreenTest, AnsiModeSendsTheBytesToTheTerminal) {
   EXPECT_EQ(terminal.cell(24, 1).background.index, 6);  // ESC[46m
   EXPECT_EQ(terminal.cursorRow(), 24);
   EXPECT_EQ(terminal.cursorColumn(), 80);
-  EXPECT_GE(terminal.bells(), 1);
+  EXPECT_EQ(terminal.bells(), 0);
   EXPECT_FALSE(terminal.alternateScreen());
   terminal.type("\x1b[B");
   ASSERT_TRUE(terminal.waitForText("keys: 0 80"));

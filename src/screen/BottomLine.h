@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "screen/Console.h"
+
+namespace pyx {
+
+// Row 25, the line of the area path, questions and messages.
+inline constexpr int kBottomRow = 25;
+
+// Clears row 25 and writes `text` from column 1. The text stops at column 79,
+// since writing column 80 of the last row would scroll the whole screen, and
+// bytes that would move the cursor are drawn as blanks. The cursor is left
+// after the text.
+void ShowBottomLine(Console& console, std::string_view text);
+
+// Clears row 25, leaving the cursor in its column 1.
+void ClearBottomLine(Console& console);
+
+}  // namespace pyx

@@ -1,0 +1,75 @@
+// The demo BBS of the README, loaded as the sysop's first session loads it:
+// every area gives exactly the entries it was written to show.
+#include "fixture/DemoBbs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "areas/BuildAreaTable.h"
+#include "filelist/LoadArea.h"
+#include "fixture/FixtureBuilder.h"
+#include "frame/Context.h"
+#include "platform/LinuxPlatform.h"
+#include "screen/LocalConsole.h"
+#include "support/ScriptedKeyboard.h"
+
+namespace pyx {
+namespace {
+
+std::vector<std::string> namesWithStatus(const FileList& list, EntryStatus status) {
+  std::vector<std::string> names;
+  for (const FileEntry& entry : list.entries) {
+    if (entry.status == status) names.push_back(entry.name);
+  }
+  return names;
+}
+
+TEST(DemoBbs, EachAreaShowsTheOfflineAndOrphanFilesItWasMadeFor) {
+  fixture::TempDir root;
+  fixture::writeDemoBbs(root.path());
+  DriveMap drives;
+  drives.map('C', root.path().string());
+  LinuxPlatform platform(drives);
+  testing::ScriptedKeyboard keyboard;
+  LocalConsole console(keyboard);
+  Context ctx(platform, console);
+  ctx.areas = buildAreaTable(platform, "C:\\BBS\\AREA.DAT");
+
+  struct Expected {
+    std::vector<std::string> offline;
+    std::vector<std::string> orphans;
+  };
+  // A header line that reads as a file name would show as one more offline
+  // entry here.
+  const std::map<std::string, Expected> expected{
+      {"C:\\BBS\\FILES\\UPLOADS\\",
+       {{"LOSTFILE.ZIP", "OLDGAME.ZIP"}, {"FILES.BBS", "NEWTOOL.ZIP", "README.1ST"}}},
+      {"C:\\BBS\\FILES\\GAMES\\", {{}, {"FILES.BBS"}}},
+      {"C:\\BBS\\FILES\\UTILS\\", {{}, {"4DOS60.ZIP", "LIST90.ZIP"}}},
+      {"C:\\BBS\\FILES\\NEW\\", {{}, {"FILES.BBS"}}},
+      {"C:\\BBS\\FILES\\ARCHIVE\\", {{}, {"FILES.BBS"}}},
+  };
+  std::vector<std::string> paths;
+  for (const AreaNode& area : ctx.areas.areas) paths.push_back(area.path);
+  std::vector<std::string> expectedPaths;
+  expectedPaths.reserve(expected.size());
+  for (const auto& [path, wanted] : expected) expectedPaths.push_back(path);
+  std::sort(paths.begin(), paths.end());
+  EXPECT_EQ(paths, expectedPaths) << "GONE has no directory";
+
+  for (const auto& [path, wanted] : expected) {
+    SCOPED_TRACE(path);
+    ctx.list.clear();
+    ctx.list.areaPath = path;
+    loadArea(ctx);
+    EXPECT_EQ(namesWithStatus(ctx.list, EntryStatus::Offline), wanted.offline);
+    EXPECT_EQ(namesWithStatus(ctx.list, EntryStatus::Orphan), wanted.orphans);
+  }
+}
+
+}  // namespace
+}  // namespace pyx

@@ -1,0 +1,108 @@
+#pragma once
+
+// Whole sessions of the built pyx in a pseudo-terminal with a real terminal
+// emulator on the other side: a small BBS on drive C, the program started on
+// it, and helpers to wait for what the screen shows.
+#include <termios.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fixture/FixtureBuilder.h"
+#include "support/PtyTerminal.h"
+
+namespace pyx::testing {
+
+namespace fs = std::filesystem;
+
+inline constexpr const char* kDown = "\x1b[B";
+inline constexpr const char* kCtrlQ = "\x11";
+inline constexpr const char* kCtrlX = "\x18";
+
+// The xterm colour index of a PC colour number.
+inline int xtermIndex(int pcColour) {
+  static constexpr int kPlain[] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kPlain[pcColour & 7] + (pcColour & 8);
+}
+
+inline const std::vector<std::string> kGamesList = {
+    " Games of the month",
+    "DOOM1.ZIP     Doom shareware episode 1",
+    "WOLF3D.ZIP    Wolfenstein 3-D",
+    "TETRIS.ZIP    Tetris clone",
+};
+
+// A BBS on drive C: AREA.DAT in C:\ with UPLOADS and GAMES; the games list
+// names three present files.
+class EndToEnd : public ::testing::Test {
+ protected:
+  EndToEnd() {
+    games = bbs.path() / "files" / "games";
+    uploads = bbs.path() / "files" / "uploads";
+    fixture::makeFiles(games, {{"DOOM1.ZIP", 4096}, {"WOLF3D.ZIP", 2048}, {"TETRIS.ZIP", 1024}});
+    fixture::writeFilesBbs(games, kGamesList);
+    fixture::makeFiles(uploads, {{"NEW.ZIP", 100}});
+    fixture::writeFilesBbs(uploads, {"NEW.ZIP       A new upload"});
+    fixture::writeAreaDat(bbs.path() / "AREA.DAT",
+                          {"C:\\FILES\\UPLOADS\\", "C:\\FILES\\GAMES\\", "C:\\FILES\\GONE\\"});
+    gamesList = fixture::readBytes(games / "FILES.BBS");
+  }
+
+  void start(std::vector<std::string> args = {"-AC:\\"}, int rows = 25, int columns = 80,
+             const std::string& term = "xterm-256color") {
+    terminal = std::make_unique<PtyTerminal>(
+        PtyTerminal::Options{PYX_BINARY,
+                             std::move(args),
+                             {"TERM=" + term, "LANG=C.UTF-8", "PYX_DRIVE_C=" + bbs.path().string()},
+                             rows,
+                             columns});
+  }
+
+  PtyTerminal& t() { return *terminal; }
+
+  // Waits until the screen shows the text and PYX waits for a key with the
+  // cursor parked at the end of the bar. The cursor passes (24, 80) whenever
+  // the bar is drawn, so the screen must also stay so for a moment.
+  bool settled(std::string_view text) {
+    const auto ready = [&] {
+      return t().contains(text) && t().cursorRow() == 24 && t().cursorColumn() == 80;
+    };
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      if (!t().pumpUntil(ready)) return false;
+      t().pumpFor(std::chrono::milliseconds(40));
+      if (ready()) return true;
+    }
+    return false;
+  }
+
+  bool rowStarts(int row, std::string_view text) { return t().rowText(row).starts_with(text); }
+
+  // Chooses GAMES in the first menu by typing its name.
+  void openGames() {
+    ASSERT_TRUE(settled("GAMES")) << t().screenText();
+    t().type("ga");
+    ASSERT_TRUE(t().pumpUntil([&] { return rowStarts(25, "GA"); })) << t().screenText();
+    t().type("\r");
+    ASSERT_TRUE(settled("Number of files =   3")) << t().screenText();
+  }
+
+  void expectTerminalRestored() {
+    EXPECT_FALSE(t().alternateScreen());
+    const termios now = t().settings();
+    EXPECT_EQ(now.c_lflag, t().initialSettings().c_lflag);
+    EXPECT_EQ(now.c_iflag, t().initialSettings().c_iflag);
+  }
+
+  fixture::TempDir bbs;
+  fs::path games;
+  fs::path uploads;
+  std::string gamesList;
+  std::unique_ptr<PtyTerminal> terminal;
+};
+
+}  // namespace pyx::testing
