@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "commands/LoadArea.h"
+#include "commands/WriteList.h"
 #include "filelist/FilesBbsLine.h"
-#include "filelist/LoadArea.h"
-#include "filelist/WriteList.h"
 #include "fixture/FixtureBuilder.h"
-#include "frame/Context.h"
+#include "model/Context.h"
 #include "platform/LinuxPlatform.h"
 #include "screen/LocalConsole.h"
 

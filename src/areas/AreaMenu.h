@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/Context.h"
+#include "model/Context.h"
 
 namespace pyx {
 

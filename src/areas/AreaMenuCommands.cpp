@@ -4,7 +4,7 @@
 #include "areas/AreaMenuLayout.h"
 #include "areas/AreaMoves.h"
 #include "screen/BottomLine.h"
-#include "screen/Strings.h"
+#include "text/Strings.h"
 
 namespace pyx {
 

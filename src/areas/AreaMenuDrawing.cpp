@@ -5,7 +5,7 @@
 #include "screen/BottomLine.h"
 #include "screen/ListView.h"
 #include "screen/ScreenModel.h"
-#include "screen/Strings.h"
+#include "text/Strings.h"
 
 namespace pyx {
 

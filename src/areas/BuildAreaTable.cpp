@@ -5,7 +5,7 @@
 
 #include "platform/Platform.h"
 #include "platform/ProcessExit.h"
-#include "screen/Strings.h"
+#include "text/Strings.h"
 
 namespace pyx {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "areas/AreaTable.h"
+#include "model/AreaTable.h"
 
 namespace pyx {
 

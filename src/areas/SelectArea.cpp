@@ -7,7 +7,7 @@
 #include "screen/BottomLine.h"
 #include "screen/Keys.h"
 #include "screen/ListView.h"
-#include "screen/Strings.h"
+#include "text/Strings.h"
 
 namespace pyx {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/Context.h"
+#include "model/Context.h"
 
 namespace pyx {
 

@@ -1,8 +1,8 @@
 #include "areas/AreaMenu.h"
 #include "platform/FileError.h"
 #include "screen/BottomLine.h"
-#include "screen/LineEditor.h"
-#include "screen/Strings.h"
+#include "screen/EditLine.h"
+#include "text/Strings.h"
 
 namespace pyx {
 

@@ -6,7 +6,10 @@
 namespace pyx {
 
 void CommitListFile(Platform& platform, std::string_view directory) {
-  const ListFiles files = listFilesOf(platform, directory);
+  CommitListFile(platform, directory, listFilesOf(platform, directory));
+}
+
+void CommitListFile(Platform& platform, std::string_view directory, const ListFiles& files) {
   if (platform.exists(files.backup)) platform.eraseFile(files.backup);
   if (platform.exists(files.list)) {
     // With a second name for the old list, the new one can replace it in one

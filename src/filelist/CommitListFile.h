@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "filelist/ListFiles.h"
+
 namespace pyx {
 
 class Platform;
@@ -11,5 +13,7 @@ class Platform;
 // backup; the backup before that is lost. At every moment the directory holds
 // the old list or the new one. Any failure throws FatalFileError.
 void CommitListFile(Platform& platform, std::string_view directory);
+// The same, with the list files of `directory` already looked up.
+void CommitListFile(Platform& platform, std::string_view directory, const ListFiles& files);
 
 }  // namespace pyx

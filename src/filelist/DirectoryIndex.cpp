@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "screen/Strings.h"
+#include "text/Strings.h"
 
 namespace pyx {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "filelist/ValidNameChars.h"
-#include "screen/Strings.h"
+#include "text/Strings.h"
 
 namespace pyx {
 

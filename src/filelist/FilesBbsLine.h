@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "filelist/FileEntry.h"
+#include "model/FileEntry.h"
 
 // The line format of FILES.BBS. A file line is a name, a blank and a
 // description; every other line is text that stands for itself. Lines reach

@@ -3,15 +3,15 @@
 #include <array>
 #include <utility>
 
-#include "areas/NewAreaCommand.h"
-#include "filelist/QuitCommands.h"
-#include "filelist/WriteList.h"
+#include "commands/NewAreaCommand.h"
+#include "commands/QuitCommands.h"
+#include "commands/WriteList.h"
 #include "frame/StatusLine.h"
 #include "screen/BottomLine.h"
 #include "screen/HelpScreen.h"
 #include "screen/Keys.h"
 #include "screen/ListView.h"
-#include "screen/Strings.h"
+#include "text/Strings.h"
 
 namespace pyx {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "frame/Context.h"
+#include "model/Context.h"
 
 namespace pyx {
 

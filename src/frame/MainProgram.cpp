@@ -1,11 +1,11 @@
 #include "frame/MainProgram.h"
 
 #include "areas/SelectArea.h"
-#include "filelist/LoadArea.h"
+#include "commands/LoadArea.h"
 #include "frame/CommandLoop.h"
 #include "platform/ProcessExit.h"
 #include "screen/ListView.h"
-#include "screen/Strings.h"
+#include "text/Strings.h"
 
 namespace pyx {
 

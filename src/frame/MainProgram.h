@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/Context.h"
+#include "model/Context.h"
 
 namespace pyx {
 

@@ -13,7 +13,7 @@
 #include "platform/ProcessExit.h"
 #include "platform/SerialPort.h"
 #include "platform/TerminalDevice.h"
-#include "screen/ConsoleSetup.h"
+#include "screen/ConsoleSession.h"
 
 namespace pyx {
 

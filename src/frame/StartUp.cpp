@@ -10,7 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/ProcessExit.h"
 #include "screen/Banner.h"
-#include "screen/Strings.h"
+#include "text/Strings.h"
 
 namespace pyx {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "areas/AreaTable.h"
-#include "frame/Settings.h"
+#include "model/AreaTable.h"
+#include "model/Settings.h"
 
 namespace pyx {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "screen/Strings.h"
+#include "text/Strings.h"
 
 namespace pyx {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filelist/FileList.h"
+#include "model/FileList.h"
 #include "screen/Console.h"
 
 namespace pyx {

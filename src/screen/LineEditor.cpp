@@ -1,124 +1,260 @@
 #include "screen/LineEditor.h"
 
-#include "screen/LineEditorState.h"
-#include "screen/Strings.h"
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "screen/Keys.h"
+#include "text/Strings.h"
 
 namespace pyx {
 
 namespace {
 
-constexpr int kBarRow = 24;
-constexpr int kLastFieldColumn = 79;  // column 80 of row 25 would scroll
-constexpr std::uint8_t kWhite = 15;
-constexpr std::size_t kTextLineLength = 79;
-constexpr std::size_t kDescriptionLength = 141;
+constexpr std::uint8_t kHomeCode = 23;
+constexpr std::uint8_t kLeftCode = 19;
+constexpr std::uint8_t kWordLeftCode = 1;
+constexpr std::uint8_t kRightCode = 4;
+constexpr std::uint8_t kWordRightCode = 6;
+constexpr std::uint8_t kEndCode = 18;
+constexpr std::uint8_t kBackspaceCode = 8;
+constexpr std::uint8_t kDeleteCode = 7;
+constexpr std::uint8_t kUpperCode = 21;
+constexpr std::uint8_t kLowerCode = 12;
+constexpr std::uint8_t kCapitalizeCode = 3;
+constexpr std::uint8_t kToggleCode = 22;
+constexpr std::uint8_t kQuoteCode = 17;
+constexpr std::uint8_t kEnterCode = 13;
 
-std::uint8_t ReadEditorKey(Console& console) {
-  for (;;) {
-    std::uint8_t code = console.ReadKey();
-    if (code == 0) code = TranslateScanCode(console.ReadKey());
-    if (IsEditorKey(code)) return code;
-  }
+constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 6> kScanCodes = {{
+    {scan::Home, kHomeCode},
+    {scan::Left, kLeftCode},
+    {scan::Right, kRightCode},
+    {scan::End, kEndCode},
+    {scan::Ins, kToggleCode},
+    {scan::Del, kDeleteCode},
+}};
+
+// The window moves right while the cursor would stand beyond the column after
+// it.
+constexpr std::size_t kCursorLimit = LineEditor::kWindow + 1;
+
+EditEffect Redrawn() {
+  EditEffect effect;
+  effect.redraw = true;
+  return effect;
 }
 
-// A quoted control character would move the cursor if written as it is; it
-// shows as a blank and keeps its one column.
-char Shown(char ch) {
-  switch (static_cast<std::uint8_t>(ch)) {
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 13:
-      return ' ';
-    default:
-      return ch;
-  }
+EditEffect Finished() {
+  EditEffect effect;
+  effect.done = true;
+  return effect;
 }
-
-class Field {
- public:
-  Field(Console& console, int c, int row, std::uint8_t textColour)
-      : console_(console), c_(c), row_(row), textColour_(textColour) {}
-
-  void apply(const EditEffect& effect, const LineEditor& editor) {
-    if (effect.modeName) showMode(*effect.modeName);
-    if (effect.echoOffset) {
-      const int column = c_ + static_cast<int>(*effect.echoOffset);
-      console_.GotoXY(row_, column);
-      // Column 80 is the one after a field that starts in column 1; the
-      // window scrolls over it at once, and on row 25 writing it would
-      // scroll the screen.
-      if (column <= kLastFieldColumn) console_.PutChar(Shown(effect.echo));
-    }
-    if (effect.redraw) {
-      redraw(editor);
-    } else if (effect.placeCursor) {
-      placeCursor(editor);
-    }
-  }
-
-  void placeCursor(const LineEditor& editor) {
-    console_.GotoXY(row_, c_ + static_cast<int>(editor.cursorOffset()));
-  }
-
- private:
-  void showMode(std::string_view name) {
-    console_.GotoXY(kBarRow, 1);
-    console_.TextColor(0);
-    console_.TextBackground(3);
-    console_.PutText(name);
-    console_.TextColor(kWhite);
-    console_.TextBackground(0);
-    if (textColour_ != kWhite) console_.TextColor(textColour_);
-  }
-
-  void redraw(const LineEditor& editor) {
-    console_.GotoXY(row_, c_ + 1);
-    console_.ClrEol();
-    const std::size_t room =
-        c_ < kLastFieldColumn ? static_cast<std::size_t>(kLastFieldColumn - c_) : 0;
-    std::string shown(editor.window().substr(0, room));
-    for (char& ch : shown) ch = Shown(ch);
-    if (!shown.empty()) console_.PutText(shown);
-    placeCursor(editor);
-  }
-
-  Console& console_;
-  int c_;
-  int row_;
-  std::uint8_t textColour_;
-};
 
 }  // namespace
 
-std::uint8_t editorTextColour(const FileList& list) {
-  if (list.empty() || list.cursor == list.entries.end()) return kWhite;
-  return list.cursor->status == EntryStatus::Text ? kWhite : 3;
-}
-
-std::string EditLine(Console& console, std::string_view initial, std::size_t maxLength, int c,
-                     int row, std::uint8_t textColour) {
-  LineEditor editor(initial, maxLength);
-  Field field(console, c, row, textColour);
-  field.placeCursor(editor);
-  for (;;) {
-    // The key after ^Q is taken as it comes, whatever it is.
-    const std::uint8_t code = editor.quoting() ? console.ReadKey() : ReadEditorKey(console);
-    const EditEffect effect = editor.press(code);
-    field.apply(effect, editor);
-    if (effect.done) return editor.text();
+std::uint8_t TranslateScanCode(std::uint8_t scanCode) {
+  for (const auto& [from, to] : kScanCodes) {
+    if (from == scanCode) return to;
   }
+  return 0;
 }
 
-void EditEntryText(Console& console, FileList& list) {
-  if (list.empty() || list.cursor == list.none()) return;
-  FileEntry& entry = *list.cursor;
-  const std::size_t maxLength =
-      entry.status == EntryStatus::Text ? kTextLineLength : kDescriptionLength;
-  const std::string text =
-      EditLine(console, entry.description, maxLength, 0, 25, editorTextColour(list));
-  entry.description = Clip(text, kMaxDescription);
+const LineEditor::Binding LineEditor::kBindings[] = {
+    {kHomeCode, &LineEditor::home},
+    {kLeftCode, &LineEditor::left},
+    {kWordLeftCode, &LineEditor::wordLeft},
+    {kRightCode, &LineEditor::right},
+    {kWordRightCode, &LineEditor::wordRight},
+    {kEndCode, &LineEditor::end},
+    {kBackspaceCode, &LineEditor::backspace},
+    {kDeleteCode, &LineEditor::deleteChar},
+    {kUpperCode, &LineEditor::upperCase},
+    {kLowerCode, &LineEditor::lowerCase},
+    {kCapitalizeCode, &LineEditor::capitalize},
+    {kToggleCode, &LineEditor::toggleMode},
+    {kQuoteCode, &LineEditor::quote},
+    {kEnterCode, &LineEditor::enter},
+};
+
+bool IsEditorKey(std::uint8_t code) {
+  return (code >= 32 && code <= 126) || LineEditor::hasBinding(code);
+}
+
+bool LineEditor::hasBinding(std::uint8_t code) {
+  return std::any_of(std::begin(kBindings), std::end(kBindings),
+                     [code](const Binding& binding) { return binding.code == code; });
+}
+
+LineEditor::LineEditor(std::string_view initial, std::size_t maxLength)
+    : text_(Clip(initial, kMaxText)), maxLength_(std::min(maxLength, kMaxText)) {}
+
+std::string_view LineEditor::window() const {
+  return std::string_view(text_).substr(std::min(offset_, text_.size()), kWindow);
+}
+
+EditEffect LineEditor::press(std::uint8_t code) {
+  if (quoting_) {
+    quoting_ = false;
+    EditEffect effect = type(static_cast<char>(code));
+    effect.modeName = modeName();
+    // The bar had the cursor; a character that could not be stored must not
+    // leave it there.
+    if (!effect.redraw && !effect.echoOffset) effect.placeCursor = true;
+    // The loop ends on the code 13 however it came, so a quoted Enter stores
+    // a carriage return and ends the edit.
+    effect.done = code == kEnterCode;
+    return effect;
+  }
+  for (const Binding& binding : kBindings) {
+    if (binding.code == code) return (this->*binding.handler)();
+  }
+  if (code >= 32 && code <= 126) return type(static_cast<char>(code));
+  return {};
+}
+
+bool LineEditor::blankAt(std::size_t position) const {
+  return position >= 1 && position <= text_.size() && text_[position - 1] == ' ';
+}
+
+bool LineEditor::keepCursorLeft() {
+  const std::size_t before = offset_;
+  while (position_ < offset_ + 1) --offset_;
+  return offset_ != before;
+}
+
+bool LineEditor::keepCursorRight() {
+  if (position_ <= offset_ + kCursorLimit) return false;
+  ++offset_;
+  return true;
+}
+
+EditEffect LineEditor::home() {
+  EditEffect effect;
+  position_ = 1;
+  if (offset_ > 0) {
+    offset_ = 0;
+    effect.redraw = true;
+  }
+  effect.placeCursor = true;
+  return effect;
+}
+
+EditEffect LineEditor::left() {
+  EditEffect effect;
+  if (position_ > 1) {
+    --position_;
+    effect.redraw = keepCursorLeft();
+  }
+  effect.placeCursor = true;
+  return effect;
+}
+
+EditEffect LineEditor::wordLeft() {
+  if (position_ > 2) {
+    --position_;
+    while (position_ > 1 && blankAt(position_)) --position_;
+  }
+  while (position_ > 1 && !blankAt(position_)) --position_;
+  if (blankAt(position_)) ++position_;
+  keepCursorLeft();
+  return Redrawn();
+}
+
+EditEffect LineEditor::right() {
+  EditEffect effect;
+  if (position_ <= text_.size()) {
+    ++position_;
+    effect.redraw = keepCursorRight();
+  }
+  effect.placeCursor = true;
+  return effect;
+}
+
+EditEffect LineEditor::wordRight() {
+  while (position_ <= text_.size() && !blankAt(position_)) ++position_;
+  while (position_ <= text_.size() && blankAt(position_)) ++position_;
+  while (position_ > offset_ + kWindow) ++offset_;
+  return Redrawn();
+}
+
+EditEffect LineEditor::end() {
+  EditEffect effect;
+  const std::size_t before = offset_;
+  position_ = text_.size() + 1;
+  offset_ = position_ <= kWindow ? 0 : position_ - kWindow;
+  effect.redraw = offset_ != 0 || offset_ != before;
+  effect.placeCursor = true;
+  return effect;
+}
+
+EditEffect LineEditor::backspace() {
+  if (position_ <= 1) return {};
+  --position_;
+  text_.erase(position_ - 1, 1);
+  keepCursorLeft();
+  return Redrawn();
+}
+
+EditEffect LineEditor::deleteChar() {
+  if (position_ > text_.size()) return {};
+  text_.erase(position_ - 1, 1);
+  return Redrawn();
+}
+
+EditEffect LineEditor::upperCase() {
+  text_ = UpperCase(text_);
+  return Redrawn();
+}
+
+EditEffect LineEditor::lowerCase() {
+  text_ = LowerCase(text_);
+  return Redrawn();
+}
+
+EditEffect LineEditor::capitalize() {
+  text_ = CapitalizeFirst(text_);
+  return Redrawn();
+}
+
+EditEffect LineEditor::toggleMode() {
+  mode_ = mode_ == EditMode::OverWrite ? EditMode::Insert : EditMode::OverWrite;
+  EditEffect effect;
+  effect.modeName = modeName();
+  effect.placeCursor = true;
+  return effect;
+}
+
+EditEffect LineEditor::quote() {
+  quoting_ = true;
+  EditEffect effect;
+  effect.modeName = kQuotingName;
+  return effect;
+}
+
+EditEffect LineEditor::enter() { return Finished(); }
+
+EditEffect LineEditor::type(char ch) {
+  EditEffect effect;
+  if (mode_ == EditMode::OverWrite) {
+    if (position_ <= text_.size()) {
+      text_[position_ - 1] = ch;
+    } else if (text_.size() < maxLength_) {
+      text_ += ch;
+    } else {
+      return effect;
+    }
+    effect.echoOffset = cursorOffset();
+    effect.echo = ch;
+  } else {
+    if (text_.size() >= maxLength_) return effect;
+    text_.insert(position_ - 1, 1, ch);
+    effect.redraw = true;
+  }
+  ++position_;
+  if (keepCursorRight()) effect.redraw = true;
+  effect.placeCursor = true;
+  return effect;
 }
 
 }  // namespace pyx

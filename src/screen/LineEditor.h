@@ -2,26 +2,106 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "filelist/FileList.h"
-#include "screen/Console.h"
-
 namespace pyx {
 
-// The colour typed text takes again after the editor has shown a mode name:
-// white while the list's cursor entry is a text line or no list is loaded,
-// cyan otherwise.
-std::uint8_t editorTextColour(const FileList& list);
+enum class EditMode { OverWrite, Insert };
 
-// Edits one line in place on `row`, the field starting at column c + 1, and
-// returns the text when Enter is pressed. The caller has drawn the prompt and
-// the initial text.
-std::string EditLine(Console& console, std::string_view initial, std::size_t maxLength, int c,
-                     int row, std::uint8_t textColour);
+// The names the bar shows for the editor's state, nine characters each.
+inline constexpr std::string_view kOverWriteName = "OverWrite";
+inline constexpr std::string_view kInsertName = "Insert   ";
+inline constexpr std::string_view kQuotingName = "Quoting  ";
 
-// Edits the cursor entry's description (or text line) on row 25.
-void EditEntryText(Console& console, FileList& list);
+// The editor's codes for the extended keys it knows (Home, Left, Right, End,
+// Ins, Del become the control keys that do the same); 0 for any other scan
+// code.
+std::uint8_t TranslateScanCode(std::uint8_t scanCode);
+
+// Whether the editor acts on a code: its control keys, Enter and 32-126.
+bool IsEditorKey(std::uint8_t code);
+
+// What the screen must show after one key, in this order: the mode name on
+// the bar, the typed character alone, the whole window, the cursor.
+struct EditEffect {
+  std::optional<std::string_view> modeName;
+  // Where a character typed in OverWrite mode goes: its offset P - O in the
+  // window. The field draws it there unless that is the column after the
+  // window, which the window moves over at once.
+  std::optional<std::size_t> echoOffset;
+  char echo = ' ';
+  bool redraw = false;
+  bool placeCursor = false;
+  bool done = false;
+};
+
+// One edit of one line: the text S, the editing position P (1 to
+// length + 1), the window offset O and the mode, with the key handling of the
+// editor and nothing of the console. The window shows S from O + 1 on, 79
+// characters wide; the cursor stands at offset P - O in it (1 is the first
+// column of the field).
+class LineEditor {
+ public:
+  static constexpr std::size_t kWindow = 79;
+
+  LineEditor(std::string_view initial, std::size_t maxLength);
+
+  // Handles one code: after ^Q any byte at all, otherwise a code that
+  // IsEditorKey accepts (others do nothing).
+  EditEffect press(std::uint8_t code);
+
+  // Whether a control code is one of the editor's keys.
+  static bool hasBinding(std::uint8_t code);
+
+  const std::string& text() const { return text_; }
+  std::size_t position() const { return position_; }
+  std::size_t offset() const { return offset_; }
+  EditMode mode() const { return mode_; }
+  bool quoting() const { return quoting_; }
+  std::string_view modeName() const {
+    return mode_ == EditMode::Insert ? kInsertName : kOverWriteName;
+  }
+  std::size_t cursorOffset() const { return position_ - offset_; }
+  // The characters the window shows.
+  std::string_view window() const;
+
+ private:
+  using Handler = EditEffect (LineEditor::*)();
+  struct Binding {
+    std::uint8_t code;
+    Handler handler;
+  };
+  static const Binding kBindings[];
+
+  EditEffect home();
+  EditEffect left();
+  EditEffect wordLeft();
+  EditEffect right();
+  EditEffect wordRight();
+  EditEffect end();
+  EditEffect backspace();
+  EditEffect deleteChar();
+  EditEffect upperCase();
+  EditEffect lowerCase();
+  EditEffect capitalize();
+  EditEffect toggleMode();
+  EditEffect quote();
+  EditEffect enter();
+  EditEffect type(char ch);
+
+  bool blankAt(std::size_t position) const;
+  // The scrolling rules; each says whether the window moved.
+  bool keepCursorLeft();
+  bool keepCursorRight();
+
+  std::string text_;
+  std::size_t maxLength_;
+  std::size_t position_ = 1;
+  std::size_t offset_ = 0;
+  EditMode mode_ = EditMode::OverWrite;
+  bool quoting_ = false;
+};
 
 }  // namespace pyx

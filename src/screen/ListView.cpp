@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "screen/Banner.h"
-#include "screen/Strings.h"
+#include "text/Strings.h"
 
 namespace pyx {
 

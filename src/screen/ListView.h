@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "filelist/FileList.h"
+#include "model/FileList.h"
 #include "screen/Console.h"
 
 // The list window (rows 1-23), the bar (row 24) and the cursor's movement

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "areas/NewAreaCommand.h"
-#include "filelist/LoadArea.h"
+#include "commands/LoadArea.h"
+#include "commands/NewAreaCommand.h"
 #include "fixture/FixtureBuilder.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/ProcessExit.h"

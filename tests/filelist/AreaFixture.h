@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "filelist/FileList.h"
-#include "filelist/LoadArea.h"
+#include "commands/LoadArea.h"
+#include "filelist/ReadArea.h"
+#include "filelist/WriteListFile.h"
 #include "fixture/FixtureBuilder.h"
-#include "frame/Context.h"
+#include "model/Context.h"
+#include "model/FileList.h"
 #include "platform/LinuxPlatform.h"
 #include "screen/LocalConsole.h"
 #include "support/ScriptedKeyboard.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "areas/BuildAreaTable.h"
-#include "filelist/LoadArea.h"
+#include "commands/LoadArea.h"
 #include "fixture/FixtureBuilder.h"
-#include "frame/Context.h"
+#include "model/Context.h"
 #include "platform/LinuxPlatform.h"
 #include "screen/LocalConsole.h"
 #include "support/ScriptedKeyboard.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "AreaFixture.h"
-#include "filelist/QuitCommands.h"
+#include "commands/QuitCommands.h"
 #include "platform/ProcessExit.h"
 #include "screen/ScreenModel.h"
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "AreaFixture.h"
+#include "commands/WriteList.h"
 #include "filelist/FilesBbsLine.h"
-#include "filelist/TextLines.h"
 #include "filelist/ValidNameChars.h"
-#include "filelist/WriteList.h"
-#include "screen/Strings.h"
+#include "text/Strings.h"
+#include "text/TextLines.h"
 
 namespace pyx::filelisttest {
 namespace {

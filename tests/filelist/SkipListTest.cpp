@@ -1,4 +1,4 @@
-#include "filelist/SkipList.h"
+#include "model/SkipList.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "AreaFixture.h"
+#include "commands/WriteList.h"
 #include "filelist/CommitListFile.h"
-#include "filelist/WriteList.h"
 #include "platform/FileError.h"
 #include "support/TestPlatform.h"
 

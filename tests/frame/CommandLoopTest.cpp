@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "filelist/LoadArea.h"
+#include "commands/LeaveMessage.h"
+#include "commands/LoadArea.h"
 #include "fixture/FixtureBuilder.h"
-#include "frame/BottomRow.h"
 #include "frame/MainProgram.h"
 #include "frame/StatusLine.h"
 #include "platform/ProcessExit.h"

@@ -13,7 +13,7 @@
 #include "fixture/FixtureBuilder.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/ProcessExit.h"
-#include "screen/Strings.h"
+#include "text/Strings.h"
 
 namespace pyx {
 namespace {

@@ -1,4 +1,4 @@
-#include "screen/ConsoleSetup.h"
+#include "screen/ConsoleSession.h"
 
 #include <fcntl.h>
 #include <pty.h>

@@ -1,4 +1,4 @@
-#include "screen/LineEditor.h"
+#include "screen/EditLine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "screen/LineEditorState.h"
+#include "screen/LineEditor.h"
 #include "screen/LocalConsole.h"
-#include "screen/Strings.h"
 #include "support/ScreenAssertions.h"
 #include "support/ScriptedKeyboard.h"
+#include "text/Strings.h"
 
 namespace pyx {
 namespace {

@@ -1,4 +1,4 @@
-#include "screen/Strings.h"
+#include "text/Strings.h"
 
 #include <gtest/gtest.h>
 

@@ -16,12 +16,12 @@
 #include <string>
 #include <string_view>
 
-#include "filelist/FileList.h"
+#include "model/FileList.h"
 #include "platform/DosDate.h"
 #include "platform/ProcessExit.h"
-#include "screen/ConsoleSetup.h"
+#include "screen/ConsoleSession.h"
+#include "screen/EditLine.h"
 #include "screen/HelpScreen.h"
-#include "screen/LineEditor.h"
 #include "screen/ListView.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "filelist/EntryStack.h"
-#include "filelist/FileEntry.h"
+#include "model/EntryStack.h"
+#include "model/FileEntry.h"
 
 namespace pyx {
 

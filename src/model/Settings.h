@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screen/ConsoleMode.h"
+#include "model/ConsoleMode.h"
 
 namespace pyx {
 

@@ -1,8 +1,8 @@
-#include "filelist/SkipList.h"
+#include "model/SkipList.h"
 
-#include "filelist/TextLines.h"
 #include "platform/Platform.h"
-#include "screen/Strings.h"
+#include "text/Strings.h"
+#include "text/TextLines.h"
 
 namespace pyx {
 

@@ -1,4 +1,4 @@
-#include "filelist/LoadArea.h"
+#include "filelist/ReadArea.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,16 +6,13 @@
 
 #include "filelist/DirectoryIndex.h"
 #include "filelist/FilesBbsLine.h"
-#include "filelist/TextLines.h"
-#include "frame/Context.h"
 #include "platform/FileNames.h"
-#include "screen/Strings.h"
+#include "text/Strings.h"
+#include "text/TextLines.h"
 
 namespace pyx {
 
 namespace {
-
-constexpr std::string_view kLoadingMessage = "Loading FILES.BBS ...";
 
 // A name that cannot be a file of the area directory (a path, "..", a NUL that
 // the host would take as the end of the name) is looked up nowhere.
@@ -56,19 +53,10 @@ std::optional<std::string> readListFile(Platform& platform, const std::string& p
   return platform.readFile(path);
 }
 
-void showLoading(Console& console) {
-  console.GotoXY(25, 1);
-  console.TextColor(15);
-  console.TextBackground(0);
-  console.ClrEol();
-  console.PutText(kLoadingMessage);
-  console.flush();
-}
-
-void readLines(Context& ctx, std::string_view text, const DirectoryIndex& index, LoadState& state) {
-  FileList& list = ctx.list;
+void readLines(Platform& platform, const SkipList& skipList, FileList& list, std::string_view text,
+               const DirectoryIndex& index, LoadState& state) {
   forEachLine(text, [&](std::string_view line) {
-    if (!ctx.skipList.acceptLine(line)) return true;
+    if (!skipList.acceptLine(line)) return true;
     if (isTextLine(line)) {
       FileEntry entry;
       entry.description = textLineText(line);
@@ -76,7 +64,7 @@ void readLines(Context& ctx, std::string_view text, const DirectoryIndex& index,
       return true;
     }
     std::string name = fileLineName(line);
-    const auto found = lookUp(ctx.platform, list.areaPath, index, name);
+    const auto found = lookUp(platform, list.areaPath, index, name);
     const EntryRef entry = list.append(fileEntry(line, found, std::move(name)));
     if (entry->status == EntryStatus::Present) {
       // Every present line counts, FILES.BBS included: it is a listed file.
@@ -134,8 +122,8 @@ void matchDirectoryFile(FileList& list, const SkipList& skipList, LoadState& sta
   if (state.haveFilesBbs) state.names.addOrphan(entry->name);
 }
 
-void loadArea(Context& ctx) {
-  FileList& list = ctx.list;
+void readArea(Platform& platform, const SkipList& skipList, FileList& list,
+              const std::function<void()>& onReadingList) {
   list.fileCount = 0;
   list.totalBytes = 0;
   list.modified = false;
@@ -143,22 +131,20 @@ void loadArea(Context& ctx) {
 
   // One listing answers both the lookups of the listed names and the walk;
   // nothing changes the directory in between.
-  SearchResult listing = ctx.platform.findFiles(list.areaPath + "*.*");
+  SearchResult listing = platform.findFiles(list.areaPath + "*.*");
   const DirectoryIndex index(std::move(listing.files));
 
-  const auto text = readListFile(ctx.platform, list.areaPath + "FILES.BBS");
+  const auto text = readListFile(platform, list.areaPath + "FILES.BBS");
   if (text) {
-    showLoading(ctx.console);
-    readLines(ctx, *text, index, state);
+    if (onReadingList) onReadingList();
+    readLines(platform, skipList, list, *text, index, state);
   }
   state.haveFilesBbs = text.has_value() && !list.empty();
   state.names.seal();
 
-  for (const FoundFile& found : index.files()) matchDirectoryFile(list, ctx.skipList, state, found);
+  for (const FoundFile& found : index.files()) matchDirectoryFile(list, skipList, state, found);
 
   list.emptyStacks();
-  ctx.console.GotoXY(25, 1);
-  ctx.console.ClrEol();
 }
 
 }  // namespace pyx

@@ -1,25 +1,18 @@
-#include "filelist/WriteList.h"
+#include "filelist/WriteListFile.h"
 
 #include <memory>
 #include <string>
 #include <unordered_set>
 
-#include "filelist/AskYesNo.h"
 #include "filelist/CommitListFile.h"
 #include "filelist/FilesBbsLine.h"
 #include "filelist/ListFiles.h"
-#include "frame/Context.h"
 #include "platform/FileNames.h"
-#include "screen/BottomLine.h"
-#include "screen/ListView.h"
-#include "screen/Strings.h"
+#include "text/Strings.h"
 
 namespace pyx {
 
 namespace {
-
-constexpr std::string_view kWriteQuestion =
-    "This will DELETE killed files and update FILES.BBS, Are you sure? ";
 
 // Lines are gathered into blocks of about this size before each write.
 constexpr std::size_t kWriteBlock = 1 << 18;
@@ -60,8 +53,7 @@ bool NameInList(const FileList& list, const FileEntry& entry) {
   return false;
 }
 
-void DeleteKilledFiles(Context& ctx) {
-  FileList& list = ctx.list;
+void DeleteKilledFiles(Platform& platform, FileList& list) {
   if (list.killStack.empty()) return;
   // The lookup of a name finds its file whatever the case, so a line that
   // differs from the killed name only in case still names the same file.
@@ -75,29 +67,20 @@ void DeleteKilledFiles(Context& ctx) {
     const std::string upper = UpperCase(killed.name);
     if (isListFile(upper) || namesInList.contains(upper)) continue;
     const std::string path = list.areaPath + killed.name;
-    if (ctx.platform.exists(path)) ctx.platform.eraseFile(path);
+    if (platform.exists(path)) platform.eraseFile(path);
   }
   list.killStack.clear();
 }
 
-void WriteList(Context& ctx) {
-  Console& console = ctx.console;
-  FileList& list = ctx.list;
-  ShowBottomLine(console, kWriteQuestion);
-  if (AskYesNo(console) == 'N') {
-    ParkCursor(console);
-    return;
-  }
-  const ListFiles files = listFilesOf(ctx.platform, list.areaPath);
-  if (std::unique_ptr<OutputFile> out = createScratchFile(ctx.platform, files)) {
-    writeEntries(list, *out);
-    out->close();
-    CommitListFile(ctx.platform, list.areaPath);
-    DeleteKilledFiles(ctx);
-    ClearBottomLine(console);
-  }
-  list.modified = false;
-  ParkCursor(console);
+bool writeListFile(Platform& platform, FileList& list) {
+  const ListFiles files = listFilesOf(platform, list.areaPath);
+  std::unique_ptr<OutputFile> out = createScratchFile(platform, files);
+  if (!out) return false;
+  writeEntries(list, *out);
+  out->close();
+  CommitListFile(platform, list.areaPath, files);
+  DeleteKilledFiles(platform, list);
+  return true;
 }
 
 }  // namespace pyx

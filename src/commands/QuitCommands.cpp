@@ -1,9 +1,9 @@
-#include "filelist/QuitCommands.h"
+#include "commands/QuitCommands.h"
 
-#include "filelist/AskYesNo.h"
-#include "filelist/WriteList.h"
-#include "frame/Context.h"
+#include "commands/WriteList.h"
+#include "model/Context.h"
 #include "platform/ProcessExit.h"
+#include "screen/AskYesNo.h"
 #include "screen/BottomLine.h"
 
 namespace pyx {

@@ -1,18 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
-#include "filelist/FileList.h"
-#include "filelist/SkipList.h"
+#include "model/FileList.h"
+#include "model/SkipList.h"
 #include "platform/Platform.h"
 
 namespace pyx {
-
-struct Context;
 
 // The names of the list's entries, for the directory match (exact,
 // case-sensitive): the FILES.BBS names, sorted once they are all read, and the
@@ -43,12 +42,15 @@ struct LoadState {
   ListedNames names;
 };
 
-// Builds ctx.list for ctx.list.areaPath: every FILES.BBS line that the skip
-// list lets through, in file order, then every unlisted ordinary file of the
-// directory, in directory order. The list must be empty; cursor, top and the
-// marks are left to the caller. Afterwards the list is empty exactly when the
-// area gave no entry at all.
-void loadArea(Context& ctx);
+// Builds `list` for list.areaPath, any directory: every FILES.BBS line that
+// the skip list lets through, in file order, then every unlisted ordinary file
+// of the directory, in directory order. The list must be empty; cursor, top
+// and the marks are left to the caller; `modified` is cleared and both stacks
+// are emptied. `onReadingList` is called once FILES.BBS has been opened,
+// before its lines are read (the screen tells the sysop there). Afterwards the
+// list is empty exactly when the area gave no entry at all.
+void readArea(Platform& platform, const SkipList& skipList, FileList& list,
+              const std::function<void()>& onReadingList = {});
 
 // One file of the directory walk: appended as an orphan unless the list
 // already holds an entry of exactly its name (cut to 12 characters) or, when

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "filelist/FileEntry.h"
+#include "model/FileEntry.h"
 
 namespace pyx {
 

@@ -2,14 +2,17 @@
 
 #include <string>
 
-#include "areas/AreaTable.h"
-#include "filelist/FileList.h"
-#include "filelist/SkipList.h"
-#include "frame/Settings.h"
+#include "model/AreaTable.h"
+#include "model/FileList.h"
+#include "model/Settings.h"
+#include "model/SkipList.h"
 #include "platform/Platform.h"
-#include "screen/Console.h"
 
 namespace pyx {
+
+// The console is only named here: the model lies below the screen, which draws
+// it. Commands that draw include screen/Console.h themselves.
+class Console;
 
 // The program's whole shared state, passed to every command. A test builds one
 // on a temporary directory with a real platform and a scripted console.

@@ -1,4 +1,4 @@
-#include "frame/BottomRow.h"
+#include "commands/LeaveMessage.h"
 
 #include "screen/BottomLine.h"
 

@@ -1,4 +1,4 @@
-#include "filelist/FileList.h"
+#include "model/FileList.h"
 
 namespace pyx {
 

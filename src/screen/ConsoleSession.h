@@ -3,11 +3,11 @@
 #include <memory>
 #include <optional>
 
+#include "model/ConsoleMode.h"
 #include "platform/TerminalDevice.h"
 #include "platform/TerminalRawMode.h"
 #include "platform/TerminalSignals.h"
 #include "screen/Console.h"
-#include "screen/ConsoleMode.h"
 #include "screen/CursesDisplay.h"
 #include "screen/TerminalKeyboard.h"
 

@@ -1,14 +1,14 @@
-#include "areas/NewAreaCommand.h"
+#include "commands/NewAreaCommand.h"
 
 #include <iterator>
 #include <string>
 
 #include "areas/SelectArea.h"
-#include "filelist/LoadArea.h"
-#include "filelist/WriteList.h"
+#include "commands/LoadArea.h"
+#include "commands/WriteList.h"
 #include "platform/ProcessExit.h"
 #include "screen/ListView.h"
-#include "screen/Strings.h"
+#include "text/Strings.h"
 
 namespace pyx {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "frame/Context.h"
+#include "model/Context.h"
 
 namespace pyx {
 

@@ -1,7 +1,7 @@
-#include "filelist/AskYesNo.h"
+#include "screen/AskYesNo.h"
 
 #include "screen/Console.h"
-#include "screen/Strings.h"
+#include "text/Strings.h"
 
 namespace pyx {
 

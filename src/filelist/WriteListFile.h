@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/FileList.h"
+#include "platform/Platform.h"
+
+namespace pyx {
+
+// Writes every entry of the list but the orphans to the scratch file of
+// list.areaPath, any directory, installs it as the area's list
+// (CommitListFile) and erases the files of the killed entries. Returns false,
+// with nothing on disk changed, when the scratch file cannot be created. Any
+// later failure throws FatalFileError. `modified` is left to the caller.
+bool writeListFile(Platform& platform, FileList& list);
+
+// Empties the kill stack, erasing the file of each entry that names one in the
+// area directory, unless the list still names it or it is the area's list.
+void DeleteKilledFiles(Platform& platform, FileList& list);
+
+// Whether some entry of the list has exactly the entry's name (same bytes,
+// same case).
+bool NameInList(const FileList& list, const FileEntry& entry);
+
+}  // namespace pyx

@@ -1,0 +1,124 @@
+#include "screen/EditLine.h"
+
+#include "screen/LineEditor.h"
+#include "text/Strings.h"
+
+namespace pyx {
+
+namespace {
+
+constexpr int kBarRow = 24;
+constexpr int kLastFieldColumn = 79;  // column 80 of row 25 would scroll
+constexpr std::uint8_t kWhite = 15;
+constexpr std::size_t kTextLineLength = 79;
+constexpr std::size_t kDescriptionLength = 141;
+
+std::uint8_t ReadEditorKey(Console& console) {
+  for (;;) {
+    std::uint8_t code = console.ReadKey();
+    if (code == 0) code = TranslateScanCode(console.ReadKey());
+    if (IsEditorKey(code)) return code;
+  }
+}
+
+// A quoted control character would move the cursor if written as it is; it
+// shows as a blank and keeps its one column.
+char Shown(char ch) {
+  switch (static_cast<std::uint8_t>(ch)) {
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 13:
+      return ' ';
+    default:
+      return ch;
+  }
+}
+
+class Field {
+ public:
+  Field(Console& console, int c, int row, std::uint8_t textColour)
+      : console_(console), c_(c), row_(row), textColour_(textColour) {}
+
+  void apply(const EditEffect& effect, const LineEditor& editor) {
+    if (effect.modeName) showMode(*effect.modeName);
+    if (effect.echoOffset) {
+      const int column = c_ + static_cast<int>(*effect.echoOffset);
+      console_.GotoXY(row_, column);
+      // Column 80 is the one after a field that starts in column 1; the
+      // window scrolls over it at once, and on row 25 writing it would
+      // scroll the screen.
+      if (column <= kLastFieldColumn) console_.PutChar(Shown(effect.echo));
+    }
+    if (effect.redraw) {
+      redraw(editor);
+    } else if (effect.placeCursor) {
+      placeCursor(editor);
+    }
+  }
+
+  void placeCursor(const LineEditor& editor) {
+    console_.GotoXY(row_, c_ + static_cast<int>(editor.cursorOffset()));
+  }
+
+ private:
+  void showMode(std::string_view name) {
+    console_.GotoXY(kBarRow, 1);
+    console_.TextColor(0);
+    console_.TextBackground(3);
+    console_.PutText(name);
+    console_.TextColor(kWhite);
+    console_.TextBackground(0);
+    if (textColour_ != kWhite) console_.TextColor(textColour_);
+  }
+
+  void redraw(const LineEditor& editor) {
+    console_.GotoXY(row_, c_ + 1);
+    console_.ClrEol();
+    const std::size_t room =
+        c_ < kLastFieldColumn ? static_cast<std::size_t>(kLastFieldColumn - c_) : 0;
+    std::string shown(editor.window().substr(0, room));
+    for (char& ch : shown) ch = Shown(ch);
+    if (!shown.empty()) console_.PutText(shown);
+    placeCursor(editor);
+  }
+
+  Console& console_;
+  int c_;
+  int row_;
+  std::uint8_t textColour_;
+};
+
+}  // namespace
+
+std::uint8_t editorTextColour(const FileList& list) {
+  if (list.empty() || list.cursor == list.entries.end()) return kWhite;
+  return list.cursor->status == EntryStatus::Text ? kWhite : 3;
+}
+
+std::string EditLine(Console& console, std::string_view initial, std::size_t maxLength, int c,
+                     int row, std::uint8_t textColour) {
+  LineEditor editor(initial, maxLength);
+  Field field(console, c, row, textColour);
+  field.placeCursor(editor);
+  for (;;) {
+    // The key after ^Q is taken as it comes, whatever it is.
+    const std::uint8_t code = editor.quoting() ? console.ReadKey() : ReadEditorKey(console);
+    const EditEffect effect = editor.press(code);
+    field.apply(effect, editor);
+    if (effect.done) return editor.text();
+  }
+}
+
+void EditEntryText(Console& console, FileList& list) {
+  if (list.empty() || list.cursor == list.none()) return;
+  FileEntry& entry = *list.cursor;
+  const std::size_t maxLength =
+      entry.status == EntryStatus::Text ? kTextLineLength : kDescriptionLength;
+  const std::string text =
+      EditLine(console, entry.description, maxLength, 0, 25, editorTextColour(list));
+  entry.description = Clip(text, kMaxDescription);
+}
+
+}  // namespace pyx

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/FileList.h"
+#include "screen/Console.h"
+
+namespace pyx {
+
+// The colour typed text takes again after the editor has shown a mode name:
+// white while the list's cursor entry is a text line or no list is loaded,
+// cyan otherwise.
+std::uint8_t editorTextColour(const FileList& list);
+
+// Edits one line in place on `row`, the field starting at column c + 1, and
+// returns the text when Enter is pressed. The caller has drawn the prompt and
+// the initial text.
+std::string EditLine(Console& console, std::string_view initial, std::size_t maxLength, int c,
+                     int row, std::uint8_t textColour);
+
+// Edits the cursor entry's description (or text line) on row 25.
+void EditEntryText(Console& console, FileList& list);
+
+}  // namespace pyx
