@@ -1,6 +1,8 @@
 #include "areas/AreaMenu.h"
 #include "screen/Banner.h"
+#include "screen/HelpScreen.h"
 #include "screen/ListView.h"
+#include "screen/Palette.h"
 
 namespace pyx {
 
@@ -19,8 +21,7 @@ constexpr HelpLine kHelpLines[] = {
 };
 
 constexpr int kHelpColumn = 15;
-constexpr std::uint8_t kHelpColour = 7;
-constexpr std::uint8_t kPromptColour = 132;  // red, blinking
+constexpr std::uint8_t kHelpColour = colour::LightGrey;
 
 }  // namespace
 
@@ -34,14 +35,7 @@ void AreaMenu::ShowAreaMenuHelp() {
     console.GotoXY(line.row, kHelpColumn);
     console.PutText(line.text);
   }
-  console.GotoXY(25, 27);
-  console.TextColor(kPromptColour);
-  console.PutText(kPressAnyKey);
-  console.TextColor(15);
-  console.GotoXY(1, 80);
-  // An extended key arrives as two codes; both belong to this one keystroke,
-  // so the scan code must not reach the menu as a key of its own.
-  if (console.ReadKey() == 0) console.ReadKey();
+  WaitForAnyKey(console);
   DrawFrame(console);
 }
 

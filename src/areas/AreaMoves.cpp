@@ -3,27 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "screen/Keys.h"
-
 namespace pyx {
 
 namespace {
-
-struct ScanMove {
-  std::uint8_t scanCode;
-  char key;
-};
-
-constexpr std::array<ScanMove, 8> kScanMoves{{
-    {scan::Home, '7'},
-    {scan::Up, '8'},
-    {scan::PgUp, '9'},
-    {scan::Left, '4'},
-    {scan::Right, '6'},
-    {scan::End, '1'},
-    {scan::Down, '2'},
-    {scan::PgDn, '3'},
-}};
 
 // s is the selected item, n the number of items, k the number of columns.
 struct Move {
@@ -61,14 +43,6 @@ const Move* findMove(char key) {
 }
 
 }  // namespace
-
-std::optional<char> moveKeyForScan(std::uint8_t scanCode) {
-  const auto it =
-      std::find_if(kScanMoves.begin(), kScanMoves.end(),
-                   [scanCode](const ScanMove& move) { return move.scanCode == scanCode; });
-  if (it == kScanMoves.end()) return std::nullopt;
-  return it->key;
-}
 
 bool isMoveKey(char key) { return findMove(key) != nullptr; }
 

@@ -36,10 +36,12 @@ constexpr std::array<MenuKey, 5> kMenuKeys{{
     {isTypeAheadCharacter, [](AreaMenu& menu, Context&, char code) { menu.typeCharacter(code); }},
 }};
 
+// A key as the menu acts on it: upper-cased, the cursor keys as the digits
+// they stand for, any other extended key as 0.
 char readMenuKey(Console& console) {
-  const char code = UpperChar(static_cast<char>(console.ReadKey()));
-  if (code != 0) return code;
-  return moveKeyForScan(console.ReadKey()).value_or('\0');
+  const Keystroke key = console.ReadKeystroke();
+  if (isExtended(key)) return keypadDigit(key.scanCode).value_or('\0');
+  return UpperChar(static_cast<char>(key.charCode));
 }
 
 }  // namespace

@@ -7,13 +7,10 @@ namespace pyx {
 
 char AskYesNo(Console& console) {
   for (;;) {
-    const std::uint8_t code = console.ReadKey();
-    if (code == 0) {
-      // Shift-F6 and Alt-2 send the scan codes of 'Y' and 'y'.
-      console.ReadKey();
-      continue;
-    }
-    const char answer = UpperChar(static_cast<char>(code));
+    // Taken whole: Shift-F6 and Alt-2 send the scan codes of 'Y' and 'y'.
+    const Keystroke key = console.ReadKeystroke();
+    if (isExtended(key)) continue;
+    const char answer = UpperChar(static_cast<char>(key.charCode));
     if (answer == 'Y' || answer == 'N') {
       console.PutChar(answer);
       return answer;

@@ -2,6 +2,19 @@
 
 namespace pyx {
 
+Keystroke Console::ReadKeystroke() {
+  if (pendingScan_) {
+    const Keystroke rest = extendedKey(*pendingScan_);
+    pendingScan_.reset();
+    return rest;
+  }
+  flush();
+  Keystroke key = nextKeystroke();
+  // The keyboard's second mark for keys without a character.
+  if (key.charCode == 224) key.charCode = 0;
+  return key;
+}
+
 std::uint8_t Console::ReadKey() {
   if (pendingScan_) {
     const std::uint8_t scanCode = *pendingScan_;

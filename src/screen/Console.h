@@ -47,6 +47,10 @@ class Console {
   // next call, its scan code.
   std::uint8_t ReadKey();
 
+  // One whole keystroke: a character, or an extended key with its scan code.
+  // A scan code that ReadKey left pending completes its keystroke.
+  Keystroke ReadKeystroke();
+
  protected:
   // The next keystroke the console takes; a console whose screen cannot be
   // seen drops what is typed meanwhile.

@@ -15,8 +15,8 @@ constexpr std::size_t kDescriptionLength = 141;
 
 std::uint8_t ReadEditorKey(Console& console) {
   for (;;) {
-    std::uint8_t code = console.ReadKey();
-    if (code == 0) code = TranslateScanCode(console.ReadKey());
+    const Keystroke key = console.ReadKeystroke();
+    const std::uint8_t code = isExtended(key) ? TranslateScanCode(key.scanCode) : key.charCode;
     if (IsEditorKey(code)) return code;
   }
 }
@@ -102,9 +102,21 @@ std::string EditLine(Console& console, std::string_view initial, std::size_t max
   LineEditor editor(initial, maxLength);
   Field field(console, c, row, textColour);
   field.placeCursor(editor);
+  // The key after ^Q is taken as it comes, whatever it is: an extended key as
+  // its 0, and then its scan code as the character of that code.
+  bool scanCodeNext = false;
   for (;;) {
-    // The key after ^Q is taken as it comes, whatever it is.
-    const std::uint8_t code = editor.quoting() ? console.ReadKey() : ReadEditorKey(console);
+    std::uint8_t code = 0;
+    if (editor.quoting()) {
+      code = console.ReadKey();
+      scanCodeNext = code == 0;
+    } else if (scanCodeNext) {
+      code = console.ReadKey();
+      scanCodeNext = false;
+      if (!IsEditorKey(code)) continue;
+    } else {
+      code = ReadEditorKey(console);
+    }
     const EditEffect effect = editor.press(code);
     field.apply(effect, editor);
     if (effect.done) return editor.text();

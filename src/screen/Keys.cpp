@@ -4,18 +4,48 @@
 
 namespace pyx {
 
+namespace {
+
+// The PC keyboard's letter rows, each with the scan code of its first key.
+struct LetterRow {
+  std::string_view letters;
+  std::uint8_t first;
+};
+constexpr LetterRow kLetterRows[] = {{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}};
+
+struct KeypadKey {
+  std::uint8_t scanCode;
+  char digit;
+};
+constexpr KeypadKey kKeypad[] = {
+    {scan::Home, '7'},  {scan::Up, '8'},  {scan::PgUp, '9'}, {scan::Left, '4'},
+    {scan::Right, '6'}, {scan::End, '1'}, {scan::Down, '2'}, {scan::PgDn, '3'},
+};
+
+}  // namespace
+
 std::optional<std::uint8_t> altScanCode(char letter) {
-  // The PC keyboard's letter rows, each with the scan code of its first key.
-  struct Row {
-    std::string_view letters;
-    std::uint8_t first;
-  };
-  static constexpr Row kRows[] = {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
-  const char lower = static_cast<char>(letter | 0x20);
-  for (const auto& row : kRows) {
-    if (const auto at = row.letters.find(lower); at != std::string_view::npos) {
+  const char upper = static_cast<char>(letter & ~0x20);
+  for (const auto& row : kLetterRows) {
+    if (const auto at = row.letters.find(upper); at != std::string_view::npos) {
       return static_cast<std::uint8_t>(row.first + at);
     }
+  }
+  return std::nullopt;
+}
+
+std::optional<char> altLetter(std::uint8_t scanCode) {
+  for (const auto& row : kLetterRows) {
+    if (scanCode >= row.first && scanCode < row.first + row.letters.size()) {
+      return row.letters[scanCode - row.first];
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<char> keypadDigit(std::uint8_t scanCode) {
+  for (const auto& key : kKeypad) {
+    if (key.scanCode == scanCode) return key.digit;
   }
   return std::nullopt;
 }

@@ -41,8 +41,15 @@ inline constexpr std::uint8_t ctrl(char letter) {
 
 // The scan code the PC keyboard gives Alt with this letter (either case).
 std::optional<std::uint8_t> altScanCode(char letter);
+// The letter (upper case) whose Alt key gives this scan code.
+std::optional<char> altLetter(std::uint8_t scanCode);
 
-inline Keystroke extendedKey(std::uint8_t scanCode) { return Keystroke{0, scanCode}; }
-inline Keystroke charKey(std::uint8_t code) { return Keystroke{code, 0}; }
+// The digit of the numeric keypad that a cursor key stands for: Home 7, Up 8,
+// PgUp 9, Left 4, Right 6, End 1, Down 2, PgDn 3. Nothing for other keys.
+std::optional<char> keypadDigit(std::uint8_t scanCode);
+
+constexpr Keystroke extendedKey(std::uint8_t scanCode) { return Keystroke{0, scanCode}; }
+constexpr Keystroke charKey(std::uint8_t code) { return Keystroke{code, 0}; }
+constexpr bool isExtended(const Keystroke& key) { return key.charCode == 0; }
 
 }  // namespace pyx

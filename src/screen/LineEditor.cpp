@@ -26,15 +26,6 @@ constexpr std::uint8_t kToggleCode = 22;
 constexpr std::uint8_t kQuoteCode = 17;
 constexpr std::uint8_t kEnterCode = 13;
 
-constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 6> kScanCodes = {{
-    {scan::Home, kHomeCode},
-    {scan::Left, kLeftCode},
-    {scan::Right, kRightCode},
-    {scan::End, kEndCode},
-    {scan::Ins, kToggleCode},
-    {scan::Del, kDeleteCode},
-}};
-
 // The window moves right while the cursor would stand beyond the column after
 // it.
 constexpr std::size_t kCursorLimit = LineEditor::kWindow + 1;
@@ -53,29 +44,34 @@ EditEffect Finished() {
 
 }  // namespace
 
-std::uint8_t TranslateScanCode(std::uint8_t scanCode) {
-  for (const auto& [from, to] : kScanCodes) {
-    if (from == scanCode) return to;
+// The editor's keys: each control key, the extended key that does the same
+// (0 for none), and what it does.
+const LineEditor::Binding LineEditor::kBindings[] = {
+    {kHomeCode, scan::Home, &LineEditor::home},
+    {kLeftCode, scan::Left, &LineEditor::left},
+    {kWordLeftCode, 0, &LineEditor::wordLeft},
+    {kRightCode, scan::Right, &LineEditor::right},
+    {kWordRightCode, 0, &LineEditor::wordRight},
+    {kEndCode, scan::End, &LineEditor::end},
+    {kBackspaceCode, 0, &LineEditor::backspace},
+    {kDeleteCode, scan::Del, &LineEditor::deleteChar},
+    {kUpperCode, 0, &LineEditor::upperCase},
+    {kLowerCode, 0, &LineEditor::lowerCase},
+    {kCapitalizeCode, 0, &LineEditor::capitalize},
+    {kToggleCode, scan::Ins, &LineEditor::toggleMode},
+    {kQuoteCode, 0, &LineEditor::quote},
+    {kEnterCode, 0, &LineEditor::enter},
+};
+
+std::uint8_t LineEditor::codeForScan(std::uint8_t scanCode) {
+  if (scanCode == 0) return 0;
+  for (const Binding& binding : kBindings) {
+    if (binding.scanCode == scanCode) return binding.code;
   }
   return 0;
 }
 
-const LineEditor::Binding LineEditor::kBindings[] = {
-    {kHomeCode, &LineEditor::home},
-    {kLeftCode, &LineEditor::left},
-    {kWordLeftCode, &LineEditor::wordLeft},
-    {kRightCode, &LineEditor::right},
-    {kWordRightCode, &LineEditor::wordRight},
-    {kEndCode, &LineEditor::end},
-    {kBackspaceCode, &LineEditor::backspace},
-    {kDeleteCode, &LineEditor::deleteChar},
-    {kUpperCode, &LineEditor::upperCase},
-    {kLowerCode, &LineEditor::lowerCase},
-    {kCapitalizeCode, &LineEditor::capitalize},
-    {kToggleCode, &LineEditor::toggleMode},
-    {kQuoteCode, &LineEditor::quote},
-    {kEnterCode, &LineEditor::enter},
-};
+std::uint8_t TranslateScanCode(std::uint8_t scanCode) { return LineEditor::codeForScan(scanCode); }
 
 bool IsEditorKey(std::uint8_t code) {
   return (code >= 32 && code <= 126) || LineEditor::hasBinding(code);

@@ -54,6 +54,8 @@ class LineEditor {
 
   // Whether a control code is one of the editor's keys.
   static bool hasBinding(std::uint8_t code);
+  // The control key that does what this extended key does; 0 for none.
+  static std::uint8_t codeForScan(std::uint8_t scanCode);
 
   const std::string& text() const { return text_; }
   std::size_t position() const { return position_; }
@@ -71,6 +73,7 @@ class LineEditor {
   using Handler = EditEffect (LineEditor::*)();
   struct Binding {
     std::uint8_t code;
+    std::uint8_t scanCode;  // the extended key that does the same; 0 for none
     Handler handler;
   };
   static const Binding kBindings[];

@@ -114,35 +114,6 @@ TEST(StatusLine, UnknownFreeSpaceShowsNone) {
   EXPECT_NE(StatusLineText(1, 0, std::nullopt).find("Free space =    0K"), std::string::npos);
 }
 
-struct ScanCase {
-  std::uint8_t scanCode;
-  std::uint8_t command;
-};
-
-class ExtendedKeys : public ::testing::TestWithParam<ScanCase> {};
-
-TEST_P(ExtendedKeys, BecomeDigitCommandsOrNothing) {
-  EXPECT_EQ(CommandCodeForScanCode(GetParam().scanCode), GetParam().command);
-}
-
-INSTANTIATE_TEST_SUITE_P(KeyTable, ExtendedKeys,
-                         ::testing::Values(ScanCase{scan::Home, '7'}, ScanCase{scan::Up, '8'},
-                                           ScanCase{scan::PgUp, '9'}, ScanCase{scan::End, '1'},
-                                           ScanCase{scan::Down, '2'}, ScanCase{scan::PgDn, '3'},
-                                           ScanCase{scan::Left, 0}, ScanCase{scan::Right, 0},
-                                           ScanCase{scan::Ins, 0}, ScanCase{scan::Del, 0},
-                                           ScanCase{47, 0} /* Alt-V */));
-
-TEST(Dispatch, DigitsFourFiveSixZeroEnterAndEscAreNoCommands) {
-  for (const char code : {'4', '5', '6', '0', '\r', '\x1b', 'Z', 'q'}) {
-    EXPECT_EQ(CommandForKey(static_cast<std::uint8_t>(code)), nullptr) << "code " << code;
-  }
-  for (const char code :
-       {'1', '2', '3', '7', '8', '9', ' ', '!', '?', 'F', 'L', 'N', 'Q', 'W', '\x11', '\x18'}) {
-    EXPECT_NE(CommandForKey(static_cast<std::uint8_t>(code)), nullptr) << "code " << code;
-  }
-}
-
 TEST_F(LoopTest, PaintsTheStatusLineAndThePathBeforeEachKey) {
   run("");
   const ScreenModel& screen = console.screen();

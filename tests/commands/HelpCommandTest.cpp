@@ -1,4 +1,4 @@
-#include "screen/HelpScreen.h"
+#include "commands/HelpCommand.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "model/Context.h"
+#include "platform/LinuxPlatform.h"
 #include "screen/ListView.h"
 #include "screen/LocalConsole.h"
 #include "support/ScreenAssertions.h"
@@ -113,11 +115,13 @@ class HelpScreenTest : public ::testing::Test {
 
   WatchingKeyboard keyboard{"x"};
   LocalConsole console{keyboard};
-  FileList list;
+  LinuxPlatform platform{DriveMap{}};
+  Context ctx{platform, console};
+  FileList& list = ctx.list;
 };
 
 TEST_F(HelpScreenTest, BannerOnTheFirstRow) {
-  ShowHelp(console, list);
+  ShowHelp(ctx);
   ASSERT_TRUE(keyboard.seen);
   std::string banner = "PYX 1.10.OS2.1 TOLVE Ent. - OS/2 file area and FILES.BBS manager";
   banner.resize(80, ' ');
@@ -126,7 +130,7 @@ TEST_F(HelpScreenTest, BannerOnTheFirstRow) {
 }
 
 TEST_F(HelpScreenTest, FrameAndContentRowsWithTheirColours) {
-  ShowHelp(console, list);
+  ShowHelp(ctx);
   ASSERT_TRUE(keyboard.seen);
   for (const ExpectedRow& expected : ExpectedRows()) {
     SCOPED_TRACE("row " + std::to_string(expected.row));
@@ -146,7 +150,7 @@ TEST_F(HelpScreenTest, FrameAndContentRowsWithTheirColours) {
 }
 
 TEST_F(HelpScreenTest, PromptAloneOnRow25AndRow24Empty) {
-  ShowHelp(console, list);
+  ShowHelp(ctx);
   ASSERT_TRUE(keyboard.seen);
   EXPECT_TRUE(testing::RowIsBlank(help(), 24));
   EXPECT_EQ(RowText(help(), 25),
@@ -159,7 +163,7 @@ TEST_F(HelpScreenTest, PromptAloneOnRow25AndRow24Empty) {
 TEST_F(HelpScreenTest, ReturnsToTheListUnchanged) {
   const EntryRef top = list.top;
   const EntryRef cursor = list.cursor;
-  ShowHelp(console, list);
+  ShowHelp(ctx);
   EXPECT_EQ(list.top, top);
   EXPECT_EQ(list.cursor, cursor);
   EXPECT_EQ(list.cursorRow, 4);
@@ -172,26 +176,27 @@ TEST_F(HelpScreenTest, ReturnsToTheListUnchanged) {
 }
 
 TEST_F(HelpScreenTest, ShowsTheSameWhateverListIsLoaded) {
-  ShowHelp(console, list);
+  ShowHelp(ctx);
   const ScreenModel first = help();
 
-  FileList other;
+  WatchingKeyboard keys{"x"};
+  LocalConsole second(keys);
+  Context otherCtx(platform, second);
+  FileList& other = otherCtx.list;
   FileEntry entry;
   entry.status = EntryStatus::Orphan;
   entry.name = "X.ZIP";
   other.cursor = other.top = other.append(entry);
-  WatchingKeyboard keys{"x"};
-  LocalConsole second(keys);
   RedrawScreen(second, other);
   keys.watch(second);
-  ShowHelp(second, other);
+  ShowHelp(otherCtx);
   EXPECT_TRUE(testing::DifferingCells(first, *keys.seen).empty());
 }
 
 TEST_F(HelpScreenTest, ExtendedKeyIsConsumedWhole) {
   keyboard.keys_.type("<down>z");
-  ShowHelp(console, list);  // takes "x"
-  ShowHelp(console, list);  // takes Down, both of its codes
+  ShowHelp(ctx);  // takes "x"
+  ShowHelp(ctx);  // takes Down, both of its codes
   EXPECT_EQ(console.ReadKey(), 'z');
 }
 

@@ -1,0 +1,110 @@
+#include "commands/KeyTable.h"
+
+#include <array>
+
+#include "commands/EntryEditing.h"
+#include "commands/HelpCommand.h"
+#include "commands/NewAreaCommand.h"
+#include "commands/QuitCommands.h"
+#include "commands/TagAndMarks.h"
+#include "commands/WriteList.h"
+#include "model/Context.h"
+#include "screen/ListView.h"
+
+namespace pyx {
+
+namespace {
+
+template <void (*Move)(Console&, FileList&)>
+void Navigate(Context& ctx) {
+  Move(ctx.console, ctx.list);
+}
+
+void Redraw(Context& ctx) { RedrawScreen(ctx.console, ctx.list); }
+
+constexpr Keystroke ch(char code) { return charKey(static_cast<std::uint8_t>(code)); }
+constexpr Keystroke ctrl(char letter) { return charKey(key::ctrl(letter)); }
+constexpr Keystroke alt(std::uint8_t scanCode) { return extendedKey(scanCode); }
+
+// The PC keyboard's scan codes of the Alt keys the list view knows.
+constexpr std::uint8_t kAltV = 47;
+constexpr std::uint8_t kAltF = 33;
+constexpr std::uint8_t kAltL = 38;
+constexpr std::uint8_t kAltZ = 44;
+constexpr std::uint8_t kAltS = 31;
+
+const std::array kListKeys = {
+    ListKey{ch('7'), Navigate<TopOfList>, "TopOfList"},
+    ListKey{ch('8'), Navigate<LineUp>, "LineUp"},
+    ListKey{ch('9'), Navigate<PageUp>, "PageUp"},
+    ListKey{ch('1'), Navigate<BottomOfList>, "BottomOfList"},
+    ListKey{ch('2'), Navigate<LineDown>, "LineDown"},
+    ListKey{ch('3'), Navigate<PageDown>, "PageDown"},
+    ListKey{ch('A'), nullptr, "Adopt/Abandon"},
+    ListKey{ch('E'), nullptr, "Edit Description"},
+    ListKey{ch('I'), nullptr, "Insert Blank"},
+    ListKey{ch('R'), nullptr, "Rename File"},
+    ListKey{ch('D'), nullptr, "Change File Date"},
+    ListKey{ctrl('A'), nullptr, "Adopt ALL"},
+    ListKey{ctrl('X'), CopyPreviousDescription, ""},
+    ListKey{ch('C'), nullptr, "Copy to New Area"},
+    ListKey{ch('M'), nullptr, "Move to New Area"},
+    ListKey{ch('$'), nullptr, "Mass Copy"},
+    ListKey{ch('#'), nullptr, "Mass Move"},
+    ListKey{ch(' '), ToggleTag, "Toggle Tag"},
+    ListKey{ch('<'), nullptr, "Push Record"},
+    ListKey{ch(','), nullptr, ""},
+    ListKey{ch('>'), nullptr, "Pop Record"},
+    ListKey{ch('.'), nullptr, ""},
+    ListKey{ch('K'), nullptr, "Kill Entry"},
+    ListKey{ch('U'), nullptr, "UnKill Entry"},
+    ListKey{ch('['), nullptr, "Stack Prev"},
+    ListKey{ch(']'), nullptr, "Stack Next"},
+    ListKey{ch('{'), nullptr, "Prev Kill"},
+    ListKey{ch('}'), nullptr, "Next Kill"},
+    ListKey{ch(';'), nullptr, "Show Stack"},
+    ListKey{ch(':'), nullptr, "Show Kill"},
+    ListKey{ch('F'), MarkFirst, "Mark First"},
+    ListKey{ch('L'), MarkLast, "Mark Last"},
+    ListKey{ch('S'), nullptr, "Sort by Name"},
+    ListKey{ch('T'), nullptr, "Sort by Time"},
+    ListKey{ctrl('F'), nullptr, "In File Name"},
+    ListKey{ctrl('D'), nullptr, "In Description"},
+    ListKey{ctrl('B'), nullptr, "In Both"},
+    ListKey{alt(kAltV), nullptr, "View File"},
+    ListKey{alt(kAltF), nullptr, "Force SHEZ View"},
+    ListKey{alt(kAltL), nullptr, "Force LIST View"},
+    ListKey{alt(kAltZ), nullptr, ""},
+    ListKey{ch('N'), NewAreaCommand, "New Area"},
+    ListKey{ch('W'), WriteList, "Write List"},
+    ListKey{ch('!'), Redraw, "ReDraw Screen"},
+    ListKey{alt(kAltS), nullptr, "Shell to DOS"},
+    ListKey{ch('?'), ShowHelp, ""},
+    ListKey{ch('Q'), QuitCommand, ""},
+    ListKey{ctrl('Q'), QuitAtOnce, ""},
+};
+
+}  // namespace
+
+std::span<const ListKey> ListKeys() { return kListKeys; }
+
+const ListKey* FindListKey(Keystroke key) {
+  for (const ListKey& row : kListKeys) {
+    if (row.key == key) return &row;
+  }
+  return nullptr;
+}
+
+std::string KeyLabel(Keystroke key) {
+  if (isExtended(key)) {
+    const auto letter = altLetter(key.scanCode);
+    return letter ? std::string("ALT-") + *letter : std::string();
+  }
+  if (key.charCode == ' ') return "<SP>";
+  if (key.charCode >= 1 && key.charCode <= 26) {
+    return std::string{'^', static_cast<char>('A' + key.charCode - 1)};
+  }
+  return std::string(1, static_cast<char>(key.charCode));
+}
+
+}  // namespace pyx
