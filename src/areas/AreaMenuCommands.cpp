@@ -26,7 +26,7 @@ void AreaMenu::move(char key) {
 }
 
 void AreaMenu::typeCharacter(char ch) {
-  typeAhead_ = Clip(typeAhead_ + ch, kMaxTypeAhead);
+  typeAhead_ = clip(typeAhead_ + ch, kMaxTypeAhead);
   FindAreaByPrefix();
   showTypeAhead();
 }

@@ -3,16 +3,17 @@
 #include "areas/AreaMenu.h"
 #include "areas/AreaMenuLayout.h"
 #include "screen/BottomLine.h"
+#include "screen/Layout.h"
 #include "screen/ListView.h"
-#include "screen/ScreenModel.h"
+#include "screen/Palette.h"
 #include "text/Strings.h"
 
 namespace pyx {
 
 namespace {
 
-constexpr std::uint8_t kNameColour = 12;  // light red
-constexpr std::uint8_t kTextColour = 15;  // white
+constexpr std::uint8_t kNameColour = colour::LightRed;
+constexpr std::uint8_t kTextColour = colour::White;
 
 }  // namespace
 
@@ -54,8 +55,8 @@ void AreaMenu::DrawAreaItem(std::size_t item) {
   // A long name runs on into the next cells, where the next item of the row
   // overwrites it; it stops at the edge of the screen rather than wrap.
   const std::string text = " " + displayName(ctx_.areas.areas[item - 1].path);
-  const int cellsToEdge = ScreenModel::kColumns - column + 1;
-  console.PutText(Clip(text, static_cast<std::size_t>(cellsToEdge)));
+  const int cellsToEdge = layout::kColumns - column + 1;
+  console.PutText(clip(text, static_cast<std::size_t>(cellsToEdge)));
   console.TextColor(kTextColour);
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/Layout.h"
+
 // Where the area menu puts each area. Items are numbered from 1 and laid out
 // row by row in `columns` cells of `columnWidth` characters. A menu with more
 // rows than the screen's 23 item rows is shown through a window of 23 rows
@@ -11,7 +13,7 @@
 // which of them is on screen row 1.
 namespace pyx {
 
-inline constexpr std::size_t kMenuScreenRows = 23;
+inline constexpr std::size_t kMenuScreenRows = layout::kListRows;
 
 // The name an area is shown by: its path without the trailing separator, from
 // after the last '\' or '/' ("C:\BBS\UPLOADS\" shows as UPLOADS, "D:\" as D:).

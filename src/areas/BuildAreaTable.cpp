@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "areas/UsableDirectory.h"
 #include "platform/Platform.h"
 #include "platform/ProcessExit.h"
 #include "text/Strings.h"
@@ -13,26 +14,6 @@ namespace {
 
 // Reading the record-size word needs the first six bytes.
 constexpr std::size_t kHeaderBytes = kRecordSizeOffset + 2;
-
-bool endsInSeparator(std::string_view path) {
-  return !path.empty() && (path.back() == '\\' || path.back() == '/' || path.back() == ':');
-}
-
-// Whether the directory can serve as an area. A directory without any ordinary
-// file gets an empty FILES.BBS so that it can be loaded; a path that does not
-// end in a separator would put that file beside the directory instead of in
-// it, so there nothing is created and the record is no area.
-bool isUsableArea(Platform& platform, const std::string& path) {
-  if (path.empty()) return false;
-  const std::string pattern = path + "*.*";
-  if (platform.findFirst(pattern)) return true;
-  if (platform.findFiles(pattern).status == SearchStatus::PathNotFound) return false;
-  if (!endsInSeparator(path)) return false;
-  auto list = platform.createFile(path + "FILES.BBS");
-  if (!list) return false;
-  list->close();
-  return true;
-}
 
 }  // namespace
 
@@ -61,7 +42,7 @@ AreaTable buildAreaTable(Platform& platform, std::string_view areaDatPath) {
         // The whole path, up to the field's 80 characters: a cut path would
         // name another directory.
         const std::string path = recordPath(*areaDat, start, recordSize);
-        if (isUsableArea(platform, path)) table.areas.push_back(AreaNode{path});
+        if (isUsableAreaDirectory(platform, path)) table.areas.push_back(AreaNode{path});
       }
     }
   }

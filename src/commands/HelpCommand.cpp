@@ -25,7 +25,7 @@ constexpr Keystroke ch(char code) { return charKey(static_cast<std::uint8_t>(cod
 constexpr Keystroke ctrl(char letter) { return charKey(key::ctrl(letter)); }
 Keystroke alt(char letter) { return extendedKey(*altScanCode(letter)); }
 
-std::vector<SectionLayout> Layout() {
+std::vector<SectionLayout> helpLayout() {
   return {
       {{{1, "[Navagate through list]"}},
        colour::LightBlue,
@@ -58,11 +58,11 @@ std::vector<SectionLayout> Layout() {
   };
 }
 
-std::string HelpLine(const std::vector<HelpItem>& items) {
+std::string helpLine(const std::vector<HelpItem>& items) {
   std::string line(kHelpLineWidth, ' ');
   for (const HelpItem& item : items) {
-    const ListKey* row = FindListKey(item.key);
-    const std::string text = KeyLabel(item.key) + " : " + std::string(row ? row->help : "");
+    const ListKey* row = findListKey(item.key);
+    const std::string text = keyLabel(item.key) + " : " + std::string(row ? row->help : "");
     line.replace(item.column - 1, text.size(), text);
   }
   return line.substr(0, kHelpLineWidth);
@@ -70,19 +70,19 @@ std::string HelpLine(const std::vector<HelpItem>& items) {
 
 }  // namespace
 
-std::vector<HelpSection> ListHelpSections() {
+std::vector<HelpSection> listHelpSections() {
   std::vector<HelpSection> sections;
-  for (const SectionLayout& layout : Layout()) {
+  for (const SectionLayout& layout : helpLayout()) {
     HelpSection& section = sections.emplace_back();
     section.titles = layout.titles;
     section.colour = layout.colour;
-    for (const auto& items : layout.lines) section.lines.push_back(HelpLine(items));
+    for (const auto& items : layout.lines) section.lines.push_back(helpLine(items));
   }
   return sections;
 }
 
 void ShowHelp(Context& ctx) {
-  ShowHelpScreen(ctx.console, ListHelpSections());
+  ShowHelpScreen(ctx.console, listHelpSections());
   RedrawScreen(ctx.console, ctx.list);
 }
 

@@ -10,7 +10,7 @@ struct Context;
 
 // The help screen of the list view: its sections, each line made of the keys
 // at their columns, every key named with its help text from the key table.
-std::vector<HelpSection> ListHelpSections();
+std::vector<HelpSection> listHelpSections();
 
 // "?": shows the help screen, waits for a key and draws the list again. The
 // list is not changed.

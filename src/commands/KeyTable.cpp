@@ -86,16 +86,16 @@ const std::array kListKeys = {
 
 }  // namespace
 
-std::span<const ListKey> ListKeys() { return kListKeys; }
+std::span<const ListKey> listKeys() { return kListKeys; }
 
-const ListKey* FindListKey(Keystroke key) {
+const ListKey* findListKey(Keystroke key) {
   for (const ListKey& row : kListKeys) {
     if (row.key == key) return &row;
   }
   return nullptr;
 }
 
-std::string KeyLabel(Keystroke key) {
+std::string keyLabel(Keystroke key) {
   if (isExtended(key)) {
     const auto letter = altLetter(key.scanCode);
     return letter ? std::string("ALT-") + *letter : std::string();

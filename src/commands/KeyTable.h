@@ -22,12 +22,12 @@ struct ListKey {
 
 // The whole key assignment of the list view, in one place: the command loop
 // dispatches by it and the help screen takes its texts from it.
-std::span<const ListKey> ListKeys();
+std::span<const ListKey> listKeys();
 
 // The row of a key; null for a key that is no command.
-const ListKey* FindListKey(Keystroke key);
+const ListKey* findListKey(Keystroke key);
 
 // How the help screen names a key: "A", "^A", "<SP>", "ALT-V".
-std::string KeyLabel(Keystroke key);
+std::string keyLabel(Keystroke key);
 
 }  // namespace pyx

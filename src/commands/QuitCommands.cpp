@@ -3,21 +3,21 @@
 #include "commands/WriteList.h"
 #include "model/Context.h"
 #include "platform/ProcessExit.h"
-#include "screen/AskYesNo.h"
 #include "screen/BottomLine.h"
+#include "screen/Console.h"
+#include "screen/Palette.h"
 
 namespace pyx {
 
 void QuitCommand(Context& ctx) {
   Console& console = ctx.console;
-  ShowBottomLine(console, "Are you sure? ");
-  if (AskYesNo(console) == 'N') {
+  if (AskOnBottomLine(console, "Are you sure? ") == 'N') {
     ClearBottomLine(console);
     return;
   }
   if (ctx.list.modified) WriteList(ctx);
-  console.TextColor(15);
-  console.TextBackground(0);
+  console.TextColor(colour::White);
+  console.TextBackground(colour::Black);
   console.ClrScr();
   throw ProcessExit{0};
 }

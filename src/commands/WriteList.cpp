@@ -4,7 +4,6 @@
 
 #include "filelist/WriteListFile.h"
 #include "model/Context.h"
-#include "screen/AskYesNo.h"
 #include "screen/BottomLine.h"
 #include "screen/ListView.h"
 
@@ -19,8 +18,7 @@ constexpr std::string_view kWriteQuestion =
 
 void WriteList(Context& ctx) {
   Console& console = ctx.console;
-  ShowBottomLine(console, kWriteQuestion);
-  if (AskYesNo(console) == 'N') {
+  if (AskOnBottomLine(console, kWriteQuestion) == 'N') {
     ParkCursor(console);
     return;
   }

@@ -25,7 +25,7 @@ std::string fileLineDescription(std::string_view line) {
   return Trim(rest.substr(0, std::min(rest.size(), kMaxDescription)));
 }
 
-std::string textLineText(std::string_view line) { return Clip(line, kMaxDescription); }
+std::string textLineText(std::string_view line) { return clip(line, kMaxDescription); }
 
 void appendEntryLine(std::string& out, const FileEntry& entry, bool lastEntry) {
   if (entry.status != EntryStatus::Text) {

@@ -102,7 +102,7 @@ bool ListedNames::contains(const std::string& name) {
 
 void matchDirectoryFile(FileList& list, const SkipList& skipList, LoadState& state,
                         const FoundFile& found) {
-  std::string dirName = Clip(found.name, kMaxName);
+  std::string dirName = clip(found.name, kMaxName);
   if (state.haveFilesBbs) {
     if (state.names.contains(dirName)) return;
     if (!skipList.acceptLine(dirName)) return;

@@ -19,7 +19,7 @@ constexpr std::uint8_t kEndLoop = 255;
 
 // The key as the list view's table knows it: letters upper-cased, the cursor
 // keys as their keypad digits; other extended keys keep their scan codes.
-Keystroke CommandKey(Keystroke key) {
+Keystroke commandKey(Keystroke key) {
   if (isExtended(key)) {
     if (const auto digit = keypadDigit(key.scanCode)) {
       return charKey(static_cast<std::uint8_t>(*digit));
@@ -38,7 +38,7 @@ bool RunOnePass(Context& ctx) {
   console.TextBackground(colour::Cyan);
   const auto freeBytes = ctx.platform.freeSpace(ctx.list.areaPath);
   console.ClrEol();
-  console.PutText(StatusLineText(ctx.list.fileCount, ctx.list.totalBytes, freeBytes));
+  console.PutText(statusLineText(ctx.list.fileCount, ctx.list.totalBytes, freeBytes));
 
   console.TextColor(colour::White);
   console.TextBackground(colour::Black);
@@ -46,14 +46,14 @@ bool RunOnePass(Context& ctx) {
   ctx.messageLeft = false;
   ParkCursor(console);
 
-  const Keystroke key = CommandKey(console.ReadKeystroke());
+  const Keystroke key = commandKey(console.ReadKeystroke());
   if (key == charKey(kEndLoop)) {
     // A stray key (a no-break space is code 255) must not drop the sysop's
     // unsaved changes: as ^Q does, a modified list is offered for writing.
     if (ctx.list.modified) WriteList(ctx);
     return false;
   }
-  if (const ListKey* row = FindListKey(key); row != nullptr && row->command != nullptr) {
+  if (const ListKey* row = findListKey(key); row != nullptr && row->command != nullptr) {
     row->command(ctx);
   }
   return true;

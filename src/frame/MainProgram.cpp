@@ -18,7 +18,7 @@ constexpr int kMenuLeftAtStartUp = 250;
 void ChooseArea(Context& ctx, std::string_view message = {}) {
   const std::string choice = SelectArea(ctx, message);
   if (choice == kMenuQuit || choice == kMenuQuitQuick) throw ProcessExit{kMenuLeftAtStartUp};
-  ctx.list.areaPath = Clip(choice, kMaxAreaPath);
+  ctx.list.areaPath = clip(choice, kMaxAreaPath);
 }
 
 }  // namespace
@@ -30,13 +30,10 @@ void RunMainProgram(Context& ctx) {
   ctx.searchText.clear();
   loadArea(ctx);
   while (ctx.list.empty()) {
-    ChooseArea(ctx, "This area contains no files!");
+    ChooseArea(ctx, kNoFilesMessage);
     loadArea(ctx);
   }
-  FileList& list = ctx.list;
-  list.cursorRow = 1;
-  list.cursor = list.top = list.head();
-  DrawList(ctx.console, list);
+  ShowListAt(ctx.console, ctx.list);
   CommandLoop(ctx);
 }
 

@@ -50,17 +50,6 @@ int columnWidthFor(int columns) {
   return row->width;
 }
 
-bool endsInSeparator(std::string_view path) {
-  return !path.empty() && (path.back() == '\\' || path.back() == '/');
-}
-
-// The directory with a backslash appended unless it already ends in a separator.
-std::string withSeparator(std::string_view path) {
-  std::string directory(path);
-  if (!endsInSeparator(directory)) directory += '\\';
-  return directory;
-}
-
 class StartUpRun {
  public:
   StartUpRun(Platform& platform, const StartUpStreams& streams, const ComPortOpener& openComPort)
@@ -149,7 +138,7 @@ void StartUpRun::readParameter(const std::string& typed) {
   const std::string_view letters = std::string_view(upper).substr(0, 2);
   for (const auto& option : kOptions) {
     if (option.letters == letters) {
-      (this->*option.handler)(typed, Clip(std::string_view(upper).substr(2), kMaxAreaPath));
+      (this->*option.handler)(typed, clip(std::string_view(upper).substr(2), kMaxAreaPath));
       return;
     }
   }

@@ -7,7 +7,7 @@
 
 namespace pyx {
 
-std::string StatusLineText(std::size_t fileCount, std::int64_t totalBytes,
+std::string statusLineText(std::size_t fileCount, std::int64_t totalBytes,
                            std::optional<std::int64_t> freeBytes) {
   // A drive whose free space cannot be told shows none.
   const std::string figures =
@@ -22,7 +22,7 @@ std::string StatusLineText(std::size_t fileCount, std::int64_t totalBytes,
   constexpr std::size_t kGap = 3;
   const std::size_t room =
       kWidth > figures.size() + kHelp.size() ? kWidth - figures.size() - kHelp.size() : 0;
-  return Clip(
+  return clip(
       figures + std::string(std::clamp<std::size_t>(room, 1, kGap), ' ') + std::string(kHelp),
       kWidth);
 }

@@ -17,7 +17,7 @@ void SkipList::load(Platform& platform, std::string_view programDir) {
   std::size_t k = 0;
   forEachLine(*text, [&](std::string_view line) {
     if (k == kPrefixes) return false;
-    prefixes_[k++] = Clip(line, kPrefixLength);
+    prefixes_[k++] = clip(line, kPrefixLength);
     return true;
   });
 }

@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "text/Strings.h"
+
 namespace pyx {
 
 namespace {
-
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Where a run of '?' reaches the end of the pattern or a '.', the run may
 // stand for nothing at the end of the name or before its dot, as on DOS
@@ -51,8 +51,7 @@ bool globMatch(std::string_view pattern, std::string_view name) {
         continue;
       }
     }
-    if (p < pattern.size() &&
-        (pattern[p] == '?' || upperAscii(pattern[p]) == upperAscii(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == '?' || UpperChar(pattern[p]) == UpperChar(name[n]))) {
       ++p;
       ++n;
     } else if (starAt != std::string_view::npos) {
@@ -69,7 +68,7 @@ bool globMatch(std::string_view pattern, std::string_view name) {
 
 std::string asciiUpper(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = upperAscii(c);
+  for (char& c : out) c = UpperChar(c);
   return out;
 }
 

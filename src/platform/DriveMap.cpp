@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <utility>
 
+#include "text/Strings.h"
+
 namespace pyx {
 
 namespace {
 
 std::optional<std::size_t> letterIndex(char letter) {
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  letter = UpperChar(letter);
   if (letter < 'A' || letter > 'Z') return std::nullopt;
   return static_cast<std::size_t>(letter - 'A');
 }

@@ -1,18 +1,24 @@
 #include "screen/BottomLine.h"
 
-#include "screen/ListView.h"
+#include "screen/AskYesNo.h"
+#include "screen/RowText.h"
 
 namespace pyx {
 
 void ShowBottomLine(Console& console, std::string_view text) {
   ClearBottomLine(console);
   int column = 1;
-  const std::string fitted = FitToRow(text, column, LastColumnOf(kBottomRow));
+  const std::string fitted = fitToRow(text, column, layout::lastColumnOf(layout::kBottomRow));
   if (!fitted.empty()) console.PutText(fitted);
 }
 
+char AskOnBottomLine(Console& console, std::string_view question) {
+  ShowBottomLine(console, question);
+  return AskYesNo(console);
+}
+
 void ClearBottomLine(Console& console) {
-  console.GotoXY(kBottomRow, 1);
+  console.GotoXY(layout::kBottomRow, 1);
   console.ClrEol();
 }
 

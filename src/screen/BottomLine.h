@@ -3,11 +3,9 @@
 #include <string_view>
 
 #include "screen/Console.h"
+#include "screen/Layout.h"
 
 namespace pyx {
-
-// Row 25, the line of the area path, questions and messages.
-inline constexpr int kBottomRow = 25;
 
 // Clears row 25 and writes `text` from column 1. The text stops at column 79,
 // since writing column 80 of the last row would scroll the whole screen, and
@@ -17,5 +15,9 @@ void ShowBottomLine(Console& console, std::string_view text);
 
 // Clears row 25, leaving the cursor in its column 1.
 void ClearBottomLine(Console& console);
+
+// Asks a question on row 25 (ShowBottomLine) and waits for its answer, Y or N
+// (AskYesNo), which is echoed after it.
+char AskOnBottomLine(Console& console, std::string_view question);
 
 }  // namespace pyx

@@ -1,29 +1,28 @@
 #include "screen/EditLine.h"
 
+#include "screen/Layout.h"
 #include "screen/LineEditor.h"
+#include "screen/Palette.h"
 #include "text/Strings.h"
 
 namespace pyx {
 
 namespace {
 
-constexpr int kBarRow = 24;
-constexpr int kLastFieldColumn = 79;  // column 80 of row 25 would scroll
-constexpr std::uint8_t kWhite = 15;
-constexpr std::size_t kTextLineLength = 79;
-constexpr std::size_t kDescriptionLength = 141;
+// Column 80 of row 25 would scroll the screen.
+constexpr int kLastFieldColumn = layout::lastColumnOf(layout::kBottomRow);
 
-std::uint8_t ReadEditorKey(Console& console) {
+std::uint8_t readEditorKey(Console& console) {
   for (;;) {
     const Keystroke key = console.ReadKeystroke();
-    const std::uint8_t code = isExtended(key) ? TranslateScanCode(key.scanCode) : key.charCode;
-    if (IsEditorKey(code)) return code;
+    const std::uint8_t code = isExtended(key) ? translateScanCode(key.scanCode) : key.charCode;
+    if (isEditorKey(code)) return code;
   }
 }
 
 // A quoted control character would move the cursor if written as it is; it
 // shows as a blank and keeps its one column.
-char Shown(char ch) {
+char shownChar(char ch) {
   switch (static_cast<std::uint8_t>(ch)) {
     case 7:
     case 8:
@@ -49,7 +48,7 @@ class Field {
       // Column 80 is the one after a field that starts in column 1; the
       // window scrolls over it at once, and on row 25 writing it would
       // scroll the screen.
-      if (column <= kLastFieldColumn) console_.PutChar(Shown(effect.echo));
+      if (column <= kLastFieldColumn) console_.PutChar(shownChar(effect.echo));
     }
     if (effect.redraw) {
       redraw(editor);
@@ -64,13 +63,13 @@ class Field {
 
  private:
   void showMode(std::string_view name) {
-    console_.GotoXY(kBarRow, 1);
-    console_.TextColor(0);
-    console_.TextBackground(3);
+    console_.GotoXY(layout::kBarRow, 1);
+    console_.TextColor(colour::Black);
+    console_.TextBackground(colour::Cyan);
     console_.PutText(name);
-    console_.TextColor(kWhite);
-    console_.TextBackground(0);
-    if (textColour_ != kWhite) console_.TextColor(textColour_);
+    console_.TextColor(colour::White);
+    console_.TextBackground(colour::Black);
+    if (textColour_ != colour::White) console_.TextColor(textColour_);
   }
 
   void redraw(const LineEditor& editor) {
@@ -79,7 +78,7 @@ class Field {
     const std::size_t room =
         c_ < kLastFieldColumn ? static_cast<std::size_t>(kLastFieldColumn - c_) : 0;
     std::string shown(editor.window().substr(0, room));
-    for (char& ch : shown) ch = Shown(ch);
+    for (char& ch : shown) ch = shownChar(ch);
     if (!shown.empty()) console_.PutText(shown);
     placeCursor(editor);
   }
@@ -93,8 +92,8 @@ class Field {
 }  // namespace
 
 std::uint8_t editorTextColour(const FileList& list) {
-  if (list.empty() || list.cursor == list.entries.end()) return kWhite;
-  return list.cursor->status == EntryStatus::Text ? kWhite : 3;
+  if (list.empty() || list.cursor == list.entries.end()) return colour::White;
+  return list.cursor->status == EntryStatus::Text ? colour::White : colour::Cyan;
 }
 
 std::string EditLine(Console& console, std::string_view initial, std::size_t maxLength, int c,
@@ -113,24 +112,14 @@ std::string EditLine(Console& console, std::string_view initial, std::size_t max
     } else if (scanCodeNext) {
       code = console.ReadKey();
       scanCodeNext = false;
-      if (!IsEditorKey(code)) continue;
+      if (!isEditorKey(code)) continue;
     } else {
-      code = ReadEditorKey(console);
+      code = readEditorKey(console);
     }
     const EditEffect effect = editor.press(code);
     field.apply(effect, editor);
     if (effect.done) return editor.text();
   }
-}
-
-void EditEntryText(Console& console, FileList& list) {
-  if (list.empty() || list.cursor == list.none()) return;
-  FileEntry& entry = *list.cursor;
-  const std::size_t maxLength =
-      entry.status == EntryStatus::Text ? kTextLineLength : kDescriptionLength;
-  const std::string text =
-      EditLine(console, entry.description, maxLength, 0, 25, editorTextColour(list));
-  entry.description = Clip(text, kMaxDescription);
 }
 
 }  // namespace pyx

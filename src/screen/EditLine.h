@@ -21,7 +21,4 @@ std::uint8_t editorTextColour(const FileList& list);
 std::string EditLine(Console& console, std::string_view initial, std::size_t maxLength, int c,
                      int row, std::uint8_t textColour);
 
-// Edits the cursor entry's description (or text line) on row 25.
-void EditEntryText(Console& console, FileList& list);
-
 }  // namespace pyx

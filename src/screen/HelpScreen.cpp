@@ -23,7 +23,7 @@ constexpr char kBottomRight = '\xBC';
 constexpr char kHorizontal = '\xCD';
 constexpr char kVertical = '\xBA';
 
-std::string FrameText(char left, char right, const std::vector<HelpTitle>& titles) {
+std::string frameText(char left, char right, const std::vector<HelpTitle>& titles) {
   std::string text(1, left);
   for (const HelpTitle& title : titles) {
     text.append(title.lead, kHorizontal);
@@ -36,7 +36,7 @@ std::string FrameText(char left, char right, const std::vector<HelpTitle>& title
 
 void DrawFrameLine(Console& console, char left, char right, const std::vector<HelpTitle>& titles) {
   console.TextColor(kFrameColour);
-  console.PutText(FrameText(left, right, titles));
+  console.PutText(frameText(left, right, titles));
   console.NewLine();
 }
 

@@ -8,7 +8,7 @@ namespace pyx {
 namespace {
 
 const std::map<std::string, Keystroke, std::less<>>& namedKeys() {
-  static const std::map<std::string, Keystroke, std::less<>> keys = {
+  static const std::map<std::string, Keystroke, std::less<>> kKeys = {
       {"enter", charKey(key::Enter)},    {"esc", charKey(key::Esc)},
       {"tab", charKey(key::Tab)},        {"bs", charKey(key::Backspace)},
       {"space", charKey(' ')},           {"lt", charKey('<')},
@@ -18,7 +18,7 @@ const std::map<std::string, Keystroke, std::less<>>& namedKeys() {
       {"pgup", extendedKey(scan::PgUp)}, {"pgdn", extendedKey(scan::PgDn)},
       {"ins", extendedKey(scan::Ins)},   {"del", extendedKey(scan::Del)},
   };
-  return keys;
+  return kKeys;
 }
 
 std::uint8_t parseByte(std::string_view text) {

@@ -30,13 +30,13 @@ constexpr std::uint8_t kEnterCode = 13;
 // it.
 constexpr std::size_t kCursorLimit = LineEditor::kWindow + 1;
 
-EditEffect Redrawn() {
+EditEffect redrawn() {
   EditEffect effect;
   effect.redraw = true;
   return effect;
 }
 
-EditEffect Finished() {
+EditEffect finished() {
   EditEffect effect;
   effect.done = true;
   return effect;
@@ -71,9 +71,9 @@ std::uint8_t LineEditor::codeForScan(std::uint8_t scanCode) {
   return 0;
 }
 
-std::uint8_t TranslateScanCode(std::uint8_t scanCode) { return LineEditor::codeForScan(scanCode); }
+std::uint8_t translateScanCode(std::uint8_t scanCode) { return LineEditor::codeForScan(scanCode); }
 
-bool IsEditorKey(std::uint8_t code) {
+bool isEditorKey(std::uint8_t code) {
   return (code >= 32 && code <= 126) || LineEditor::hasBinding(code);
 }
 
@@ -83,7 +83,7 @@ bool LineEditor::hasBinding(std::uint8_t code) {
 }
 
 LineEditor::LineEditor(std::string_view initial, std::size_t maxLength)
-    : text_(Clip(initial, kMaxText)), maxLength_(std::min(maxLength, kMaxText)) {}
+    : text_(clip(initial, kMaxText)), maxLength_(std::min(maxLength, kMaxText)) {}
 
 std::string_view LineEditor::window() const {
   return std::string_view(text_).substr(std::min(offset_, text_.size()), kWindow);
@@ -154,7 +154,7 @@ EditEffect LineEditor::wordLeft() {
   while (position_ > 1 && !blankAt(position_)) --position_;
   if (blankAt(position_)) ++position_;
   keepCursorLeft();
-  return Redrawn();
+  return redrawn();
 }
 
 EditEffect LineEditor::right() {
@@ -171,7 +171,7 @@ EditEffect LineEditor::wordRight() {
   while (position_ <= text_.size() && !blankAt(position_)) ++position_;
   while (position_ <= text_.size() && blankAt(position_)) ++position_;
   while (position_ > offset_ + kWindow) ++offset_;
-  return Redrawn();
+  return redrawn();
 }
 
 EditEffect LineEditor::end() {
@@ -189,28 +189,28 @@ EditEffect LineEditor::backspace() {
   --position_;
   text_.erase(position_ - 1, 1);
   keepCursorLeft();
-  return Redrawn();
+  return redrawn();
 }
 
 EditEffect LineEditor::deleteChar() {
   if (position_ > text_.size()) return {};
   text_.erase(position_ - 1, 1);
-  return Redrawn();
+  return redrawn();
 }
 
 EditEffect LineEditor::upperCase() {
   text_ = UpperCase(text_);
-  return Redrawn();
+  return redrawn();
 }
 
 EditEffect LineEditor::lowerCase() {
   text_ = LowerCase(text_);
-  return Redrawn();
+  return redrawn();
 }
 
 EditEffect LineEditor::capitalize() {
   text_ = CapitalizeFirst(text_);
-  return Redrawn();
+  return redrawn();
 }
 
 EditEffect LineEditor::toggleMode() {
@@ -228,7 +228,7 @@ EditEffect LineEditor::quote() {
   return effect;
 }
 
-EditEffect LineEditor::enter() { return Finished(); }
+EditEffect LineEditor::enter() { return finished(); }
 
 EditEffect LineEditor::type(char ch) {
   EditEffect effect;

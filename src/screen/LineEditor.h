@@ -18,10 +18,10 @@ inline constexpr std::string_view kQuotingName = "Quoting  ";
 // The editor's codes for the extended keys it knows (Home, Left, Right, End,
 // Ins, Del become the control keys that do the same); 0 for any other scan
 // code.
-std::uint8_t TranslateScanCode(std::uint8_t scanCode);
+std::uint8_t translateScanCode(std::uint8_t scanCode);
 
 // Whether the editor acts on a code: its control keys, Enter and 32-126.
-bool IsEditorKey(std::uint8_t code);
+bool isEditorKey(std::uint8_t code);
 
 // What the screen must show after one key, in this order: the mode name on
 // the bar, the typed character alone, the whole window, the cursor.

@@ -1,14 +1,18 @@
 #include "screen/ListView.h"
 
+#include <iterator>
+
+#include "screen/Layout.h"
+
 namespace pyx {
 
 namespace {
 
 // A window holds 23 entries; a page moves by 22 so that one entry stays in
 // sight.
-constexpr int kWindow = 23;
+constexpr int kWindow = layout::kListRows;
 
-bool FitsWindow(const FileList& list) {
+bool fitsWindow(const FileList& list) {
   return list.entryCount() <= static_cast<std::size_t>(kWindow);
 }
 
@@ -56,7 +60,7 @@ void LineDown(Console& console, FileList& list) {
 
 void PageUp(Console& console, FileList& list) {
   if (list.empty()) return;
-  if (FitsWindow(list)) {
+  if (fitsWindow(list)) {
     ShowAllFromHead(console, list, list.head(), 1);
     return;
   }
@@ -77,7 +81,7 @@ void PageUp(Console& console, FileList& list) {
 
 void PageDown(Console& console, FileList& list) {
   if (list.empty()) return;
-  if (FitsWindow(list)) {
+  if (fitsWindow(list)) {
     ShowAllFromHead(console, list, list.last(), static_cast<int>(list.entryCount()));
     return;
   }
@@ -98,13 +102,30 @@ void PageDown(Console& console, FileList& list) {
 
 void BottomOfList(Console& console, FileList& list) {
   if (list.empty()) return;
-  if (FitsWindow(list)) {
+  if (fitsWindow(list)) {
     ShowAllFromHead(console, list, list.last(), static_cast<int>(list.entryCount()));
     return;
   }
   list.cursor = list.last();
   list.top = std::prev(list.cursor, kWindow - 1);
   list.cursorRow = kWindow;
+  DrawList(console, list);
+}
+
+CursorPlace cursorPlace(const FileList& list) {
+  if (list.empty() || list.cursor == list.entries.end()) return {};
+  const Entries::const_iterator cursor = list.cursor;
+  return {static_cast<std::size_t>(std::distance(list.entries.begin(), cursor)), list.cursorRow};
+}
+
+void ShowListAt(Console& console, FileList& list, CursorPlace place) {
+  const auto row = static_cast<std::size_t>(place.row);
+  if (place.index >= list.entryCount() || row < 1 || row - 1 > place.index || place.row > kWindow) {
+    place = {};
+  }
+  list.cursor = std::next(list.head(), static_cast<std::ptrdiff_t>(place.index));
+  list.top = std::prev(list.cursor, place.row - 1);
+  list.cursorRow = place.row;
   DrawList(console, list);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,15 +23,18 @@ void HideCursorMark(Console& console, const FileList& list);
 void ParkCursor(Console& console);
 std::string DateText(DosStamp stamp);
 
-// The last column a drawing may fill on `row`: writing column 80 of row 25
-// would scroll the whole screen up.
-int LastColumnOf(int row);
+// Where the cursor stands: how far from the head, and on which screen row.
+struct CursorPlace {
+  std::size_t index = 0;
+  int row = 1;
+};
+CursorPlace cursorPlace(const FileList& list);
 
-// What to write from `column` so that `text` stays between there and
-// `lastColumn` on one row: a TAB becomes the four blanks the screen makes of
-// it, the other bytes that would move the cursor (BEL, BS, LF, CR) a blank each,
-// and whatever would pass `lastColumn` is cut. `column` moves past the text.
-std::string FitToRow(std::string_view text, int& column, int lastColumn);
+// Puts the cursor on the entry `place.index` steps from the head, on screen
+// row `place.row`, and draws the list. A place the list no longer has (it is
+// shorter, or the row would put the window's top before the head) falls back
+// to the first entry on row 1.
+void ShowListAt(Console& console, FileList& list, CursorPlace place = {});
 
 void TopOfList(Console& console, FileList& list);
 void LineUp(Console& console, FileList& list);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/Layout.h"
+
 namespace pyx {
 
 // The 80 x 25 text screen of the local console: a CP437 byte and an attribute
@@ -13,8 +15,8 @@ namespace pyx {
 // at row 25, BS, LF, CR, TAB as four blanks, BEL.
 class ScreenModel {
  public:
-  static constexpr int kRows = 25;
-  static constexpr int kColumns = 80;
+  static constexpr int kRows = layout::kRows;
+  static constexpr int kColumns = layout::kColumns;
   static constexpr std::uint8_t kStartAttribute = 0x07;  // light grey on black
 
   struct Cell {

@@ -74,8 +74,18 @@ std::string CharsToString(const char* chars, std::size_t n) {
   return out;
 }
 
-std::string Clip(std::string_view s, std::size_t maxLength) {
+std::string clip(std::string_view s, std::size_t maxLength) {
   return std::string(s.substr(0, std::min(s.size(), maxLength)));
+}
+
+bool endsInSeparator(std::string_view path) {
+  return !path.empty() && (path.back() == '\\' || path.back() == '/');
+}
+
+std::string withSeparator(std::string_view path) {
+  std::string directory(path);
+  if (!endsInSeparator(directory)) directory += '\\';
+  return directory;
 }
 
 }  // namespace pyx

@@ -41,14 +41,18 @@ std::string CopyFromEnd(std::string_view s, std::size_t index, std::size_t count
 // not end the text.
 std::string CharsToString(const char* chars, std::size_t n);
 
+// Whether a directory text ends in a separator ('\\' or '/').
+bool endsInSeparator(std::string_view path);
+// The directory text with a backslash appended unless it ends in a separator.
+std::string withSeparator(std::string_view path);
+
 // A text stored into a field keeps only the characters that fit.
-std::string Clip(std::string_view s, std::size_t maxLength);
+std::string clip(std::string_view s, std::size_t maxLength);
 
 // Field limits of the program's records.
 inline constexpr std::size_t kMaxText = 255;
 inline constexpr std::size_t kMaxName = 12;
 inline constexpr std::size_t kMaxDescription = 144;
 inline constexpr std::size_t kMaxAreaPath = 80;
-inline constexpr std::size_t kMaxAreaNodePath = 40;
 
 }  // namespace pyx

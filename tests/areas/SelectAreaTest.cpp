@@ -226,9 +226,9 @@ TEST_P(MoveTest, LandsOnTheItem) {
   ctx.areas.selectedIndex = c.start;
   EXPECT_EQ(run(std::string(c.keys) + "<enter>"), path(c.expected));
   EXPECT_EQ(ctx.areas.selectedIndex, c.expected);
-  const auto K = static_cast<std::size_t>(c.columns);
-  const Position cell{static_cast<int>((c.expected - 1) / K + 1),
-                      widthFor(c.columns) * static_cast<int>((c.expected - 1) % K) + 1};
+  const auto k = static_cast<std::size_t>(c.columns);
+  const Position cell{static_cast<int>((c.expected - 1) / k + 1),
+                      widthFor(c.columns) * static_cast<int>((c.expected - 1) % k) + 1};
   const ScreenModel& beforeEnter = keyboard.snapshots.back();
   EXPECT_EQ(markers(beforeEnter), std::vector<Position>{cell});
   EXPECT_EQ(trimmedRow(beforeEnter, 25), path(c.expected));
@@ -548,14 +548,14 @@ TEST_P(ScrollTest, EveryMoveKeepsTheMarkedAreaOnScreen) {
 TEST_P(ScrollTest, LowerLeftShowsTheLastRowsAndUpperLeftTheFirst) {
   setAreas(numberedNames(500), GetParam());
   run("17<enter>");
-  const std::size_t K = columnCount();
-  const std::size_t lowerLeft = 500 % K == 0 ? 500 - K + 1 : 500 - 500 % K + 1;
-  const std::size_t rows = (500 + K - 1) / K;
+  const std::size_t k = columnCount();
+  const std::size_t lowerLeft = 500 % k == 0 ? 500 - k + 1 : 500 - 500 % k + 1;
+  const std::size_t rows = (500 + k - 1) / k;
   const ScreenModel& bottom = afterKey(1);
   expectConsistent(bottom);
   EXPECT_EQ(selectedOnScreen(bottom), lowerLeft);
   EXPECT_EQ(markers(bottom), (std::vector<Position>{{23, 1}}));
-  EXPECT_EQ(textAt(bottom, 1, 2, 7), areaName((rows - 23) * K + 1));
+  EXPECT_EQ(textAt(bottom, 1, 2, 7), areaName((rows - 23) * k + 1));
   const ScreenModel& top = afterKey(2);
   expectConsistent(top);
   EXPECT_EQ(markers(top), (std::vector<Position>{{1, 1}}));
@@ -564,21 +564,21 @@ TEST_P(ScrollTest, LowerLeftShowsTheLastRowsAndUpperLeftTheFirst) {
 
 TEST_P(ScrollTest, WindowScrollsByOneRowPastItsEdges) {
   setAreas(numberedNames(500), GetParam());
-  const std::size_t K = columnCount();
+  const std::size_t k = columnCount();
   run(std::string(30, '2') + std::string(30, '8') + "<esc>");
   // Going down, the marker reaches row 23 after 22 steps and stays there.
   for (std::size_t step = 1; step <= 30; ++step) {
     const ScreenModel& shown = afterKey(step);
     const int row = static_cast<int>(std::min<std::size_t>(step + 1, 23));
     EXPECT_EQ(markers(shown), (std::vector<Position>{{row, 1}})) << step;
-    EXPECT_EQ(selectedOnScreen(shown), 1 + step * K);
+    EXPECT_EQ(selectedOnScreen(shown), 1 + step * k);
   }
   // Going back up, it climbs to row 1 and the window follows it from there.
   for (std::size_t step = 1; step <= 30; ++step) {
     const ScreenModel& shown = afterKey(30 + step);
     const int row = static_cast<int>(step >= 23 ? 1 : 23 - step);
     EXPECT_EQ(markers(shown), (std::vector<Position>{{row, 1}})) << step;
-    EXPECT_EQ(selectedOnScreen(shown), 1 + (30 - step) * K);
+    EXPECT_EQ(selectedOnScreen(shown), 1 + (30 - step) * k);
   }
 }
 

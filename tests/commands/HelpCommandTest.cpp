@@ -26,16 +26,16 @@ using testing::RowText;
 // kept, which is the help screen.
 class WatchingKeyboard final : public Keyboard {
  public:
-  explicit WatchingKeyboard(std::string_view keys) : keys_(keys) {}
+  explicit WatchingKeyboard(std::string_view script) : keys(script) {}
   void watch(const LocalConsole& console) { console_ = &console; }
 
   Keystroke waitKey() override {
     if (!seen && console_ != nullptr) seen = console_->screen();
-    return keys_.waitKey();
+    return keys.waitKey();
   }
 
   std::optional<ScreenModel> seen;
-  testing::ScriptedKeyboard keys_;
+  testing::ScriptedKeyboard keys;
 
  private:
   const LocalConsole* console_ = nullptr;
@@ -194,7 +194,7 @@ TEST_F(HelpScreenTest, ShowsTheSameWhateverListIsLoaded) {
 }
 
 TEST_F(HelpScreenTest, ExtendedKeyIsConsumedWhole) {
-  keyboard.keys_.type("<down>z");
+  keyboard.keys.type("<down>z");
   ShowHelp(ctx);  // takes "x"
   ShowHelp(ctx);  // takes Down, both of its codes
   EXPECT_EQ(console.ReadKey(), 'z');

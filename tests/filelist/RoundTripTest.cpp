@@ -83,11 +83,11 @@ class RoundTripProperty : public RoundTrip, public ::testing::WithParamInterface
     return items[below(items.size())];
   }
   std::string text(std::size_t maxLength) {
-    static const std::string alphabet =
+    static const std::string kAlphabet =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789     "
         "\t.,-|*?[]\x84\xB3\xC4\xDB";
     std::string out(below(maxLength + 1), ' ');
-    for (char& c : out) c = alphabet[below(alphabet.size())];
+    for (char& c : out) c = kAlphabet[below(kAlphabet.size())];
     return out;
   }
 };

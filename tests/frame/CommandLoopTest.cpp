@@ -73,13 +73,13 @@ class LoopTest : public ::testing::Test {
 };
 
 TEST(StatusLine, FiguresInKilobytes) {
-  EXPECT_EQ(StatusLineText(3, 7168, std::int64_t{5} << 20),
+  EXPECT_EQ(statusLineText(3, 7168, std::int64_t{5} << 20),
             " Number of files =   3   Size of files =    7K   Free space = 5M   ? = Help");
 }
 
 TEST(StatusLine, FiveDigitCountWithFiveCharacterSizesIsExactly80) {
   const std::string text =
-      StatusLineText(12345, std::int64_t{1023} * 1024, std::int64_t{1023} * 1024);
+      statusLineText(12345, std::int64_t{1023} * 1024, std::int64_t{1023} * 1024);
   EXPECT_EQ(text.size(), 80U);
   EXPECT_EQ(text,
             " Number of files = 12345   Size of files = 1023K   Free space = 1023K   ? = Help");
@@ -102,16 +102,16 @@ TEST(StatusLine, KeepsItsHelpHintWithLargeDisksAndManyFiles) {
        " Number of files = 123456   Size of files = 1023K   Free space = 4096G  ? = Help"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(StatusLineText(c.files, c.totalBytes, c.freeBytes), c.line);
+    EXPECT_EQ(statusLineText(c.files, c.totalBytes, c.freeBytes), c.line);
   }
 }
 
 TEST(StatusLine, NeverPassesColumn80) {
-  EXPECT_EQ(StatusLineText(1234567, std::int64_t{1} << 50, std::int64_t{1} << 52).size(), 80U);
+  EXPECT_EQ(statusLineText(1234567, std::int64_t{1} << 50, std::int64_t{1} << 52).size(), 80U);
 }
 
 TEST(StatusLine, UnknownFreeSpaceShowsNone) {
-  EXPECT_NE(StatusLineText(1, 0, std::nullopt).find("Free space =    0K"), std::string::npos);
+  EXPECT_NE(statusLineText(1, 0, std::nullopt).find("Free space =    0K"), std::string::npos);
 }
 
 TEST_F(LoopTest, PaintsTheStatusLineAndThePathBeforeEachKey) {

@@ -38,97 +38,102 @@ TEST_P(KeyDecoderTable, Decodes) {
   EXPECT_EQ(decode(GetParam().bytes), parseKeys(GetParam().keys)) << GetParam().name;
 }
 
-const std::string E = "\x1b";
+const std::string kEsc = "\x1b";
 
 INSTANTIATE_TEST_SUITE_P(
     Xterm, KeyDecoderTable,
     ::testing::Values(
-        DecodeCase{"Up", E + "[A", "<up>"}, DecodeCase{"Down", E + "[B", "<down>"},
-        DecodeCase{"Right", E + "[C", "<right>"}, DecodeCase{"Left", E + "[D", "<left>"},
-        DecodeCase{"AppUp", E + "OA", "<up>"}, DecodeCase{"AppLeft", E + "OD", "<left>"},
-        DecodeCase{"Home", E + "[H", "<home>"}, DecodeCase{"End", E + "[F", "<end>"},
-        DecodeCase{"AppHome", E + "OH", "<home>"}, DecodeCase{"AppEnd", E + "OF", "<end>"},
-        DecodeCase{"CtrlUp", E + "[1;5A", "<up>"}, DecodeCase{"ShiftEnd", E + "[1;2F", "<end>"},
-        DecodeCase{"CtrlDel", E + "[3;5~", "<del>"}, DecodeCase{"AltPgDn", E + "[6;3~", "<pgdn>"},
-        DecodeCase{"OldModifier", E + "O5B", "<down>"},
-        DecodeCase{"KeypadDigits", E + "Ow" + E + "Ox" + E + "Oy", "789"},
-        DecodeCase{"KeypadEnter", E + "OM", "<enter>"}),
+        DecodeCase{"Up", kEsc + "[A", "<up>"}, DecodeCase{"Down", kEsc + "[B", "<down>"},
+        DecodeCase{"Right", kEsc + "[C", "<right>"}, DecodeCase{"Left", kEsc + "[D", "<left>"},
+        DecodeCase{"AppUp", kEsc + "OA", "<up>"}, DecodeCase{"AppLeft", kEsc + "OD", "<left>"},
+        DecodeCase{"Home", kEsc + "[H", "<home>"}, DecodeCase{"End", kEsc + "[F", "<end>"},
+        DecodeCase{"AppHome", kEsc + "OH", "<home>"}, DecodeCase{"AppEnd", kEsc + "OF", "<end>"},
+        DecodeCase{"CtrlUp", kEsc + "[1;5A", "<up>"},
+        DecodeCase{"ShiftEnd", kEsc + "[1;2F", "<end>"},
+        DecodeCase{"CtrlDel", kEsc + "[3;5~", "<del>"},
+        DecodeCase{"AltPgDn", kEsc + "[6;3~", "<pgdn>"},
+        DecodeCase{"OldModifier", kEsc + "O5B", "<down>"},
+        DecodeCase{"KeypadDigits", kEsc + "Ow" + kEsc + "Ox" + kEsc + "Oy", "789"},
+        DecodeCase{"KeypadEnter", kEsc + "OM", "<enter>"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Vt220LinuxTmuxScreen, KeyDecoderTable,
     ::testing::Values(
-        DecodeCase{"Home", E + "[1~", "<home>"}, DecodeCase{"Insert", E + "[2~", "<ins>"},
-        DecodeCase{"Delete", E + "[3~", "<del>"}, DecodeCase{"End", E + "[4~", "<end>"},
-        DecodeCase{"PgUp", E + "[5~", "<pgup>"}, DecodeCase{"PgDn", E + "[6~", "<pgdn>"},
+        DecodeCase{"Home", kEsc + "[1~", "<home>"}, DecodeCase{"Insert", kEsc + "[2~", "<ins>"},
+        DecodeCase{"Delete", kEsc + "[3~", "<del>"}, DecodeCase{"End", kEsc + "[4~", "<end>"},
+        DecodeCase{"PgUp", kEsc + "[5~", "<pgup>"}, DecodeCase{"PgDn", kEsc + "[6~", "<pgdn>"},
         // The Linux console's F1 and F5 are no keys of PYX.
-        DecodeCase{"LinuxF1", E + "[[A" + "x", "x"}, DecodeCase{"LinuxF5", E + "[[E", ""},
-        DecodeCase{"FunctionKeyDropped", E + "[15~" + E + "OP", ""},
-        DecodeCase{"AllTogether", E + "[5~" + E + "[A" + E + "[6~q", "<pgup><up><pgdn>q"}),
+        DecodeCase{"LinuxF1", kEsc + "[[A" + "x", "x"}, DecodeCase{"LinuxF5", kEsc + "[[E", ""},
+        DecodeCase{"FunctionKeyDropped", kEsc + "[15~" + kEsc + "OP", ""},
+        DecodeCase{"AllTogether", kEsc + "[5~" + kEsc + "[A" + kEsc + "[6~q", "<pgup><up><pgdn>q"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Rxvt, KeyDecoderTable,
-                         ::testing::Values(DecodeCase{"Home", E + "[7~", "<home>"},
-                                           DecodeCase{"End", E + "[8~", "<end>"},
-                                           DecodeCase{"CtrlHome", E + "[7^", "<home>"},
-                                           DecodeCase{"ShiftDel", E + "[3$", "<del>"},
-                                           DecodeCase{"ShiftUp", E + "[a", "<up>"},
-                                           DecodeCase{"CtrlDown", E + "Ob", "<down>"}),
+                         ::testing::Values(DecodeCase{"Home", kEsc + "[7~", "<home>"},
+                                           DecodeCase{"End", kEsc + "[8~", "<end>"},
+                                           DecodeCase{"CtrlHome", kEsc + "[7^", "<home>"},
+                                           DecodeCase{"ShiftDel", kEsc + "[3$", "<del>"},
+                                           DecodeCase{"ShiftUp", kEsc + "[a", "<up>"},
+                                           DecodeCase{"CtrlDown", kEsc + "Ob", "<down>"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, KeyDecoderTable,
-    ::testing::Values(
-        DecodeCase{"Printable", "Az 9~", "Az 9~"},
-        DecodeCase{"EnterIsCarriageReturn", "\r", "<enter>"},
-        DecodeCase{"LineFeedIsEnterToo", "\n", "<enter>"},
-        DecodeCase{"DeleteIsBackspace", "\x7f", "<bs>"},
-        DecodeCase{"CtrlHIsBackspace", "\b", "<bs>"}, DecodeCase{"Tab", "\t", "<tab>"},
-        DecodeCase{"CtrlLetters", "\x01\x11\x1a", "<c-a><c-q><c-z>"},
-        DecodeCase{"CtrlSpaceIgnored", std::string(1, '\0'), ""},
-        DecodeCase{"AltLetters", E + "v" + E + "f" + E + "L" + E + "z" + E + "s",
-                   "<a-v><a-f><a-l><a-z><a-s>"},
-        DecodeCase{"AltShiftO", E + "O", "<a-o>"}, DecodeCase{"MetaBit", "\xf6\xe6", "<a-v><a-f>"},
-        DecodeCase{"MetaBitBeforeAscii",
-                   "\xec"
-                   "a",
-                   "<a-l>a"},
-        DecodeCase{"EscThenDigit", E + "1", "<esc>1"}, DecodeCase{"EscEsc", E + E, "<esc><esc>"},
-        DecodeCase{"EscEnter", E + "\r", "<esc><enter>"},
-        DecodeCase{"Utf8BoxCharacters", "\xe2\x95\x94\xe2\x95\x90", "<201><205>"},
-        DecodeCase{"Utf8Latin", "\xc3\xa9\xc3\x84", "<130><142>"},
-        DecodeCase{"Utf8NotInCp437",
-                   "\xe2\x82\xac"
-                   "x",
-                   "x"},
-        DecodeCase{"Utf8Emoji",
-                   "\xf0\x9f\x98\x80"
-                   "y",
-                   "y"},
-        // Symbols that CP437 shows in the control range, and alpha whose byte
-        // marks extended keys, are not taken as keys.
-        DecodeCase{"SmileyIsNoCtrlKey", "\xe2\x98\xba", ""},
-        DecodeCase{"AlphaIsNoExtendedMark", "\xce\xb1", ""},
-        DecodeCase{"Overlong",
-                   "\xc0\xaf\xe0\x80\xaf"
-                   "a",
-                   "a"},
-        DecodeCase{"Surrogate",
-                   "\xed\xa0\x80"
-                   "b",
-                   "b"},
-        DecodeCase{"StrayContinuation",
-                   "\x80\xbf"
-                   "c",
-                   "c"},
-        DecodeCase{"CutShortByAscii",
-                   "\xe2\x95"
-                   "d",
-                   "d"},
-        DecodeCase{"TerminalReportDropped", E + "[?1;2c" + E + "[>0;10;1c", ""},
-        DecodeCase{"UnknownFinalDropped", E + "[5Z" + "k", "k"},
-        DecodeCase{"BrokenByControl", E + "[1\r", "<enter>"},
-        DecodeCase{"TooLong", E + "[" + std::string(40, '1') + "~", ""}),
+    ::testing::Values(DecodeCase{"Printable", "Az 9~", "Az 9~"},
+                      DecodeCase{"EnterIsCarriageReturn", "\r", "<enter>"},
+                      DecodeCase{"LineFeedIsEnterToo", "\n", "<enter>"},
+                      DecodeCase{"DeleteIsBackspace", "\x7f", "<bs>"},
+                      DecodeCase{"CtrlHIsBackspace", "\b", "<bs>"},
+                      DecodeCase{"Tab", "\t", "<tab>"},
+                      DecodeCase{"CtrlLetters", "\x01\x11\x1a", "<c-a><c-q><c-z>"},
+                      DecodeCase{"CtrlSpaceIgnored", std::string(1, '\0'), ""},
+                      DecodeCase{"AltLetters",
+                                 kEsc + "v" + kEsc + "f" + kEsc + "L" + kEsc + "z" + kEsc + "s",
+                                 "<a-v><a-f><a-l><a-z><a-s>"},
+                      DecodeCase{"AltShiftO", kEsc + "O", "<a-o>"},
+                      DecodeCase{"MetaBit", "\xf6\xe6", "<a-v><a-f>"},
+                      DecodeCase{"MetaBitBeforeAscii",
+                                 "\xec"
+                                 "a",
+                                 "<a-l>a"},
+                      DecodeCase{"EscThenDigit", kEsc + "1", "<esc>1"},
+                      DecodeCase{"EscEsc", kEsc + kEsc, "<esc><esc>"},
+                      DecodeCase{"EscEnter", kEsc + "\r", "<esc><enter>"},
+                      DecodeCase{"Utf8BoxCharacters", "\xe2\x95\x94\xe2\x95\x90", "<201><205>"},
+                      DecodeCase{"Utf8Latin", "\xc3\xa9\xc3\x84", "<130><142>"},
+                      DecodeCase{"Utf8NotInCp437",
+                                 "\xe2\x82\xac"
+                                 "x",
+                                 "x"},
+                      DecodeCase{"Utf8Emoji",
+                                 "\xf0\x9f\x98\x80"
+                                 "y",
+                                 "y"},
+                      // Symbols that CP437 shows in the control range, and alpha whose byte
+                      // marks extended keys, are not taken as keys.
+                      DecodeCase{"SmileyIsNoCtrlKey", "\xe2\x98\xba", ""},
+                      DecodeCase{"AlphaIsNoExtendedMark", "\xce\xb1", ""},
+                      DecodeCase{"Overlong",
+                                 "\xc0\xaf\xe0\x80\xaf"
+                                 "a",
+                                 "a"},
+                      DecodeCase{"Surrogate",
+                                 "\xed\xa0\x80"
+                                 "b",
+                                 "b"},
+                      DecodeCase{"StrayContinuation",
+                                 "\x80\xbf"
+                                 "c",
+                                 "c"},
+                      DecodeCase{"CutShortByAscii",
+                                 "\xe2\x95"
+                                 "d",
+                                 "d"},
+                      DecodeCase{"TerminalReportDropped", kEsc + "[?1;2c" + kEsc + "[>0;10;1c", ""},
+                      DecodeCase{"UnknownFinalDropped", kEsc + "[5Z" + "k", "k"},
+                      DecodeCase{"BrokenByControl", kEsc + "[1\r", "<enter>"},
+                      DecodeCase{"TooLong", kEsc + "[" + std::string(40, '1') + "~", ""}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(KeyDecoder, LoneEscWaitsThenIsEsc) {

@@ -1,5 +1,7 @@
 #include "screen/EditLine.h"
 
+#include "commands/EntryEditing.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -220,28 +222,28 @@ INSTANTIATE_TEST_SUITE_P(
                       WordCase{"", 1, kWordRight, 1}, WordCase{"x\ty.z w", 1, kWordRight, 7}));
 
 TEST(EditorKeysTest, ExtendedKeysTranslateToTheirControlKeys) {
-  EXPECT_EQ(TranslateScanCode(71), 23);
-  EXPECT_EQ(TranslateScanCode(75), 19);
-  EXPECT_EQ(TranslateScanCode(77), 4);
-  EXPECT_EQ(TranslateScanCode(79), 18);
-  EXPECT_EQ(TranslateScanCode(82), 22);
-  EXPECT_EQ(TranslateScanCode(83), 7);
+  EXPECT_EQ(translateScanCode(71), 23);
+  EXPECT_EQ(translateScanCode(75), 19);
+  EXPECT_EQ(translateScanCode(77), 4);
+  EXPECT_EQ(translateScanCode(79), 18);
+  EXPECT_EQ(translateScanCode(82), 22);
+  EXPECT_EQ(translateScanCode(83), 7);
   for (const int other : {72, 80, 73, 81, 59, 47, 0}) {
-    EXPECT_EQ(TranslateScanCode(static_cast<std::uint8_t>(other)), 0) << int(other);
+    EXPECT_EQ(translateScanCode(static_cast<std::uint8_t>(other)), 0) << int(other);
   }
 }
 
 TEST(EditorKeysTest, AcceptedCodes) {
   std::vector<int> accepted;
   for (int code = 0; code < 256; ++code) {
-    if (IsEditorKey(static_cast<std::uint8_t>(code)) && (code < 32 || code > 126)) {
+    if (isEditorKey(static_cast<std::uint8_t>(code)) && (code < 32 || code > 126)) {
       accepted.push_back(code);
     }
   }
   EXPECT_THAT(accepted, ElementsAre(1, 3, 4, 6, 7, 8, 12, 13, 17, 18, 19, 21, 22, 23));
-  EXPECT_TRUE(IsEditorKey(32));
-  EXPECT_TRUE(IsEditorKey(126));
-  EXPECT_FALSE(IsEditorKey(127));
+  EXPECT_TRUE(isEditorKey(32));
+  EXPECT_TRUE(isEditorKey(126));
+  EXPECT_FALSE(isEditorKey(127));
 }
 
 TEST_F(LineEditorTest, CursorStartsAtTheFieldBeforeAnyKey) {

@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"CharsToString NUL in the middle",
                    [] { return CharsToString("C:\\\0\0FILES\\", 11); }, "C:\\FILES\\"},
         StringCase{"CharsToString stops at n", [] { return CharsToString("ABCD", 2); }, "AB"},
-        StringCase{"Clip keeps the first characters", [] { return Clip("ABCDEF", 4); }, "ABCD"},
-        StringCase{"Clip short text unchanged", [] { return Clip("AB", 4); }, "AB"}));
+        StringCase{"Clip keeps the first characters", [] { return clip("ABCDEF", 4); }, "ABCD"},
+        StringCase{"Clip short text unchanged", [] { return clip("AB", 4); }, "AB"}));
 
 struct PositionCase {
   const char* sub;

@@ -49,7 +49,8 @@ class TerminalListTest : public ::testing::Test {
       files.push_back({"FILE" + number + ".ZIP",
                        static_cast<std::uint64_t>(1000 * i),
                        {1994, 1 + i % 12, 1 + i % 28, 0, 0, 0}});
-      lines.push_back("FILE" + number + ".ZIP   Demo file number " + number);
+      lines.push_back("FILE" + number + ".ZIP   Demo file number ");
+      lines.back() += number;
     }
     fixture::makeFiles(area, files);
     fixture::writeFilesBbs(area, lines);

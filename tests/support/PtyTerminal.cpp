@@ -62,14 +62,14 @@ struct PtyCallbacks {
   }
 
   static const VTermScreenCallbacks& table() {
-    static const VTermScreenCallbacks callbacks = [] {
+    static const VTermScreenCallbacks kCallbacks = [] {
       VTermScreenCallbacks c{};
       c.movecursor = &PtyCallbacks::cursor;
       c.settermprop = &PtyCallbacks::property;
       c.bell = &PtyCallbacks::bell;
       return c;
     }();
-    return callbacks;
+    return kCallbacks;
   }
 };
 

@@ -1,0 +1,26 @@
+#include "areas/UsableDirectory.h"
+
+#include "platform/FileError.h"
+#include "platform/Platform.h"
+#include "text/Strings.h"
+
+namespace pyx {
+
+bool isUsableAreaDirectory(Platform& platform, const std::string& path) {
+  if (path.empty()) return false;
+  const std::string pattern = path + "*.*";
+  if (platform.findFirst(pattern)) return true;
+  if (platform.findFiles(pattern).status == SearchStatus::PathNotFound) return false;
+  // A drive's own directory may be named by its colon alone ("D:").
+  if (!endsInSeparator(path) && path.back() != ':') return false;
+  try {
+    auto list = platform.createFile(path + "FILES.BBS");
+    if (!list) return false;
+    list->close();
+    return true;
+  } catch (const FatalFileError&) {
+    return false;
+  }
+}
+
+}  // namespace pyx
