@@ -3,6 +3,7 @@
 #include <array>
 
 #include "commands/EntryEditing.h"
+#include "commands/EntryStacks.h"
 #include "commands/HelpCommand.h"
 #include "commands/NewAreaCommand.h"
 #include "commands/QuitCommands.h"
@@ -52,18 +53,18 @@ const std::array kListKeys = {
     ListKey{ch('$'), nullptr, "Mass Copy"},
     ListKey{ch('#'), nullptr, "Mass Move"},
     ListKey{ch(' '), ToggleTag, "Toggle Tag"},
-    ListKey{ch('<'), nullptr, "Push Record"},
-    ListKey{ch(','), nullptr, ""},
-    ListKey{ch('>'), nullptr, "Pop Record"},
-    ListKey{ch('.'), nullptr, ""},
-    ListKey{ch('K'), nullptr, "Kill Entry"},
-    ListKey{ch('U'), nullptr, "UnKill Entry"},
-    ListKey{ch('['), nullptr, "Stack Prev"},
-    ListKey{ch(']'), nullptr, "Stack Next"},
-    ListKey{ch('{'), nullptr, "Prev Kill"},
-    ListKey{ch('}'), nullptr, "Next Kill"},
-    ListKey{ch(';'), nullptr, "Show Stack"},
-    ListKey{ch(':'), nullptr, "Show Kill"},
+    ListKey{ch('<'), PushRecord, "Push Record"},
+    ListKey{ch(','), PushRecord, ""},
+    ListKey{ch('>'), PopAfter, "Pop Record"},
+    ListKey{ch('.'), PopBefore, ""},
+    ListKey{ch('K'), KillEntry, "Kill Entry"},
+    ListKey{ch('U'), UnkillEntry, "UnKill Entry"},
+    ListKey{ch('['), StackPrev, "Stack Prev"},
+    ListKey{ch(']'), StackNext, "Stack Next"},
+    ListKey{ch('{'), KillPrev, "Prev Kill"},
+    ListKey{ch('}'), KillNext, "Next Kill"},
+    ListKey{ch(';'), ShowStack, "Show Stack"},
+    ListKey{ch(':'), ShowKill, "Show Kill"},
     ListKey{ch('F'), MarkFirst, "Mark First"},
     ListKey{ch('L'), MarkLast, "Mark Last"},
     ListKey{ch('S'), nullptr, "Sort by Name"},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screen/KeyNotation.h"
+#include "support/TerminalKeys.h"
 
 namespace pyx {
 namespace {
@@ -23,6 +24,14 @@ std::vector<Keystroke> decode(std::string_view bytes) {
   while (const auto key = decoder.next()) keys.push_back(*key);
   EXPECT_FALSE(decoder.pending());
   return keys;
+}
+
+// What the tests type in a pseudo-terminal decodes to the keys they meant.
+TEST(TerminalKeys, DecodeToTheKeysWrittenInKeyNotation) {
+  for (const char* keys : {"abc<enter>", "<down><down><c-x>w", "<up><left><right><home><end>",
+                           "<pgup><pgdn><ins><del>", "<a-v><a-s>x", "<255><c-q>", "\x84\xE1"}) {
+    EXPECT_EQ(decode(testing::terminalBytes(keys)), parseKeys(keys)) << keys;
+  }
 }
 
 struct DecodeCase {

@@ -1,0 +1,68 @@
+#include "commands/EntryStacks.h"
+
+#include <iterator>
+
+#include "model/Context.h"
+#include "screen/Layout.h"
+#include "screen/ListEdits.h"
+#include "screen/ListView.h"
+
+namespace pyx {
+
+void PushEntry(Context& ctx, EntryStack& stack) {
+  FileList& list = ctx.list;
+  if (list.entryCount() < 2) return;
+  list.uncount(*list.cursor);
+  list.modified = true;
+  const EntryRef entry = StepOffCursorEntry(list);
+  stack.push(list.entries, entry);
+  DrawList(ctx.console, list);
+}
+
+void PopEntry(Context& ctx, EntryStack& stack, PopPlace place) {
+  if (stack.empty()) return;
+  FileList& list = ctx.list;
+  const bool before = place == PopPlace::Before;
+  const EntryRef entry = stack.pop(list.entries, before ? list.cursor : std::next(list.cursor));
+  if (before) CursorOnEntryBefore(list, entry);
+  list.count(*entry);
+  list.modified = true;
+  DrawList(ctx.console, list);
+}
+
+void ShowStackHead(Context& ctx, const EntryStack& stack) {
+  if (stack.empty()) return;
+  DrawEntry(ctx.console, stack.head(), layout::kBottomRow);
+  ParkCursor(ctx.console);
+  ctx.messageLeft = true;
+}
+
+void PushRecord(Context& ctx) { PushEntry(ctx, ctx.list.pushStack); }
+void PopBefore(Context& ctx) { PopEntry(ctx, ctx.list.pushStack, PopPlace::Before); }
+void PopAfter(Context& ctx) { PopEntry(ctx, ctx.list.pushStack, PopPlace::After); }
+void KillEntry(Context& ctx) { PushEntry(ctx, ctx.list.killStack); }
+void UnkillEntry(Context& ctx) { PopEntry(ctx, ctx.list.killStack, PopPlace::Before); }
+void ShowStack(Context& ctx) { ShowStackHead(ctx, ctx.list.pushStack); }
+void ShowKill(Context& ctx) { ShowStackHead(ctx, ctx.list.killStack); }
+
+void StackPrev(Context& ctx) {
+  ctx.list.pushStack.rotatePrev();
+  ShowStack(ctx);
+}
+
+void StackNext(Context& ctx) {
+  ctx.list.pushStack.rotateNext();
+  ShowStack(ctx);
+}
+
+void KillPrev(Context& ctx) {
+  ctx.list.killStack.rotatePrev();
+  ShowKill(ctx);
+}
+
+void KillNext(Context& ctx) {
+  ctx.list.killStack.rotateNext();
+  ShowKill(ctx);
+}
+
+}  // namespace pyx

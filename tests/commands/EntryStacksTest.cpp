@@ -1,0 +1,239 @@
+// The push and kill stacks through the list view's keys: , < . > K U ; : [ ] { }.
+#include "commands/EntryStacks.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fixture/FixtureBuilder.h"
+#include "support/CommandFixture.h"
+
+namespace pyx {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class EntryStacksTest : public testing::CommandFixture {
+ protected:
+  // Entries "T|1" to "T|n", plus files where asked.
+  static Rows numbered(int n) {
+    Rows rows;
+    for (int i = 1; i <= n; ++i) rows.push_back("T|" + std::to_string(i));
+    return rows;
+  }
+  void expectConsistent() { EXPECT_EQ(consistency(), "") << ::testing::PrintToString(describe()); }
+};
+
+TEST_F(EntryStacksTest, NothingOnAOneEntryListOrFromAnEmptyStack) {
+  setList({"P|ONLY.ZIP|10|the only one"});
+  run("K<lt>,U.>;:[]{}");
+  EXPECT_EQ(describe(), (Rows{"P|ONLY.ZIP|10|the only one"}));
+  EXPECT_FALSE(ctx.list.modified);
+  EXPECT_EQ(ctx.list.fileCount, 1u);
+}
+
+TEST_F(EntryStacksTest, KillOnTheFirstEntryMakesTheSecondHeadTopAndCursor) {
+  setList({"P|A.ZIP|100|a", "P|B.ZIP|200|b", "T|c"});
+  run("K");
+  EXPECT_EQ(describe(), (Rows{"P|B.ZIP|200|b", "T|c"}));
+  EXPECT_EQ(cursorEntry(), "P|B.ZIP|200|b @1");
+  EXPECT_EQ(ctx.list.top, ctx.list.head());
+  EXPECT_EQ(ctx.list.fileCount, 1u);
+  EXPECT_EQ(ctx.list.totalBytes, 200);
+  EXPECT_TRUE(ctx.list.modified);
+  expectConsistent();
+}
+
+TEST_F(EntryStacksTest, KillOnTheLastEntryOfAWindowThatFitsMovesTheCursorUp) {
+  setList(numbered(5));
+  run("1K");
+  EXPECT_EQ(cursorEntry(), "T|4 @4");
+  EXPECT_EQ(rowText(5), "");
+  expectConsistent();
+}
+
+TEST_F(EntryStacksTest, KillOnTheLastEntryOfAScrolledWindowKeepsTheCursorRow) {
+  setList(numbered(30));
+  run("1K");  // entries 8 to 30 shown, the cursor on 30, row 23
+  EXPECT_EQ(cursorEntry(), "T|29 @23");
+  EXPECT_EQ(rowText(1), " 7") << "the window shows one more entry at the top";
+  expectConsistent();
+}
+
+TEST_F(EntryStacksTest, KillInTheMiddleOnTheTopRowMovesTheTopWithIt) {
+  setList(numbered(30));
+  run("3");  // PageDown: entries 23 to 30, cursor on 23 at row 1
+  ASSERT_EQ(cursorEntry(), "T|23 @1");
+  run("K");
+  EXPECT_EQ(cursorEntry(), "T|24 @1");
+  EXPECT_EQ(rowText(1), ">24");
+  expectConsistent();
+}
+
+TEST_F(EntryStacksTest, KillThenUnkillGivesTheListBack) {
+  const Rows rows = {"T| header", "P|A.ZIP|100|a", "O|NEW.ZIP|50", "F|GONE.ZIP|gone",
+                     "P|B.ZIP|7|b"};
+  for (const char* moves : {"", "2", "22", "222"}) {
+    SCOPED_TRACE(moves);
+    setList(rows);
+    run(moves);
+    const std::string before = cursorEntry();
+    run("KU");
+    EXPECT_EQ(describe(), rows);
+    EXPECT_EQ(cursorEntry(), before);
+    EXPECT_EQ(ctx.list.fileCount, 3u);
+    EXPECT_EQ(ctx.list.totalBytes, 157);
+    expectConsistent();
+  }
+  // On the last entry the cursor goes up, so U puts it back before that one.
+  setList(rows);
+  run("1KU");
+  EXPECT_EQ(describe(),
+            (Rows{"T| header", "P|A.ZIP|100|a", "O|NEW.ZIP|50", "P|B.ZIP|7|b", "F|GONE.ZIP|gone"}));
+}
+
+TEST_F(EntryStacksTest, PushThenPopAfterSwapsNeighbours) {
+  setList({"T|a", "T|b", "T|c"});
+  run(",>");
+  EXPECT_EQ(describe(), (Rows{"T|b", "T|a", "T|c"}));
+  EXPECT_EQ(cursorEntry(), "T|b @1");
+  expectConsistent();
+}
+
+TEST_F(EntryStacksTest, PopBeforeOnTheTopRowOfAScrolledWindow) {
+  setList(numbered(30));
+  run("<lt>3");  // push 1, then PageDown: cursor on 24, row 1
+  ASSERT_EQ(cursorEntry(), "T|24 @1");
+  run(".");
+  EXPECT_EQ(cursorEntry(), "T|1 @1");
+  EXPECT_EQ(rowText(1), ">1");
+  EXPECT_EQ(rowText(2), " 24");
+  expectConsistent();
+}
+
+TEST_F(EntryStacksTest, PopAfterTheLastEntryMakesItTheLastOne) {
+  setList(numbered(4));
+  run("<lt>1>1");
+  EXPECT_EQ(describe(), (Rows{"T|2", "T|3", "T|4", "T|1"}));
+  EXPECT_EQ(cursorEntry(), "T|1 @4") << "End reaches the popped entry";
+  expectConsistent();
+}
+
+TEST_F(EntryStacksTest, MarksOnAnEntryThatLeavesAreGone) {
+  setList(numbered(4));
+  run("2FL");
+  ASSERT_EQ(ctx.list.markFirst, ctx.list.cursor);
+  run("K");
+  EXPECT_EQ(ctx.list.markFirst, ctx.list.none());
+  EXPECT_EQ(ctx.list.markLast, ctx.list.none());
+  run("U");
+  EXPECT_EQ(ctx.list.markFirst, ctx.list.none()) << "a popped entry does not take its mark back";
+}
+
+TEST_F(EntryStacksTest, OnlyAnEntryNamedExactlyFilesBbsIsNotCounted) {
+  setList({"O|FILES.BBS|300", "O|files.bbs|40", "P|A.ZIP|5|a"});
+  ASSERT_EQ(ctx.list.fileCount, 2u);
+  run("K");
+  EXPECT_EQ(ctx.list.fileCount, 2u);
+  EXPECT_EQ(ctx.list.totalBytes, 45);
+  run("K");
+  EXPECT_EQ(ctx.list.fileCount, 1u);
+  EXPECT_EQ(ctx.list.totalBytes, 5);
+  run("UU");
+  EXPECT_EQ(ctx.list.fileCount, 2u);
+  EXPECT_EQ(ctx.list.totalBytes, 45);
+}
+
+TEST_F(EntryStacksTest, ShowingAndTurningTheRings) {
+  setList({"P|ONE.ZIP|1|first", "P|TWO.ZIP|2|second", "P|THREE.ZIP|3|third", "T|rest"});
+  run(",,,");
+  // The name of the entry drawn on row 25.
+  const auto shown = [&](std::string_view keys) {
+    run(keys);
+    const std::string row = rowText(25);
+    return row.substr(1, row.find(' ', 1) - 1);
+  };
+  EXPECT_EQ(shown(";"), "THREE.ZIP") << "the newest first";
+  EXPECT_EQ(shown("["), "TWO.ZIP");
+  EXPECT_EQ(shown("["), "ONE.ZIP");
+  EXPECT_EQ(shown("["), "THREE.ZIP") << "the ring closes";
+  EXPECT_EQ(shown("]"), "ONE.ZIP");
+  // The head shown is the one the next pop takes.
+  run(".");
+  EXPECT_EQ(cursorEntry(), "P|ONE.ZIP|1|first @1");
+  run(":");
+  EXPECT_EQ(rowText(25), "C:\\AREA\\") << "the kill stack is empty: row 25 keeps the path";
+  run("2K2K{");
+  EXPECT_TRUE(rowText(25).starts_with(" rest")) << rowText(25);
+}
+
+TEST_F(EntryStacksTest, TheStackHeadStaysOnRow25UntilTheNextKey) {
+  setList({"P|A.ZIP|1|a", "T|b"});
+  keyboard.snapshots.clear();
+  run(",;2");
+  // Snapshots are taken before each key: after ";" row 25 shows the head.
+  ASSERT_GE(keyboard.snapshots.size(), 3u);
+  EXPECT_EQ(keyboard.snapshots[2].rowText(25).substr(0, 8), " A.ZIP  ");
+  EXPECT_EQ(rowText(25), "C:\\AREA\\") << "the next pass repaints the path";
+}
+
+TEST_F(EntryStacksTest, APushedRunComesBackInItsOrder) {
+  setList(numbered(8));
+  run("2,,,");  // push 2, 3, 4
+  run("2>");    // onto 6: 1 5 6 [4]...
+  run(">>");
+  EXPECT_EQ(describe(), (Rows{"T|1", "T|5", "T|6", "T|2", "T|3", "T|4", "T|7", "T|8"}));
+  setList(numbered(8));
+  run("2,,,2...");
+  EXPECT_EQ(describe(), (Rows{"T|1", "T|5", "T|2", "T|3", "T|4", "T|6", "T|7", "T|8"}));
+}
+
+TEST_F(EntryStacksTest, UnkillAfterWritingHasNothingToBringBack) {
+  fixture::TempDir area;
+  setList({"P|A.ZIP|1|a", "T|b", "T|c"}, area.dirText());
+  run("2Kwy");
+  EXPECT_TRUE(ctx.list.killStack.empty());
+  run("U");
+  EXPECT_EQ(describe(), (Rows{"P|A.ZIP|1|a", "T|c"}));
+}
+
+// Random keys of the stacks and the moves never break the list: the counters,
+// the links and the view always agree with it, and no entry is lost.
+TEST_F(EntryStacksTest, RandomKeysKeepTheListWhole) {
+  std::mt19937 random(11);
+  const std::string keys = ",<.>KU;:[]{}2288791312 ";
+  for (int round = 0; round < 40; ++round) {
+    Rows rows;
+    const int n = 1 + static_cast<int>(random() % 40);
+    for (int i = 0; i < n; ++i) {
+      switch (random() % 4) {
+        case 0:
+          rows.push_back("T|t" + std::to_string(i));
+          break;
+        case 1:
+          rows.push_back("P|P" + std::to_string(i) + ".ZIP|" + std::to_string(i * 10) + "|d");
+          break;
+        case 2:
+          rows.push_back(i % 5 == 0 ? "O|FILES.BBS|99" : "O|O" + std::to_string(i) + ".ZIP|7");
+          break;
+        default:
+          rows.push_back("F|F" + std::to_string(i) + ".ZIP|off");
+      }
+    }
+    setList(rows);
+    std::string typed;
+    for (int k = 0; k < 60; ++k) typed += keys[random() % keys.size()];
+    for (const char key : typed) {
+      run(key == '<' ? "<lt>" : std::string(1, key));
+      ASSERT_EQ(consistency(), "") << "after " << typed;
+    }
+    const std::size_t held =
+        ctx.list.entryCount() + ctx.list.pushStack.size() + ctx.list.killStack.size();
+    EXPECT_EQ(held, rows.size()) << "after " << typed;
+  }
+}
+
+}  // namespace
+}  // namespace pyx
