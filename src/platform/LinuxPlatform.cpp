@@ -124,6 +124,20 @@ std::optional<Target> targetOf(PathResolver& paths, std::string_view text) {
   return target;
 }
 
+bool isRegularHostFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// After a rename: the entry's new place on the disk. A directory that cannot
+// be synced loses nothing the rename has not already done.
+void syncHostDirectory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
   struct stat sa {};
   struct stat sb {};
@@ -301,20 +315,29 @@ std::optional<std::string> LinuxPlatform::copyFile(std::string_view from, std::s
 std::optional<std::string> LinuxPlatform::moveFile(std::string_view from, std::string_view to) {
   const auto source = existingHostPath(paths_, from);
   if (!source) return errnoText(ENOENT);
+  if (!isRegularHostFile(*source)) return errnoText(EINVAL);
   const auto target = targetOf(paths_, to);
   if (!target) return errnoText(ENOENT);
   const std::string targetPath = target->path();
-  if (target->existed && sameFile(targetPath, *source)) return std::string(kSameFileReason);
-  if (sameDrive(from, to)) {
-    if (::rename(source->c_str(), targetPath.c_str()) == 0) return std::nullopt;
-    // The same drive letter can still span mounted file systems.
-    if (errno != EXDEV) return errnoText(errno);
+  if (target->existed) {
+    if (sameFile(targetPath, *source)) return std::string(kSameFileReason);
+    if (!isRegularHostFile(targetPath)) return std::string(host::kNotAFileReason);
   }
+  // On one file system, whatever the drive letters, the move is a rename:
+  // the file is at one place or the other at every moment, with its date.
+  if (::rename(source->c_str(), targetPath.c_str()) == 0) {
+    syncHostDirectory(target->directory);
+    return std::nullopt;
+  }
+  if (errno != EXDEV) return errnoText(errno);
+  // Across file systems the source goes only once its copy is complete and
+  // synced in place.
   if (auto reason = copyFile(from, to)) return reason;
   if (::unlink(source->c_str()) != 0) {
-    // A move that cannot finish is undone, so that the file is in one place.
+    // The file stays where it was; a copy that replaced nothing is taken
+    // back, so that the file is in one place.
     const int error = errno;
-    ::unlink(targetPath.c_str());
+    if (!target->existed) ::unlink(targetPath.c_str());
     return errnoText(error);
   }
   return std::nullopt;

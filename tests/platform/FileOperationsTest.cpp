@@ -9,6 +9,7 @@
 
 #include "PlatformFixture.h"
 #include "platform/FileError.h"
+#include "platform/HostCopy.h"
 
 namespace pyx::testing {
 namespace {
@@ -187,14 +188,67 @@ TEST_F(FileOperations, FailedCopiesGiveTheReason) {
   EXPECT_TRUE(fs::exists("/dev/null"));
 }
 
-TEST_F(FileOperations, ACopyThatFailsHalfwayLeavesNoTarget) {
+TEST_F(FileOperations, ACopyThatFailsHalfwayKeepsTheOldTarget) {
   // Reading the process's own memory from offset 0 fails with EIO after the
-  // target has been opened.
+  // copy has begun.
   if (::access("/proc/self/mem", R_OK) != 0) GTEST_SKIP() << "no /proc/self/mem";
+  fixture::writeBytes(root() / "other/MEM.BIN", "the old target");
   const auto reason = platform.copyFile("/proc/self/mem", "C:\\OTHER\\MEM.BIN");
   ASSERT_TRUE(reason.has_value());
   EXPECT_EQ(*reason, std::strerror(EIO));
-  EXPECT_EQ(hostNames(root() / "other"), std::vector<std::string>{});
+  EXPECT_EQ(hostNames(root() / "other"), std::vector<std::string>{"MEM.BIN"});
+  EXPECT_EQ(fixture::readBytes(root() / "other/MEM.BIN"), "the old target");
+}
+
+TEST_F(FileOperations, ACopyIsMadeUnderATemporaryNameAndPutInPlaceWhenComplete) {
+  fixture::writeBytes(root() / "other/FOO.ZIP", "the old target");
+  const fs::path other = root() / "other";
+  std::vector<std::string> namesDuringCopy;
+  std::string targetDuringCopy;
+  const auto reason = host::copyHostFile(
+      (root() / "area/foo.zip").string(), (other / "FOO.ZIP").string(), [&](int in, int out) {
+        const int error = host::copyFileData(in, out);
+        namesDuringCopy = hostNames(other);
+        targetDuringCopy = fixture::readBytes(other / "FOO.ZIP");
+        return error;
+      });
+  ASSERT_EQ(reason, std::nullopt);
+  ASSERT_EQ(namesDuringCopy.size(), 2u);
+  EXPECT_EQ(namesDuringCopy[0].rfind(host::kCopyTempPrefix, 0), 0u) << namesDuringCopy[0];
+  EXPECT_EQ(targetDuringCopy, "the old target") << "the target keeps its name until the end";
+  EXPECT_EQ(hostNames(other), std::vector<std::string>{"FOO.ZIP"});
+  EXPECT_EQ(fixture::readBytes(other / "FOO.ZIP"), "foo contents");
+  // No search ever shows the temporary name as a file of the area.
+  fixture::writeBytes(other / (std::string(host::kCopyTempPrefix) + "left"), "x");
+  EXPECT_EQ(platform.findFiles("C:\\OTHER\\*.*").files.size(), 1u);
+}
+
+TEST_F(FileOperations, PseudoFilesAndOtherFileSystemsAreCopiedByReadsWhereTheKernelCannot) {
+  // /proc files tell no size: the kernel's copy ends at once, reads go on.
+  const std::string cmdline = fixture::readBytes("/proc/self/cmdline");
+  ASSERT_FALSE(cmdline.empty());
+  ASSERT_EQ(platform.copyFile("/proc/self/cmdline", "C:\\OTHER\\CMDLINE"), std::nullopt);
+  EXPECT_EQ(fixture::readBytes(root() / "other/CMDLINE"), cmdline);
+
+  const auto elsewhere = fixture::tempDirOnAnotherFileSystem();
+  if (!elsewhere) GTEST_SKIP() << "no second file system (/dev/shm) on this machine";
+  const std::string big(std::size_t{3} << 20, 'b');
+  fixture::writeBytes(root() / "area/BIG.BIN", big);
+  const std::string to = elsewhere->path().string() + "/BIG.BIN";
+  ASSERT_EQ(platform.copyFile("C:\\AREA\\BIG.BIN", to), std::nullopt);
+  EXPECT_EQ(fixture::readBytes(to), big);
+}
+
+TEST_F(FileOperations, ACopyTakesNoSetUserBitAndReplacesALinkInsteadOfWritingThroughIt) {
+  ASSERT_EQ(::chmod((root() / "area/foo.zip").c_str(), 06755), 0);
+  fixture::TempDir outside;
+  fixture::writeBytes(outside.path() / "elsewhere", "not the area's");
+  fs::create_symlink(outside.path() / "elsewhere", root() / "other/LINK.ZIP");
+  ASSERT_EQ(platform.copyFile("C:\\AREA\\FOO.ZIP", "C:\\OTHER\\LINK.ZIP"), std::nullopt);
+  EXPECT_FALSE(fs::is_symlink(root() / "other/LINK.ZIP"));
+  EXPECT_EQ(fixture::readBytes(root() / "other/LINK.ZIP"), "foo contents");
+  EXPECT_EQ(statOf(root() / "other/LINK.ZIP").st_mode & 07777, 0755U);
+  EXPECT_EQ(fixture::readBytes(outside.path() / "elsewhere"), "not the area's");
 }
 
 TEST_F(FileOperations, MoveOnTheSameDriveRenames) {
@@ -204,6 +258,15 @@ TEST_F(FileOperations, MoveOnTheSameDriveRenames) {
   EXPECT_EQ(statOf(root() / "other/FOO.ZIP").st_ino, inode);
 }
 
+TEST_F(FileOperations, MoveOntoAnExistingFileReplacesIt) {
+  fixture::writeBytes(root() / "other/foo.zip", "the old target");
+  const DosStamp before = stampOf("C:\\AREA\\FOO.ZIP");
+  ASSERT_EQ(platform.moveFile("C:\\AREA\\FOO.ZIP", "C:\\OTHER\\FOO.ZIP"), std::nullopt);
+  EXPECT_EQ(hostNames(root() / "other"), std::vector<std::string>{"foo.zip"});
+  EXPECT_EQ(fixture::readBytes(root() / "other/foo.zip"), "foo contents");
+  EXPECT_EQ(stampOf("C:\\OTHER\\FOO.ZIP"), before);
+}
+
 TEST_F(FileOperations, MoveBetweenHostPathsOfOneFileSystemRenames) {
   const auto inode = statOf(root() / "area/foo.zip").st_ino;
   const std::string base = root().string();
@@ -211,7 +274,7 @@ TEST_F(FileOperations, MoveBetweenHostPathsOfOneFileSystemRenames) {
   EXPECT_EQ(statOf(root() / "other/FOO.ZIP").st_ino, inode);
 }
 
-TEST_F(FileOperations, MoveToAnotherDriveCopiesAndErases) {
+TEST_F(FileOperations, MoveToAnotherDriveOfTheSameFileSystemRenames) {
   fixture::TempDir second;
   DriveMap drives;
   drives.map('C', root().string());
@@ -220,9 +283,22 @@ TEST_F(FileOperations, MoveToAnotherDriveCopiesAndErases) {
   const auto inode = statOf(root() / "area/foo.zip").st_ino;
   ASSERT_EQ(twoDrives.moveFile("C:\\AREA\\FOO.ZIP", "D:\\FOO.ZIP"), std::nullopt);
   EXPECT_FALSE(fs::exists(root() / "area/foo.zip"));
-  EXPECT_EQ(fixture::readBytes(second.path() / "FOO.ZIP"), "foo contents");
-  EXPECT_NE(statOf(second.path() / "FOO.ZIP").st_ino, inode);
+  EXPECT_EQ(statOf(second.path() / "FOO.ZIP").st_ino, inode);
+}
+
+TEST_F(FileOperations, MoveAcrossFileSystemsCopiesThenErases) {
+  const auto elsewhere = fixture::tempDirOnAnotherFileSystem();
+  if (!elsewhere) GTEST_SKIP() << "no second file system (/dev/shm) on this machine";
+  DriveMap drives;
+  drives.map('C', root().string());
+  drives.map('D', elsewhere->path().string());
+  LinuxPlatform twoDrives(drives);
+  ASSERT_EQ(twoDrives.moveFile("C:\\AREA\\FOO.ZIP", "D:\\FOO.ZIP"), std::nullopt);
+  EXPECT_FALSE(fs::exists(root() / "area/foo.zip"));
+  EXPECT_EQ(fixture::readBytes(elsewhere->path() / "FOO.ZIP"), "foo contents");
   EXPECT_EQ(twoDrives.findFirst("D:\\FOO.ZIP")->stamp, packStamp(kOld));
+  EXPECT_EQ(statOf(elsewhere->path() / "FOO.ZIP").st_mode & 07777, 0640U);
+  EXPECT_EQ(hostNames(elsewhere->path()), std::vector<std::string>{"FOO.ZIP"});
 }
 
 TEST_F(FileOperations, FailedMovesLeaveTheSource) {
@@ -234,8 +310,10 @@ TEST_F(FileOperations, FailedMovesLeaveTheSource) {
       {"C:\\AREA\\foo.zip", "same file"},
       {"C:\\MISSING\\FOO.ZIP", ""},
       {"C:\\OTHER", ""},
+      {"C:\\OTHER\\PIPE", "not a regular file"},
       {"Q:\\FOO.ZIP", ""},
   };
+  ASSERT_EQ(::mkfifo((root() / "other/PIPE").c_str(), 0644), 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
     const auto reason = platform.moveFile("C:\\AREA\\FOO.ZIP", c.to);
@@ -244,6 +322,10 @@ TEST_F(FileOperations, FailedMovesLeaveTheSource) {
     EXPECT_EQ(fixture::readBytes(root() / "area/foo.zip"), "foo contents");
   }
   EXPECT_TRUE(platform.moveFile("C:\\AREA\\NONE.ZIP", "C:\\OTHER\\NONE.ZIP").has_value());
+  dir("area/SUB");
+  EXPECT_TRUE(platform.moveFile("C:\\AREA\\SUB", "C:\\OTHER\\SUB").has_value())
+      << "a directory is no file to move";
+  EXPECT_TRUE(fs::is_directory(root() / "area/SUB"));
 }
 
 TEST_F(FileOperations, SetFileDateChangesOnlyTheLastWriteMoment) {

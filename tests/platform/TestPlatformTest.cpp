@@ -7,6 +7,7 @@
 
 #include "PlatformFixture.h"
 #include "platform/FileError.h"
+#include "platform/HostCopy.h"
 
 namespace pyx::testing {
 namespace {
@@ -61,21 +62,65 @@ TEST_F(TestPlatformHooks, AFullDiskFailsTheWriteThatDoesNotFit) {
   EXPECT_EQ(fixture::readBytes(temp.path() / "FILES.PYX"), "all of it");
 }
 
-TEST_F(TestPlatformHooks, FailedCopiesAlsoFailMovesAcrossDrives) {
+// A second drive on another file system, where moves copy; nothing where the
+// machine has no second file system.
+struct OtherFileSystem {
+  std::unique_ptr<fixture::TempDir> dir = fixture::tempDirOnAnotherFileSystem();
+  DriveMap drives(const fs::path& c) const {
+    DriveMap map = drivesFor(c);
+    map.map('D', dir->path().string());
+    return map;
+  }
+};
+
+TEST_F(TestPlatformHooks, FailedCopiesFailMovesThatCopy) {
+  // On one file system every move is a rename and needs no copy.
   fixture::TempDir second;
   DriveMap drives = drivesFor(temp.path());
   drives.map('D', second.path().string());
-  TestPlatform two(drives);
+  TestPlatform sameFileSystem(drives);
+  sameFileSystem.failCopies();
+  EXPECT_EQ(sameFileSystem.copyFile("C:\\FOO.ZIP", "D:\\FOO.ZIP"), std::strerror(ENOSPC));
+  EXPECT_FALSE(fs::exists(second.path() / "FOO.ZIP"));
+  EXPECT_EQ(sameFileSystem.moveFile("C:\\FOO.ZIP", "D:\\BAR.ZIP"), std::nullopt);
+  EXPECT_TRUE(fs::exists(second.path() / "BAR.ZIP"));
+
+  const OtherFileSystem other;
+  if (!other.dir) GTEST_SKIP() << "no second file system (/dev/shm) on this machine";
+  fixture::writeBytes(temp.path() / "FOO.ZIP", "foo");
+  TestPlatform two(other.drives(temp.path()));
   two.failCopies();
-  EXPECT_EQ(two.copyFile("C:\\FOO.ZIP", "D:\\FOO.ZIP"), std::strerror(ENOSPC));
   EXPECT_EQ(two.moveFile("C:\\FOO.ZIP", "D:\\FOO.ZIP"), std::strerror(ENOSPC));
   EXPECT_TRUE(fs::exists(temp.path() / "FOO.ZIP"));
-  EXPECT_FALSE(fs::exists(second.path() / "FOO.ZIP"));
-  // A move within the drive is a rename and needs no copy.
-  EXPECT_EQ(two.moveFile("C:\\FOO.ZIP", "C:\\BAR.ZIP"), std::nullopt);
-  two.failCopies(std::nullopt);
-  EXPECT_EQ(two.moveFile("C:\\BAR.ZIP", "D:\\BAR.ZIP"), std::nullopt);
-  EXPECT_TRUE(fs::exists(second.path() / "BAR.ZIP"));
+  EXPECT_FALSE(fs::exists(other.dir->path() / "FOO.ZIP"));
+}
+
+TEST_F(TestPlatformHooks, ADiskThatFillsDuringACopyLeavesNoPartOfIt) {
+  fixture::writeBytes(temp.path() / "BIG.ZIP", std::string(20000, 'x'));
+  fixture::writeBytes(temp.path() / "sub/BIG.ZIP", "the old target");
+  platform.failCopiesAfter(12345);
+  EXPECT_EQ(platform.copyFile("C:\\BIG.ZIP", "C:\\SUB\\BIG.ZIP"), std::strerror(ENOSPC));
+  ASSERT_EQ(platform.partialCopies().size(), 1u);
+  const fs::path partial = platform.partialCopies().front();
+  EXPECT_EQ(partial.parent_path(), temp.path() / "sub") << "written in the target's directory";
+  EXPECT_EQ(partial.filename().string().rfind(host::kCopyTempPrefix, 0), 0u);
+  EXPECT_FALSE(fs::exists(partial)) << "the partial copy is removed";
+  EXPECT_EQ(hostNames(temp.path() / "sub"), std::vector<std::string>{"BIG.ZIP"});
+  EXPECT_EQ(fixture::readBytes(temp.path() / "sub/BIG.ZIP"), "the old target");
+  EXPECT_EQ(fixture::readBytes(temp.path() / "BIG.ZIP").size(), 20000u);
+
+  platform.failCopiesAfter(std::nullopt);
+  EXPECT_EQ(platform.copyFile("C:\\BIG.ZIP", "C:\\SUB\\BIG.ZIP"), std::nullopt);
+  EXPECT_EQ(fixture::readBytes(temp.path() / "sub/BIG.ZIP").size(), 20000u);
+
+  // A move across file systems keeps its source when its copy fails so.
+  const OtherFileSystem other;
+  if (!other.dir) GTEST_SKIP() << "no second file system (/dev/shm) on this machine";
+  TestPlatform two(other.drives(temp.path()));
+  two.failCopiesAfter(100);
+  EXPECT_EQ(two.moveFile("C:\\BIG.ZIP", "D:\\BIG.ZIP"), std::strerror(ENOSPC));
+  EXPECT_EQ(fixture::readBytes(temp.path() / "BIG.ZIP").size(), 20000u);
+  EXPECT_EQ(hostNames(other.dir->path()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -9,8 +12,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/FileError.h"
+#include "platform/HostCopy.h"
 #include "platform/LinuxPlatform.h"
 
 namespace pyx::testing {
@@ -26,8 +31,16 @@ namespace pyx::testing {
 //                            `bytes` bytes and then fails its write with ENOSPC,
 //                            as a full disk does (the bytes before reach the
 //                            file); nothing: files write normally again;
-//   failCopies(reason)       copyFile(), and so a move across drives, fails with
-//                            `reason` and touches nothing (nothing: real copies).
+//   failCopies(reason)       copyFile(), and so a move across file systems,
+//                            fails with `reason` and touches nothing (nothing:
+//                            real copies);
+//   failCopiesAfter(bytes)   copyFile(), and so a move across file systems,
+//                            runs the platform's real copy, but the disk takes
+//                            only `bytes` bytes of the file and then says
+//                            ENOSPC, as a disk that fills during the copy: the
+//                            partial temporary file is on the disk when the
+//                            copy fails, and partialCopies() names it
+//                            (nothing: real copies).
 //
 // Everything else (paths, searches, dates, renames) is LinuxPlatform itself.
 class TestPlatform : public LinuxPlatform {
@@ -54,9 +67,19 @@ class TestPlatform : public LinuxPlatform {
     return std::make_unique<FullDiskFile>(std::move(file), *writeBudget_, std::string(path));
   }
 
+  void failCopiesAfter(std::optional<std::int64_t> bytes) { copyBudget_ = bytes; }
+  // The host paths of the temporary files that copies failed by
+  // failCopiesAfter had written when the disk filled.
+  const std::vector<std::string>& partialCopies() const { return partialCopies_; }
+
   std::optional<std::string> copyFile(std::string_view from, std::string_view to) override {
     if (copyFailure_) return copyFailure_;
-    return LinuxPlatform::copyFile(from, to);
+    const auto source = hostPathOf(from);
+    const auto target = hostPathOf(to);
+    if (!copyBudget_ || !source || !target) return LinuxPlatform::copyFile(from, to);
+    return host::copyHostFile(*source, *target, [this](int in, int out) {
+      return fillUntilFull(in, out);
+    });
   }
 
  private:
@@ -86,10 +109,31 @@ class TestPlatform : public LinuxPlatform {
     std::string path_;
   };
 
+  // Writes what the disk still takes, then fails as a full disk does.
+  int fillUntilFull(int in, int out) {
+    std::array<char, 4096> buffer{};
+    std::int64_t left = *copyBudget_;
+    while (left > 0) {
+      const auto want = static_cast<std::size_t>(
+          std::min<std::int64_t>(left, static_cast<std::int64_t>(buffer.size())));
+      const ssize_t got = ::read(in, buffer.data(), want);
+      if (got <= 0) break;
+      if (::write(out, buffer.data(), static_cast<std::size_t>(got)) != got) return errno;
+      left -= got;
+    }
+    std::array<char, 4096> link{};
+    const std::string fdPath = "/proc/self/fd/" + std::to_string(out);
+    const ssize_t length = ::readlink(fdPath.c_str(), link.data(), link.size() - 1);
+    if (length > 0) partialCopies_.emplace_back(link.data(), static_cast<std::size_t>(length));
+    return ENOSPC;
+  }
+
   std::optional<std::int64_t> freeSpace_;
   std::optional<DateTime> clock_;
   std::optional<std::int64_t> writeBudget_;
   std::optional<std::string> copyFailure_;
+  std::optional<std::int64_t> copyBudget_;
+  std::vector<std::string> partialCopies_;
 };
 
 }  // namespace pyx::testing
