@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "commands/CopyMoveCommands.h"
 #include "commands/EntryEditing.h"
 #include "commands/EntryStacks.h"
 #include "commands/HelpCommand.h"
+#include "commands/MassCopyMove.h"
 #include "commands/NewAreaCommand.h"
 #include "commands/QuitCommands.h"
 #include "commands/TagAndMarks.h"
@@ -48,10 +50,10 @@ const std::array kListKeys = {
     ListKey{ch('D'), nullptr, "Change File Date"},
     ListKey{ctrl('A'), nullptr, "Adopt ALL"},
     ListKey{ctrl('X'), CopyPreviousDescription, ""},
-    ListKey{ch('C'), nullptr, "Copy to New Area"},
-    ListKey{ch('M'), nullptr, "Move to New Area"},
-    ListKey{ch('$'), nullptr, "Mass Copy"},
-    ListKey{ch('#'), nullptr, "Mass Move"},
+    ListKey{ch('C'), CopyCommand, "Copy to New Area"},
+    ListKey{ch('M'), MoveCommand, "Move to New Area"},
+    ListKey{ch('$'), MassCopyCommand, "Mass Copy"},
+    ListKey{ch('#'), MassMoveCommand, "Mass Move"},
     ListKey{ch(' '), ToggleTag, "Toggle Tag"},
     ListKey{ch('<'), PushRecord, "Push Record"},
     ListKey{ch(','), PushRecord, ""},

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "screen/Layout.h"
+
 namespace pyx {
 
 EntryRef StepOffCursorEntry(FileList& list) {
@@ -25,6 +27,18 @@ EntryRef StepOffCursorEntry(FileList& list) {
 void CursorOnEntryBefore(FileList& list, EntryRef entry) {
   if (list.top == std::next(entry)) list.top = entry;
   list.cursor = entry;
+}
+
+void CursorOnWalkEntry(FileList& list, EntryRef entry) {
+  list.cursor = entry;
+  list.cursorRow = layout::kListRows;
+  EntryRef shown = list.top;
+  for (int row = 1; row <= layout::kListRows && shown != list.none(); ++row, ++shown) {
+    if (shown == entry) {
+      list.cursorRow = row;
+      return;
+    }
+  }
 }
 
 }  // namespace pyx

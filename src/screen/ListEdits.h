@@ -21,4 +21,12 @@ EntryRef StepOffCursorEntry(FileList& list);
 // cursor was the top).
 void CursorOnEntryBefore(FileList& list, EntryRef entry);
 
+// Puts the cursor on `entry` for a walk over the list that shows screens of
+// its own (a mass transfer), leaving the window's top where it is: the cursor
+// row is the entry's row when the window shows it, else the window's last
+// row, so that taking the entry out (StepOffCursorEntry) keeps the row in the
+// window. The walk ends by placing the cursor in the window again
+// (ShowListAt); nothing is drawn.
+void CursorOnWalkEntry(FileList& list, EntryRef entry);
+
 }  // namespace pyx

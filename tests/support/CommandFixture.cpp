@@ -82,7 +82,9 @@ FileEntry entryFrom(std::string_view text) {
   return entry;
 }
 
-CommandFixture::CommandFixture() {
+CommandFixture::CommandFixture() : CommandFixture(DriveMap{}) {}
+
+CommandFixture::CommandFixture(DriveMap drives) : platform(std::move(drives)) {
   platform.setFreeSpace(std::int64_t{64} << 20);
   keyboard.watch(console);
 }

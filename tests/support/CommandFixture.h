@@ -29,6 +29,8 @@ FileEntry entryFrom(std::string_view text);
 class CommandFixture : public ::testing::Test {
  protected:
   CommandFixture();
+  // The same on a platform with these drives.
+  explicit CommandFixture(DriveMap drives);
 
   // Replaces the list by these entries (entryFrom), counted, the cursor on the
   // first one on row 1, drawn.

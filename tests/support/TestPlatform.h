@@ -35,12 +35,14 @@ namespace pyx::testing {
 //                            fails with `reason` and touches nothing (nothing:
 //                            real copies);
 //   failCopiesAfter(bytes)   copyFile(), and so a move across file systems,
-//                            runs the platform's real copy, but the disk takes
-//                            only `bytes` bytes of the file and then says
-//                            ENOSPC, as a disk that fills during the copy: the
-//                            partial temporary file is on the disk when the
-//                            copy fails, and partialCopies() names it
-//                            (nothing: real copies).
+//                            runs the platform's real copy on a disk that has
+//                            `bytes` bytes left for copies: a copy that fits
+//                            takes its share; one that does not writes what
+//                            fits and then fails with ENOSPC, as a disk that
+//                            fills during the copy (the partial temporary file
+//                            is on the disk then, and partialCopies() names
+//                            it), and its bytes are free again once the copy
+//                            is removed (nothing: real copies).
 //
 // Everything else (paths, searches, dates, renames) is LinuxPlatform itself.
 class TestPlatform : public LinuxPlatform {
@@ -109,23 +111,33 @@ class TestPlatform : public LinuxPlatform {
     std::string path_;
   };
 
-  // Writes what the disk still takes, then fails as a full disk does.
+  // Writes what the disk still takes; a file that does not fit fails there.
   int fillUntilFull(int in, int out) {
     std::array<char, 4096> buffer{};
-    std::int64_t left = *copyBudget_;
-    while (left > 0) {
-      const auto want = static_cast<std::size_t>(
-          std::min<std::int64_t>(left, static_cast<std::int64_t>(buffer.size())));
-      const ssize_t got = ::read(in, buffer.data(), want);
-      if (got <= 0) break;
-      if (::write(out, buffer.data(), static_cast<std::size_t>(got)) != got) return errno;
-      left -= got;
+    std::int64_t written = 0;
+    for (;;) {
+      const ssize_t got = ::read(in, buffer.data(), buffer.size());
+      if (got < 0) return errno;
+      if (got == 0) break;
+      const std::int64_t fits = std::min<std::int64_t>(*copyBudget_ - written, got);
+      if (fits > 0 && ::write(out, buffer.data(), static_cast<std::size_t>(fits)) != fits) {
+        return errno;
+      }
+      written += fits;
+      if (fits < got) {
+        notePartialCopy(out);
+        return ENOSPC;
+      }
     }
+    *copyBudget_ -= written;
+    return 0;
+  }
+
+  void notePartialCopy(int fd) {
     std::array<char, 4096> link{};
-    const std::string fdPath = "/proc/self/fd/" + std::to_string(out);
+    const std::string fdPath = "/proc/self/fd/" + std::to_string(fd);
     const ssize_t length = ::readlink(fdPath.c_str(), link.data(), link.size() - 1);
     if (length > 0) partialCopies_.emplace_back(link.data(), static_cast<std::size_t>(length));
-    return ENOSPC;
   }
 
   std::optional<std::int64_t> freeSpace_;

@@ -1,0 +1,54 @@
+#include "commands/CopyMoveCommands.h"
+
+#include <string>
+
+#include "commands/LeaveMessage.h"
+#include "commands/TransferSteps.h"
+#include "model/Context.h"
+#include "screen/AskYesNo.h"
+#include "screen/ListView.h"
+#include "transfer/RoomTest.h"
+#include "transfer/TransferScreen.h"
+
+namespace pyx {
+
+namespace {
+
+void TransferOne(Context& ctx, TransferMode mode) {
+  FileList& list = ctx.list;
+  if (list.empty() || list.cursor->status != EntryStatus::Present) return;
+  Console& console = ctx.console;
+  DrawFrame(console);
+  const auto targetDir = ChooseTargetArea(ctx);
+  if (!targetDir) {
+    RedrawScreen(console, list);
+    return;
+  }
+  const FileEntry& entry = *list.cursor;
+  ShowSizeLine(ctx, entry, *targetDir, 24);
+  if (!HasRoomFor(ctx, entry, *targetDir, mode)) {
+    RedrawScreen(console, list);
+    LeaveMessage(ctx, noRoomMessage(*targetDir, mode));
+    return;
+  }
+  ShowSizeLine(ctx, entry, *targetDir, 21);
+  CentreLine(console, 22, list.areaPath + entry.name);
+  CentreLine(console, 23, "to");
+  CentreLine(console, 24, *targetDir + entry.name);
+  CentreLine(console, 25, transferTexts(mode).question);
+  if (AskYesNo(console) == 'N') {
+    RedrawScreen(console, list);
+    return;
+  }
+  const TransferOutcome outcome = TransferCursorEntry(ctx, *targetDir, mode);
+  RedrawScreen(console, list);
+  if (!outcome.message.empty()) LeaveMessage(ctx, outcome.message);
+}
+
+}  // namespace
+
+void CopyCommand(Context& ctx) { TransferOne(ctx, TransferMode::Copy); }
+
+void MoveCommand(Context& ctx) { TransferOne(ctx, TransferMode::Move); }
+
+}  // namespace pyx

@@ -1,0 +1,78 @@
+#include "commands/MassCopyMove.h"
+
+#include <iterator>
+#include <string>
+
+#include "commands/LeaveMessage.h"
+#include "commands/TransferSteps.h"
+#include "model/Context.h"
+#include "screen/AskYesNo.h"
+#include "screen/BottomLine.h"
+#include "screen/ListEdits.h"
+#include "screen/ListView.h"
+#include "transfer/RoomTest.h"
+#include "transfer/TransferScreen.h"
+
+namespace pyx {
+
+namespace {
+
+// Shows a file's failure or want of room as the run goes on; returns it, so
+// that the last one can be left for the sysop when the run is over.
+std::string ShowRunMessage(Context& ctx, std::string message) {
+  RedrawScreen(ctx.console, ctx.list);
+  ShowBottomLine(ctx.console, message);
+  return message;
+}
+
+// Every tagged entry in list order, the cursor on each while it is looked at.
+// A moved entry leaves the list; the walk goes on with the entry after it.
+std::string TransferTagged(Context& ctx, const std::string& targetDir, TransferMode mode) {
+  FileList& list = ctx.list;
+  std::string lastMessage;
+  for (EntryRef entry = list.head(); entry != list.none();) {
+    const EntryRef next = std::next(entry);
+    if (entry->tagged) {
+      CursorOnWalkEntry(list, entry);
+      ShowSizeLine(ctx, *entry, targetDir, 24);
+      if (!HasRoomFor(ctx, *entry, targetDir, mode)) {
+        lastMessage = ShowRunMessage(ctx, noRoomMessage(targetDir, mode));
+      } else {
+        ShowSizeLine(ctx, *entry, targetDir, 21);
+        TransferOutcome outcome = TransferCursorEntry(ctx, targetDir, mode);
+        if (!outcome.message.empty()) lastMessage = ShowRunMessage(ctx, std::move(outcome.message));
+      }
+      // A copied entry is still there; a moved one may be gone.
+      if (mode == TransferMode::Copy) entry->tagged = false;
+    }
+    entry = next;
+  }
+  return lastMessage;
+}
+
+void MassTransfer(Context& ctx, TransferMode mode) {
+  Console& console = ctx.console;
+  FileList& list = ctx.list;
+  const TransferTexts& texts = transferTexts(mode);
+  DrawFrame(console);
+  CentreLine(console, 25, texts.massSelect);
+  std::string lastMessage;
+  if (const auto targetDir = ChooseTargetArea(ctx)) {
+    CentreLine(console, 25, texts.massQuestion);
+    if (AskYesNo(console) == 'Y') lastMessage = TransferTagged(ctx, *targetDir, mode);
+  }
+  // The cursor lands on the first entry the window shows.
+  const auto topIndex = static_cast<std::size_t>(std::distance(list.head(), list.top));
+  DrawFrame(console);
+  ShowListAt(console, list, CursorPlace{topIndex, 1});
+  // A run of many files would otherwise hide why one of them stayed behind.
+  if (!lastMessage.empty()) LeaveMessage(ctx, lastMessage);
+}
+
+}  // namespace
+
+void MassCopyCommand(Context& ctx) { MassTransfer(ctx, TransferMode::Copy); }
+
+void MassMoveCommand(Context& ctx) { MassTransfer(ctx, TransferMode::Move); }
+
+}  // namespace pyx

@@ -1,0 +1,64 @@
+#include "commands/TransferSteps.h"
+
+#include "areas/SelectArea.h"
+#include "commands/EntryStacks.h"
+#include "text/Strings.h"
+#include "transfer/TargetList.h"
+
+namespace pyx {
+
+namespace {
+
+constexpr TransferTexts kCopyTexts{"Proceed with COPY? (Y/N) ", "Select area to MASS COPY to...",
+                                   "Proceed with MASS COPY? (Y/N) ", " to complete the copy!"};
+constexpr TransferTexts kMoveTexts{"Proceed with MOVE? (Y/N) ", "Select area to MASS MOVE to...",
+                                   "Proceed with MASS MOVE? (Y/N) ", " to complete the move!"};
+
+// The moved entry's file has left the area.
+void TakeOutMovedEntry(Context& ctx, bool listedInTarget) {
+  FileList& list = ctx.list;
+  if (listedInTarget && list.entryCount() > 1) {
+    PushEntry(ctx, list.killStack);
+    Entries released;
+    list.killStack.pop(released, released.end());
+    return;
+  }
+  FileEntry& entry = *list.cursor;
+  list.uncount(entry);
+  entry.status = EntryStatus::Offline;
+  entry.size = 0;
+  entry.stamp = 0;
+}
+
+}  // namespace
+
+const TransferTexts& transferTexts(TransferMode mode) {
+  return mode == TransferMode::Copy ? kCopyTexts : kMoveTexts;
+}
+
+std::optional<std::string> ChooseTargetArea(Context& ctx) {
+  const std::string choice = SelectArea(ctx);
+  // Ctrl-Q leaves these menus as Esc does: it is no directory.
+  if (choice == kMenuQuit || choice == kMenuQuitQuick) return std::nullopt;
+  return clip(choice, kMaxAreaPath);
+}
+
+std::string noRoomMessage(std::string_view targetDir, TransferMode mode) {
+  const std::string drive = targetDir.empty() ? std::string() : std::string(1, targetDir.front());
+  return "There is not enough space on drive " + drive + std::string(transferTexts(mode).noRoomEnd);
+}
+
+TransferOutcome TransferCursorEntry(Context& ctx, std::string_view targetDir, TransferMode mode) {
+  const FileEntry& entry = *ctx.list.cursor;
+  TransferOutcome outcome = TransferFile(ctx, entry, targetDir, mode);
+  if (!outcome.done) return outcome;
+  const auto notListed = AddEntryToTargetList(ctx.platform, targetDir, entry);
+  if (notListed) {
+    outcome.message = entry.name + (mode == TransferMode::Copy ? " copied" : " moved") +
+                      ", but the target's FILES.BBS was not updated: " + *notListed;
+  }
+  if (mode == TransferMode::Move) TakeOutMovedEntry(ctx, !notListed);
+  return outcome;
+}
+
+}  // namespace pyx

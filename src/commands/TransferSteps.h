@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/Context.h"
+#include "transfer/TransferFile.h"
+#include "transfer/TransferMode.h"
+
+// What the copy and move commands, single and mass, do alike.
+namespace pyx {
+
+// The texts that differ between a copy and a move.
+struct TransferTexts {
+  std::string_view question;        // C and M
+  std::string_view massSelect;      // $ and #, while the menu opens
+  std::string_view massQuestion;    // $ and #
+  std::string_view noRoomEnd;       // the end of the no-room message
+};
+const TransferTexts& transferTexts(TransferMode mode);
+
+// The target area from the area menu (the caller has drawn the frame), cut to
+// 80 characters; nothing when the sysop leaves the menu with Esc or Ctrl-Q.
+std::optional<std::string> ChooseTargetArea(Context& ctx);
+
+// "There is not enough space on drive D to complete the copy!", D being
+// targetDir's first character as it stands.
+std::string noRoomMessage(std::string_view targetDir, TransferMode mode);
+
+// The transfer of the cursor entry's file into targetDir (TransferFile), its
+// line put into the target's FILES.BBS (AddEntryToTargetList) and, for a
+// move, the entry taken out of the list as K takes it out, and released: the
+// kill stack is as it was. The only entry of a list stays, as an Offline
+// entry; so does a moved entry whose line the target list could not take, so
+// that its line is not lost. The outcome's message says what went wrong.
+TransferOutcome TransferCursorEntry(Context& ctx, std::string_view targetDir, TransferMode mode);
+
+}  // namespace pyx

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/FileEntry.h"
+#include "platform/Platform.h"
+
+namespace pyx {
+
+// The entry's line in another area's FILES.BBS: the name, one blank and the
+// description, without the filler of a written list.
+std::string targetLine(const FileEntry& entry);
+
+// The target's FILES.BBS once the entry's line is in it: every file line
+// naming the entry is replaced by the entry's line where it stands; every
+// other line is kept as it is, whatever its length or bytes; without such a
+// line the entry's line comes at the end. Lines end in CR LF. A Ctrl-Z ends
+// the list for every reader: what follows it is kept after the lines. No list
+// (nothing) gives a list of the entry's line alone.
+std::string targetListText(const std::optional<std::string>& oldList, const FileEntry& entry);
+
+// Puts the entry's line into targetDir's FILES.BBS: written to FILES.PYX and
+// installed with CommitListFile, so that the list before becomes FILES.BAK.
+// Returns why the list could not be rewritten (it cannot be read, the scratch
+// file cannot be made, the disk is full); the list is then as it was, unless
+// the installing itself failed half-way, and FILES.PYX is gone.
+std::optional<std::string> AddEntryToTargetList(Platform& platform, std::string_view targetDir,
+                                                const FileEntry& entry);
+
+}  // namespace pyx

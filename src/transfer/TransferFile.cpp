@@ -1,0 +1,88 @@
+#include "transfer/TransferFile.h"
+
+#include <optional>
+
+#include "platform/FileNames.h"
+#include "screen/Console.h"
+#include "screen/ListView.h"
+#include "text/Strings.h"
+#include "transfer/OverwriteQuestion.h"
+#include "transfer/RoomTest.h"
+#include "transfer/TransferScreen.h"
+
+namespace pyx {
+
+namespace {
+
+// A name that can only be a file of the area directory itself; wildcards are
+// taken as they stand, never as a pattern.
+bool namesOneFile(std::string_view name) {
+  return isBareFileName(name) && name.find('\0') == std::string_view::npos;
+}
+
+// The file of exactly this name (found without regard to case, as every
+// lookup is) in the directory.
+std::optional<FoundFile> exactFile(Platform& platform, std::string_view dir,
+                                   std::string_view name) {
+  const std::string path = std::string(dir) + std::string(name);
+  if (!platform.exists(path)) return std::nullopt;
+  for (FoundFile& found : platform.findFiles(path).files) {
+    if (UpperCase(found.name) == UpperCase(name)) return std::move(found);
+  }
+  return std::nullopt;
+}
+
+// Directory texts that name the same directory as PYX looks it up: the same
+// components in any case, with either separator.
+std::string directoryKey(std::string_view dir) {
+  std::string key = UpperCase(dir);
+  for (char& c : key) {
+    if (c == '/') c = '\\';
+  }
+  return key;
+}
+
+void ShowProgress(Console& console, std::string_view word, const std::string& source,
+                  const std::string& target) {
+  CentreLine(console, 22, word);
+  CentreLine(console, 23, source);
+  CentreLine(console, 24, "to");
+  CentreLine(console, 25, target);
+  ParkCursor(console);
+  // A large file takes a while: the rows are on the screen before it starts.
+  console.flush();
+}
+
+std::string failureMessage(TransferMode mode, const std::string& name, const std::string& reason) {
+  return "Could not " + std::string(transferVerb(mode)) + " " + name + ": " + reason;
+}
+
+}  // namespace
+
+TransferOutcome TransferFile(Context& ctx, const FileEntry& entry, std::string_view targetDir,
+                             TransferMode mode) {
+  Platform& platform = ctx.platform;
+  const std::string& areaPath = ctx.list.areaPath;
+  if (!namesOneFile(entry.name)) return {};
+  const std::string source = areaPath + entry.name;
+  if (!platform.exists(source)) return {};
+  if (directoryKey(areaPath) == directoryKey(targetDir)) {
+    return {false, "Cannot " + std::string(transferVerb(mode)) + " " + entry.name +
+                       " onto itself!"};
+  }
+  const std::string target = std::string(targetDir) + entry.name;
+  if (const auto existing = exactFile(platform, targetDir, entry.name)) {
+    if (AskOverwrite(ctx, entry, targetDir, *existing) == 'N') return {};
+  }
+
+  const bool rename = mode == TransferMode::Move && moveStaysOnDrive(ctx, targetDir);
+  const std::string_view word =
+      rename ? "Moving" : (mode == TransferMode::Copy ? "Copying " : "Moving ");
+  ShowProgress(ctx.console, word, source, target);
+  const auto failure = mode == TransferMode::Copy ? platform.copyFile(source, target)
+                                                  : platform.moveFile(source, target);
+  if (failure) return {false, failureMessage(mode, entry.name, *failure)};
+  return {true, {}};
+}
+
+}  // namespace pyx

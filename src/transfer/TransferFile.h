@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/Context.h"
+#include "transfer/TransferMode.h"
+
+namespace pyx {
+
+// What became of one file's transfer.
+struct TransferOutcome {
+  bool done = false;
+  // Why nothing was done, for row 25; empty where there is nothing to say (no
+  // such file, the sysop declined to overwrite).
+  std::string message;
+};
+
+// Copies or moves the file of `entry` (a bare name in the current area) into
+// targetDir, showing what it does on rows 22 to 25 before the work begins. A
+// file of that name already in targetDir is shown and replaced only when the
+// sysop answers Y. A move that stays on the drive is a rename; any other
+// transfer copies, and a move then erases the source. Nothing is done, and
+// nothing said, when the entry names no file that is there; a target that is
+// the source itself, and a copy or move that fails (a full disk, a directory
+// that cannot be written), are refused with a message and leave both areas as
+// they were.
+TransferOutcome TransferFile(Context& ctx, const FileEntry& entry, std::string_view targetDir,
+                             TransferMode mode);
+
+}  // namespace pyx

@@ -1,0 +1,84 @@
+#include "transfer/TransferScreen.h"
+
+#include <array>
+
+#include "screen/Layout.h"
+#include "screen/Palette.h"
+#include "screen/RowText.h"
+#include "text/Strings.h"
+
+namespace pyx {
+
+namespace {
+
+// A byte count in kilobytes (level 0), megabytes (1) or gigabytes (2), each
+// rounded down.
+std::string figure(std::int64_t bytes, int level) {
+  static constexpr std::array<char, 3> kUnits{'K', 'M', 'G'};
+  std::int64_t value = bytes / 1024;
+  for (int i = 0; i < level; ++i) value /= 1024;
+  return std::to_string(value) + kUnits[static_cast<std::size_t>(level)];
+}
+
+struct LineForm {
+  std::string_view gap;
+  int sizeLevel;
+  int freeLevel;
+};
+
+// The line as it stands, then the narrower forms for lines that would not
+// fit on the row.
+constexpr std::array<LineForm, 6> kLineForms{{
+    {"   ", 0, 0},
+    {" ", 0, 0},
+    {" ", 0, 1},
+    {" ", 1, 1},
+    {" ", 1, 2},
+    {" ", 2, 2},
+}};
+
+}  // namespace
+
+std::string sizeLineText(const FileEntry& entry, std::optional<std::int64_t> freeBytes,
+                         char drive) {
+  const std::int64_t free = freeBytes.value_or(0);
+  std::string line;
+  for (const LineForm& form : kLineForms) {
+    line = entry.name + " is " + figure(entry.size, form.sizeLevel) + " bytes in size!" +
+           std::string(form.gap) + "There are " + figure(free, form.freeLevel) +
+           " bytes free on drive " + UpperChar(drive) + ".";
+    if (line.size() <= static_cast<std::size_t>(layout::kColumns)) return line;
+  }
+  return clip(line, layout::kColumns);
+}
+
+void ShowSizeLine(Context& ctx, const FileEntry& entry, std::string_view targetDir, int row) {
+  Console& console = ctx.console;
+  const char drive = targetDir.empty() ? ' ' : targetDir.front();
+  const std::string text = sizeLineText(entry, ctx.platform.freeSpace(targetDir), drive);
+  console.GotoXY(row, 1);
+  console.TextColor(colour::Black);
+  console.TextBackground(colour::Cyan);
+  console.ClrEol();
+  int column = 1;
+  const std::string fitted = fitToRow(text, column, layout::lastColumnOf(row));
+  if (!fitted.empty()) console.PutText(fitted);
+  console.TextColor(colour::White);
+  console.TextBackground(colour::Black);
+}
+
+void CentreLine(Console& console, int row, std::string_view text) {
+  console.GotoXY(row, 1);
+  console.ClrEol();
+  // A text too long to centre starts where the clearing left the cursor.
+  const auto half = static_cast<int>(text.size() / 2);
+  int column = 1;
+  if (half < layout::kColumns / 2) {
+    column = layout::kColumns / 2 - half;
+    console.GotoXY(row, column);
+  }
+  const std::string fitted = fitToRow(text, column, layout::lastColumnOf(row));
+  if (!fitted.empty()) console.PutText(fitted);
+}
+
+}  // namespace pyx

@@ -1,0 +1,124 @@
+// The entry's line in another area's FILES.BBS: replaced where the list names
+// the file, appended otherwise, every other line carried over unchanged.
+#include "transfer/TargetList.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "fixture/FixtureBuilder.h"
+#include "support/TransferFixture.h"
+
+namespace pyx {
+namespace {
+
+using fixture::crlfLines;
+
+FileEntry fooEntry(std::string name = "FOO.ZIP") {
+  FileEntry entry;
+  entry.status = EntryStatus::Present;
+  entry.name = std::move(name);
+  entry.description = "The new foo";
+  return entry;
+}
+
+struct ListCase {
+  const char* name;
+  std::optional<std::string> before;
+  std::string after;
+  std::string entryName = "FOO.ZIP";
+};
+
+class TargetListText : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(TargetListText, ReplacesInPlaceOrAppendsAndKeepsEveryOtherLine) {
+  const ListCase& c = GetParam();
+  EXPECT_EQ(targetListText(c.before, fooEntry(c.entryName)), c.after);
+}
+
+const std::string kLong = "LONG.ZIP " + std::string(300, 'd');
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, TargetListText,
+    ::testing::Values(
+        ListCase{"NoList", std::nullopt, "FOO.ZIP The new foo\r\n"},
+        ListCase{"EmptyList", "", "FOO.ZIP The new foo\r\n"},
+        ListCase{"ReplacedWhereItStands",
+                 crlfLines({" Header", "BAR.ZIP       bar", "FOO.ZIP       old foo", "ZED.ZIP z"}),
+                 crlfLines({" Header", "BAR.ZIP       bar", "FOO.ZIP The new foo", "ZED.ZIP z"})},
+        ListCase{"EveryLineOfTheNameReplaced",
+                 crlfLines({"FOO.ZIP one", "BAR.ZIP bar", "FOO.ZIP two"}),
+                 crlfLines({"FOO.ZIP The new foo", "BAR.ZIP bar", "FOO.ZIP The new foo"})},
+        ListCase{"OtherNamesAndMentionsStay",
+                 crlfLines({"DATA.ZIP      data", " see A.ZIP", "a.zip lower case is text"}),
+                 crlfLines({"DATA.ZIP      data", " see A.ZIP", "a.zip lower case is text",
+                            "A.ZIP The new foo"}),
+                 "A.ZIP"},
+        ListCase{"ANameWithoutDescription", crlfLines({"FOO.ZIP"}),
+                 crlfLines({"FOO.ZIP The new foo"})},
+        ListCase{"LongLinesCarriedWhole", crlfLines({kLong, "FOO.ZIP x"}),
+                 crlfLines({kLong, "FOO.ZIP The new foo"})},
+        ListCase{"NulBytesKept", std::string("BAR.ZIP a\0b\r\n", 13),
+                 std::string("BAR.ZIP a\0b\r\nFOO.ZIP The new foo\r\n", 34)},
+        ListCase{"LfOnlyLinesGetCrLf", "BAR.ZIP bar\nFOO.ZIP old\n",
+                 crlfLines({"BAR.ZIP bar", "FOO.ZIP The new foo"})},
+        ListCase{"NoLineEndAtTheEnd", "BAR.ZIP bar\r\nBAZ.ZIP baz",
+                 crlfLines({"BAR.ZIP bar", "BAZ.ZIP baz", "FOO.ZIP The new foo"})},
+        ListCase{"BlankLinesKept", "\r\n\r\nBAR.ZIP bar\r\n\r\n",
+                 crlfLines({"", "", "BAR.ZIP bar", "", "FOO.ZIP The new foo"})},
+        ListCase{"CtrlZEndsTheLinesAndWhatFollowsIsKept",
+                 "BAR.ZIP bar\r\nFOO.ZIP old\r\n\x1A" "FOO.ZIP after the end\r\n",
+                 "BAR.ZIP bar\r\nFOO.ZIP The new foo\r\n\x1A" "FOO.ZIP after the end\r\n"},
+        ListCase{"BinaryBytesStayInTheirLines", std::string("\x01\x02\xff\r\x80 \r\n"),
+                 std::string("\x01\x02\xff\r\x80 \r\nFOO.ZIP The new foo\r\n")}),
+    [](const ::testing::TestParamInfo<ListCase>& param) { return std::string(param.param.name); });
+
+class AddEntryToTargetListTest : public testing::TransferFixture {};
+
+TEST_F(AddEntryToTargetListTest, TheOldListBecomesTheBackupByteForByte) {
+  const std::string before = "FOO.ZIP   old\nBAR.ZIP bar";  // LF alone, no end at the end
+  fixture::writeBytes(other() / "FILES.BBS", before);
+  fixture::writeBytes(other() / "FILES.BAK", "an older backup");
+  ASSERT_EQ(AddEntryToTargetList(platform, "C:\\OTHER\\", fooEntry()), std::nullopt);
+  EXPECT_EQ(fixture::readBytes(other() / "FILES.BBS"),
+            crlfLines({"FOO.ZIP The new foo", "BAR.ZIP bar"}));
+  EXPECT_EQ(fixture::readBytes(other() / "FILES.BAK"), before);
+  EXPECT_EQ(namesIn(other()), (std::vector<std::string>{"FILES.BAK", "FILES.BBS"}));
+}
+
+TEST_F(AddEntryToTargetListTest, ADirectoryWithoutAListGetsOneOfOneLine) {
+  ASSERT_EQ(AddEntryToTargetList(platform, "D:\\FAR\\", fooEntry()), std::nullopt);
+  EXPECT_EQ(fixture::readBytes(far() / "FILES.BBS"), "FOO.ZIP The new foo\r\n");
+  EXPECT_EQ(namesIn(far()), std::vector<std::string>{"FILES.BBS"});
+}
+
+TEST_F(AddEntryToTargetListTest, ALowerCaseListKeepsItsSpelling) {
+  fixture::writeBytes(other() / "files.bbs", "BAR.ZIP bar\r\n");
+  ASSERT_EQ(AddEntryToTargetList(platform, "C:\\OTHER\\", fooEntry()), std::nullopt);
+  EXPECT_EQ(namesIn(other()), (std::vector<std::string>{"files.bak", "files.bbs"}));
+  EXPECT_EQ(fixture::readBytes(other() / "files.bbs"),
+            crlfLines({"BAR.ZIP bar", "FOO.ZIP The new foo"}));
+}
+
+TEST_F(AddEntryToTargetListTest, AFullDiskLeavesTheListAsItWas) {
+  const std::string before = crlfLines({"BAR.ZIP bar", "BAZ.ZIP baz"});
+  fixture::writeBytes(other() / "FILES.BBS", before);
+  platform.failWritesAfter(10);
+  const auto failure = AddEntryToTargetList(platform, "C:\\OTHER\\", fooEntry());
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(*failure, std::strerror(ENOSPC));
+  EXPECT_EQ(fixture::readBytes(other() / "FILES.BBS"), before);
+  EXPECT_EQ(namesIn(other()), std::vector<std::string>{"FILES.BBS"}) << "no FILES.PYX left";
+}
+
+TEST_F(AddEntryToTargetListTest, AListThatCannotBeWrittenThereIsReported) {
+  const auto failure = AddEntryToTargetList(platform, "C:\\GONE\\", fooEntry());
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_NE(failure->find("FILES.PYX"), std::string::npos) << *failure;
+}
+
+}  // namespace
+}  // namespace pyx
