@@ -60,8 +60,12 @@ int runOnConsole(StartUpResult started, LinuxPlatform& platform, TerminalDevice 
 }  // namespace
 
 int runProgram(int argc, char** argv) {
-  const std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
   LinuxPlatform platform(DriveMap::fromEnvironment());
+  return runProgram(argc, argv, platform);
+}
+
+int runProgram(int argc, char** argv, LinuxPlatform& platform) {
+  const std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
   // Chosen before start-up, which may put a serial device in the place of the
   // standard input.
   TerminalDevice keyboard = TerminalDevice::chooseKeyboard();

@@ -20,6 +20,13 @@ bool namesOneFile(std::string_view name) {
   return isBareFileName(name) && name.find('\0') == std::string_view::npos;
 }
 
+// An area's own list files: copied or moved as files they would replace the
+// target area's list, which the commit that follows would then lose.
+bool isListFile(std::string_view name) {
+  const std::string upper = UpperCase(name);
+  return upper == "FILES.BBS" || upper == "FILES.BAK" || upper == "FILES.PYX";
+}
+
 // The file of exactly this name (found without regard to case, as every
 // lookup is) in the directory.
 std::optional<FoundFile> exactFile(Platform& platform, std::string_view dir,
@@ -66,6 +73,10 @@ TransferOutcome TransferFile(Context& ctx, const FileEntry& entry, std::string_v
   if (!namesOneFile(entry.name)) return {};
   const std::string source = areaPath + entry.name;
   if (!platform.exists(source)) return {};
+  if (isListFile(entry.name)) {
+    return {false, "Cannot " + std::string(transferVerb(mode)) + " " + entry.name +
+                       ", an area's own list!"};
+  }
   if (directoryKey(areaPath) == directoryKey(targetDir)) {
     return {false, "Cannot " + std::string(transferVerb(mode)) + " " + entry.name +
                        " onto itself!"};

@@ -21,10 +21,10 @@ struct TransferOutcome {
 // file of that name already in targetDir is shown and replaced only when the
 // sysop answers Y. A move that stays on the drive is a rename; any other
 // transfer copies, and a move then erases the source. Nothing is done, and
-// nothing said, when the entry names no file that is there; a target that is
-// the source itself, and a copy or move that fails (a full disk, a directory
-// that cannot be written), are refused with a message and leave both areas as
-// they were.
+// nothing said, when the entry names no file that is there. An area's list
+// files (FILES.BBS, FILES.BAK, FILES.PYX), a target that is the source
+// itself, and a copy or move that fails (a full disk, a directory that cannot
+// be written) are refused with a message and leave both areas as they were.
 TransferOutcome TransferFile(Context& ctx, const FileEntry& entry, std::string_view targetDir,
                              TransferMode mode);
 

@@ -142,6 +142,26 @@ TEST_F(TransferFileTest, NothingIsDoneAndNothingSaidWithoutASourceFile) {
   EXPECT_EQ(namesIn(other()), Names{});
 }
 
+TEST_F(TransferFileTest, AnAreasOwnListFilesAreNeverCopiedOrMoved) {
+  fixture::writeFilesBbs(other(), {"ZED.ZIP  zed"});
+  const std::string otherList = fixture::readBytes(other() / "FILES.BBS");
+  fixture::writeBytes(area() / "files.bak", "old list");
+  fixture::writeBytes(area() / "FILES.PYX", "a list being written");
+  for (const char* name : {"FILES.BBS", "files.bak", "FILES.PYX"}) {
+    for (const TransferMode mode : {TransferMode::Copy, TransferMode::Move}) {
+      SCOPED_TRACE(name);
+      FileEntry entry = foo();
+      entry.name = name;
+      const TransferOutcome outcome = TransferFile(ctx, entry, "C:\\OTHER\\", mode);
+      EXPECT_FALSE(outcome.done);
+      EXPECT_EQ(outcome.message, "Cannot " + std::string(transferVerb(mode)) + " " + name +
+                                     ", an area's own list!");
+    }
+  }
+  EXPECT_EQ(fixture::readBytes(other() / "FILES.BBS"), otherList);
+  EXPECT_EQ(namesIn(area()), (Names{"FILES.BBS", "FILES.PYX", "FOO.ZIP", "files.bak"}));
+}
+
 TEST_F(TransferFileTest, TheSourceAreaItselfIsRefusedUnderAnySpelling) {
   struct Case {
     std::string target;
