@@ -33,6 +33,7 @@ TEST(DemoBbs, EachAreaShowsTheOfflineAndOrphanFilesItWasMadeFor) {
   fixture::writeDemoBbs(root.path());
   DriveMap drives;
   drives.map('C', root.path().string());
+  drives.map('D', (root.path() / "d").string());
   LinuxPlatform platform(drives);
   testing::ScriptedKeyboard keyboard;
   LocalConsole console(keyboard);
@@ -52,6 +53,7 @@ TEST(DemoBbs, EachAreaShowsTheOfflineAndOrphanFilesItWasMadeFor) {
       {"C:\\BBS\\FILES\\UTILS\\", {{}, {"4DOS60.ZIP", "LIST90.ZIP"}}},
       {"C:\\BBS\\FILES\\NEW\\", {{}, {"FILES.BBS"}}},
       {"C:\\BBS\\FILES\\ARCHIVE\\", {{}, {"FILES.BBS"}}},
+      {"D:\\MIRROR\\", {{}, {"FILES.BBS"}}},
   };
   std::vector<std::string> paths;
   for (const AreaNode& area : ctx.areas.areas) paths.push_back(area.path);
