@@ -116,13 +116,13 @@ struct Session {
 // One gigabyte file, copied by C's own steps (the copy, then the target
 // list's rewrite) into an empty area.
 Areas& gigabyteAreas() {
-  static const std::unique_ptr<Areas> areas = [] {
+  static const std::unique_ptr<Areas> kAreas = [] {
     auto made = std::make_unique<Areas>();
     writeFile(made->source() / "BIG.ISO", static_cast<std::size_t>(kGigabyte));
     fixture::writeFilesBbs(made->source(), {"BIG.ISO  One gigabyte"});
     return made;
   }();
-  return *areas;
+  return *kAreas;
 }
 
 void BM_CopyGigabyte(benchmark::State& state) {
@@ -159,7 +159,7 @@ void BM_CpAndSync(benchmark::State& state) {
 
 // 1,000 small tagged files, and a target whose list names 10,000 files.
 Areas& massAreas() {
-  static const std::unique_ptr<Areas> areas = [] {
+  static const std::unique_ptr<Areas> kAreas = [] {
     auto made = std::make_unique<Areas>();
     std::vector<std::string> lines;
     for (int i = 0; i < kTaggedFiles; ++i) {
@@ -179,7 +179,7 @@ Areas& massAreas() {
     fixture::writeFilesBbs(made->target(), listed);
     return made;
   }();
-  return *areas;
+  return *kAreas;
 }
 
 void restoreTarget(const Areas& areas, const std::string& list) {
@@ -254,8 +254,7 @@ void BM_TargetListRewrite(benchmark::State& state) {
       state.SkipWithError(failure->c_str());
     }
   }
-  state.counters["list_bytes"] =
-      static_cast<double>(fs::file_size(areas.target() / "FILES.BBS"));
+  state.counters["list_bytes"] = static_cast<double>(fs::file_size(areas.target() / "FILES.BBS"));
 }
 
 // Reading the same list whole and writing its bytes to a synced file.
@@ -336,15 +335,15 @@ int main(int argc, char** argv) {
     printRatio("1 GB copy / cp and sync", copy / cp, 1.2);
   }
   if (mass > 0 && plain > 0) {
-    std::printf("$ of %d files of 4 KB into a list of %d: %.0f ms (%.2f ms a file)\n",
-                kTaggedFiles, kListedInTarget, mass, mass / kTaggedFiles);
-    std::printf("the same files copied and synced one by one: %.0f ms (%.2f ms a file)\n",
-                plain, plain / kTaggedFiles);
+    std::printf("$ of %d files of 4 KB into a list of %d: %.0f ms (%.2f ms a file)\n", kTaggedFiles,
+                kListedInTarget, mass, mass / kTaggedFiles);
+    std::printf("the same files copied and synced one by one: %.0f ms (%.2f ms a file)\n", plain,
+                plain / kTaggedFiles);
     printFigure("mass copy / plain copies", mass / plain);
   }
   if (rewrite > 0 && readWrite > 0) {
-    std::printf("target list rewrite: %.2f ms, its plain read and synced write: %.2f ms\n",
-                rewrite, readWrite);
+    std::printf("target list rewrite: %.2f ms, its plain read and synced write: %.2f ms\n", rewrite,
+                readWrite);
     printRatio("list rewrite / plain read and synced write", rewrite / readWrite, 1.0);
   }
   benchmark::Shutdown();

@@ -13,10 +13,10 @@ namespace pyx {
 
 // The texts that differ between a copy and a move.
 struct TransferTexts {
-  std::string_view question;        // C and M
-  std::string_view massSelect;      // $ and #, while the menu opens
-  std::string_view massQuestion;    // $ and #
-  std::string_view noRoomEnd;       // the end of the no-room message
+  std::string_view question;      // C and M
+  std::string_view massSelect;    // $ and #, while the menu opens
+  std::string_view massQuestion;  // $ and #
+  std::string_view noRoomEnd;     // the end of the no-room message
 };
 const TransferTexts& transferTexts(TransferMode mode);
 

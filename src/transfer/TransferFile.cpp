@@ -78,8 +78,8 @@ TransferOutcome TransferFile(Context& ctx, const FileEntry& entry, std::string_v
                        ", an area's own list!"};
   }
   if (directoryKey(areaPath) == directoryKey(targetDir)) {
-    return {false, "Cannot " + std::string(transferVerb(mode)) + " " + entry.name +
-                       " onto itself!"};
+    return {false,
+            "Cannot " + std::string(transferVerb(mode)) + " " + entry.name + " onto itself!"};
   }
   const std::string target = std::string(targetDir) + entry.name;
   if (const auto existing = exactFile(platform, targetDir, entry.name)) {

@@ -18,8 +18,7 @@ namespace pyx {
 // (a long name beside the free space of a large disk) closes the gap after
 // the "!" to one blank and then shows the larger figures in M, then in G, so
 // that the drive letter stays on the row.
-std::string sizeLineText(const FileEntry& entry, std::optional<std::int64_t> freeBytes,
-                         char drive);
+std::string sizeLineText(const FileEntry& entry, std::optional<std::int64_t> freeBytes, char drive);
 
 // The size line of `entry` for a transfer into targetDir, on `row` in black on
 // cyan across the whole row, leaving white on black. The drive is targetDir's

@@ -79,8 +79,7 @@ TEST_F(CopyMoveTest, CopyListsTheFileInTheTargetAndLeavesTheListAsItWas) {
   EXPECT_EQ(askedRow(25), std::string(27, ' ') + "Proceed with COPY? (Y/N)");
 
   EXPECT_EQ(fixture::readBytes(other() / "FOO.ZIP"), fixture::readBytes(area() / "FOO.ZIP"));
-  EXPECT_EQ(fixture::readBytes(other() / "FILES.BBS"),
-            kOtherList + "FOO.ZIP The foo archive\r\n");
+  EXPECT_EQ(fixture::readBytes(other() / "FILES.BBS"), kOtherList + "FOO.ZIP The foo archive\r\n");
   EXPECT_EQ(fixture::readBytes(other() / "FILES.BAK"), kOtherList);
   EXPECT_EQ(describe(), before) << "the entry stays, with its tag";
   EXPECT_FALSE(ctx.list.modified);
@@ -94,9 +93,9 @@ TEST_F(CopyMoveTest, MoveTakesTheEntryOutAndLeavesTheKillStackAsItWas) {
   ASSERT_EQ(cursorEntry(), "P|FOO.ZIP|3000|The foo archive @2");
   const auto fileCount = ctx.list.fileCount;
   run("Mf<enter>y");
-  EXPECT_EQ(describe(), (Rows{"T| Files of the area", "F|GONE.ZIP|Not on the disk",
-                              "O|FILES.BBS|" + std::to_string(crlfLines(kAreaList).size()),
-                              "O|NEW.ZIP|10"}));
+  EXPECT_EQ(describe(),
+            (Rows{"T| Files of the area", "F|GONE.ZIP|Not on the disk",
+                  "O|FILES.BBS|" + std::to_string(crlfLines(kAreaList).size()), "O|NEW.ZIP|10"}));
   EXPECT_EQ(cursorEntry(), "F|GONE.ZIP|Not on the disk @2");
   EXPECT_TRUE(ctx.list.modified);
   EXPECT_EQ(ctx.list.fileCount, fileCount - 1);

@@ -83,9 +83,8 @@ TEST_F(DemoTransferTest, ANewUserCopiesAndMovesBetweenTheAreas) {
   EXPECT_TRUE(fs::exists(files() / "archive" / "NEWTOOL.ZIP"));
   EXPECT_TRUE(fs::exists(files() / "archive" / "README.1ST"));
   EXPECT_EQ(lastLine(files() / "archive"), "README.1ST ");
-  EXPECT_EQ(describeEntry(ctx.list.entries.back()), "O|FILES.BBS|" +
-                                                        std::to_string(fs::file_size(
-                                                            uploads / "FILES.BBS")));
+  EXPECT_EQ(describeEntry(ctx.list.entries.back()),
+            "O|FILES.BBS|" + std::to_string(fs::file_size(uploads / "FILES.BBS")));
   EXPECT_EQ(consistency(), "");
 
   // Writing the list drops the moved ARJ241.EXE's line from UPLOADS.

@@ -183,8 +183,7 @@ TEST_F(MassCopyMoveTest, AFullDiskInTheMiddleOfARunGoesOnWithTheNextFile) {
     EXPECT_EQ(namesIn(area()), (Rows{"F002.ZIP", "FILES.BBS"}));
   }
   EXPECT_EQ(rowText(25).rfind("Could not ", 0), 0u) << rowText(25);
-  EXPECT_NE(rowText(25).find("F002.ZIP: " + std::string(std::strerror(ENOSPC))),
-            std::string::npos);
+  EXPECT_NE(rowText(25).find("F002.ZIP: " + std::string(std::strerror(ENOSPC))), std::string::npos);
 }
 
 TEST_F(MassCopyMoveTest, AThousandTaggedFilesWithAFewThatDoNotFit) {

@@ -205,13 +205,13 @@ TEST_F(FileOperations, ACopyIsMadeUnderATemporaryNameAndPutInPlaceWhenComplete) 
   const fs::path other = root() / "other";
   std::vector<std::string> namesDuringCopy;
   std::string targetDuringCopy;
-  const auto reason = host::copyHostFile(
-      (root() / "area/foo.zip").string(), (other / "FOO.ZIP").string(), [&](int in, int out) {
-        const int error = host::copyFileData(in, out);
-        namesDuringCopy = hostNames(other);
-        targetDuringCopy = fixture::readBytes(other / "FOO.ZIP");
-        return error;
-      });
+  const auto reason = host::copyHostFile((root() / "area/foo.zip").string(),
+                                         (other / "FOO.ZIP").string(), [&](int in, int out) {
+                                           const int error = host::copyFileData(in, out);
+                                           namesDuringCopy = hostNames(other);
+                                           targetDuringCopy = fixture::readBytes(other / "FOO.ZIP");
+                                           return error;
+                                         });
   ASSERT_EQ(reason, std::nullopt);
   ASSERT_EQ(namesDuringCopy.size(), 2u);
   EXPECT_EQ(namesDuringCopy[0].rfind(host::kCopyTempPrefix, 0), 0u) << namesDuringCopy[0];
@@ -307,11 +307,8 @@ TEST_F(FileOperations, FailedMovesLeaveTheSource) {
     const char* reasonPart;
   };
   const std::vector<Case> cases = {
-      {"C:\\AREA\\foo.zip", "same file"},
-      {"C:\\MISSING\\FOO.ZIP", ""},
-      {"C:\\OTHER", ""},
-      {"C:\\OTHER\\PIPE", "not a regular file"},
-      {"Q:\\FOO.ZIP", ""},
+      {"C:\\AREA\\foo.zip", "same file"},        {"C:\\MISSING\\FOO.ZIP", ""}, {"C:\\OTHER", ""},
+      {"C:\\OTHER\\PIPE", "not a regular file"}, {"Q:\\FOO.ZIP", ""},
   };
   ASSERT_EQ(::mkfifo((root() / "other/PIPE").c_str(), 0644), 0);
   for (const auto& c : cases) {

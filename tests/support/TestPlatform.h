@@ -79,9 +79,8 @@ class TestPlatform : public LinuxPlatform {
     const auto source = hostPathOf(from);
     const auto target = hostPathOf(to);
     if (!copyBudget_ || !source || !target) return LinuxPlatform::copyFile(from, to);
-    return host::copyHostFile(*source, *target, [this](int in, int out) {
-      return fillUntilFull(in, out);
-    });
+    return host::copyHostFile(*source, *target,
+                              [this](int in, int out) { return fillUntilFull(in, out); });
   }
 
  private:

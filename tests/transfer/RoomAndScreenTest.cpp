@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kK = 1024;
 
 TEST(HasRoom, MoreThanTheFileBeyondTheReserveAndTheListIsNeeded) {
   struct Case {
@@ -45,8 +46,8 @@ TEST(HasRoom, MoreThanTheFileBeyondTheReserveAndTheListIsNeeded) {
       {std::int64_t{5} << 40, std::int64_t{1} << 20, std::int64_t{3} << 40, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "free " << c.free.value_or(-1) << " list " << c.list
-                                      << " size " << c.size);
+    SCOPED_TRACE(::testing::Message()
+                 << "free " << c.free.value_or(-1) << " list " << c.list << " size " << c.size);
     EXPECT_EQ(hasRoom(c.free, c.list, c.size), c.room);
   }
 }
@@ -82,8 +83,8 @@ TEST_F(RoomForTest, TheTargetListCountsAndAMoveOnTheDriveNeedsNoRoom) {
       {"D:\\FAR\\", TransferMode::Copy, 4952, false},
   };
   for (const Case& item : cases) {
-    SCOPED_TRACE(::testing::Message() << item.target << " " << static_cast<char>(item.mode) << " "
-                                      << item.size);
+    SCOPED_TRACE(::testing::Message()
+                 << item.target << " " << static_cast<char>(item.mode) << " " << item.size);
     entry.size = item.size;
     EXPECT_EQ(HasRoomFor(ctx, entry, item.target, item.mode), item.room);
   }
@@ -100,16 +101,17 @@ TEST(SizeLine, FiguresInKilobytesAndTheDriveUpperCased) {
     const char* line;
   };
   const Case cases[] = {
-      {"FOO.ZIP", 117 * 1024 + 1023, 20480 * 1024, 'd',
+      {"FOO.ZIP", 117 * kK + 1023, 20480 * kK, 'd',
        "FOO.ZIP is 117K bytes in size!   There are 20480K bytes free on drive D."},
-      {"A.TXT", 1023, 1023, 'C', "A.TXT is 0K bytes in size!   There are 0K bytes free on drive C."},
+      {"A.TXT", 1023, 1023, 'C',
+       "A.TXT is 0K bytes in size!   There are 0K bytes free on drive C."},
       {"A.TXT", 0, std::nullopt, 'E',
        "A.TXT is 0K bytes in size!   There are 0K bytes free on drive E."},
       // A long name beside a large disk: one blank after the "!", then the
       // free space in M, so that the drive stays on the row.
-      {"LONGNAME.ZIP", 1500 * 1024, std::int64_t{81515472} * 1024, 'c',
+      {"LONGNAME.ZIP", 1500 * kK, 81515472 * kK, 'c',
        "LONGNAME.ZIP is 1500K bytes in size! There are 81515472K bytes free on drive C."},
-      {"LONGNAME.ZIP", 3000000 * 1024LL, std::int64_t{900} << 30, 'c',
+      {"LONGNAME.ZIP", 3000000 * kK, std::int64_t{900} << 30, 'c',
        "LONGNAME.ZIP is 3000000K bytes in size! There are 921600M bytes free on drive C."},
       {"LONGNAME.ZIP", std::int64_t{5} << 40, std::int64_t{900} << 40, 'c',
        "LONGNAME.ZIP is 5242880M bytes in size! There are 921600G bytes free on drive C."},
@@ -127,13 +129,14 @@ TEST(SizeLine, FiguresInKilobytesAndTheDriveUpperCased) {
 class TransferScreenTest : public testing::TransferFixture {};
 
 TEST_F(TransferScreenTest, TheSizeLineFillsItsRowInBlackOnCyan) {
-  platform.setFreeSpace(20480 * 1024);
+  platform.setFreeSpace(20480 * kK);
   FileEntry entry;
   entry.name = "FOO.ZIP";
-  entry.size = 117 * 1024;
+  entry.size = 117 * kK;
   console.TextColor(7);
   ShowSizeLine(ctx, entry, "d:\\far\\", 21);
-  EXPECT_EQ(rowText(21), "FOO.ZIP is 117K bytes in size!   There are 20480K bytes free on drive D.");
+  EXPECT_EQ(rowText(21),
+            "FOO.ZIP is 117K bytes in size!   There are 20480K bytes free on drive D.");
   for (const int column : {1, 40, 80}) {
     EXPECT_EQ(console.screen().cell(21, column).attribute, 0x30) << "column " << column;
   }
@@ -149,13 +152,13 @@ TEST_F(TransferScreenTest, CentredRowsStartAtFortyLessHalfTheirLength) {
     std::size_t shown;
   };
   const Case cases[] = {
-      {22, 25, 28, 25}, {22, 6, 37, 6},  {22, 7, 37, 7},   {22, 8, 36, 8},
-      {22, 79, 1, 79},  {22, 80, 1, 80}, {22, 95, 1, 80},  {25, 79, 1, 79},
-      {25, 80, 1, 79},  // nothing in column 80 of the last row
+      {22, 25, 28, 25}, {22, 6, 37, 6},  {22, 7, 37, 7},  {22, 8, 36, 8},  {22, 79, 1, 79},
+      {22, 80, 1, 80},  {22, 95, 1, 80}, {25, 79, 1, 79}, {25, 80, 1, 79},  // nothing in column 80
+                                                                            // of the last row
   };
   for (const Case& item : cases) {
-    SCOPED_TRACE(::testing::Message() << "row " << item.row << ", " << item.length
-                                      << " characters");
+    SCOPED_TRACE(::testing::Message()
+                 << "row " << item.row << ", " << item.length << " characters");
     console.GotoXY(item.row, 1);
     console.PutText(std::string(79, '#'));
     const std::string text(item.length, 'x');

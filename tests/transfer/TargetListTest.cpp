@@ -70,8 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"BlankLinesKept", "\r\n\r\nBAR.ZIP bar\r\n\r\n",
                  crlfLines({"", "", "BAR.ZIP bar", "", "FOO.ZIP The new foo"})},
         ListCase{"CtrlZEndsTheLinesAndWhatFollowsIsKept",
-                 "BAR.ZIP bar\r\nFOO.ZIP old\r\n\x1A" "FOO.ZIP after the end\r\n",
-                 "BAR.ZIP bar\r\nFOO.ZIP The new foo\r\n\x1A" "FOO.ZIP after the end\r\n"},
+                 "BAR.ZIP bar\r\nFOO.ZIP old\r\n\x1A"
+                 "FOO.ZIP after the end\r\n",
+                 "BAR.ZIP bar\r\nFOO.ZIP The new foo\r\n\x1A"
+                 "FOO.ZIP after the end\r\n"},
         ListCase{"BinaryBytesStayInTheirLines", std::string("\x01\x02\xff\r\x80 \r\n"),
                  std::string("\x01\x02\xff\r\x80 \r\nFOO.ZIP The new foo\r\n")}),
     [](const ::testing::TestParamInfo<ListCase>& param) { return std::string(param.param.name); });

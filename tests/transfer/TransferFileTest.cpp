@@ -33,6 +33,17 @@ ino_t inodeOf(const fs::path& path) {
   return st.st_ino;
 }
 
+// Whether a file cannot be made in the directory (tried for real).
+bool cannotCreateIn(const std::string& dir) {
+  if (::access(dir.c_str(), F_OK) != 0) return false;
+  const std::string probe = dir + ".pyx-probe";
+  const int fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+  if (fd < 0) return true;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return false;
+}
+
 class TransferFileTest : public testing::TransferFixture {
  protected:
   void SetUp() override {
@@ -94,8 +105,8 @@ TEST_F(TransferFileTest, AMoveAcrossFileSystemsCopiesAndErases) {
 
 TEST_F(TransferFileTest, AnExistingTargetIsShownWithItsListedDescriptionBeforeTheQuestion) {
   fixture::makeFile(other(), {"foo.zip", 1234, {2001, 2, 3, 4, 5, 6}});
-  fixture::writeFilesBbs(other(), {"FOO.ZIP   The first description", "BAR.ZIP   bar",
-                                   " Also see FOO.ZIP for more"});
+  fixture::writeFilesBbs(
+      other(), {"FOO.ZIP   The first description", "BAR.ZIP   bar", " Also see FOO.ZIP for more"});
   const TransferOutcome declined = transfer("C:\\OTHER\\", TransferMode::Copy, "xn");
   EXPECT_FALSE(declined.done);
   EXPECT_EQ(declined.message, "");
@@ -154,8 +165,8 @@ TEST_F(TransferFileTest, AnAreasOwnListFilesAreNeverCopiedOrMoved) {
       entry.name = name;
       const TransferOutcome outcome = TransferFile(ctx, entry, "C:\\OTHER\\", mode);
       EXPECT_FALSE(outcome.done);
-      EXPECT_EQ(outcome.message, "Cannot " + std::string(transferVerb(mode)) + " " + name +
-                                     ", an area's own list!");
+      EXPECT_EQ(outcome.message,
+                "Cannot " + std::string(transferVerb(mode)) + " " + name + ", an area's own list!");
     }
   }
   EXPECT_EQ(fixture::readBytes(other() / "FILES.BBS"), otherList);
@@ -226,14 +237,12 @@ TEST_F(TransferFileTest, ATargetThatVanishedOrCannotBeWrittenIsReported) {
   fs::permissions(other() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
   std::string locked = (other() / "locked").string() + "/";
   if (::access(locked.c_str(), W_OK) == 0) locked = "/sys/kernel/";
-  if (::access(locked.c_str(), F_OK) != 0 || ::open((locked + "x").c_str(), O_CREAT | O_WRONLY, 0600) >= 0) {
-    GTEST_SKIP() << "no directory here that this process cannot write";
-  }
+  if (!cannotCreateIn(locked)) GTEST_SKIP() << "no directory here that this process cannot write";
   for (const TransferMode mode : {TransferMode::Copy, TransferMode::Move}) {
     const TransferOutcome outcome = transfer(locked.c_str(), mode);
     EXPECT_FALSE(outcome.done);
-    EXPECT_EQ(outcome.message.rfind("Could not " + std::string(transferVerb(mode)) + " FOO.ZIP: ", 0),
-              0u)
+    EXPECT_EQ(
+        outcome.message.rfind("Could not " + std::string(transferVerb(mode)) + " FOO.ZIP: ", 0), 0u)
         << outcome.message;
     EXPECT_EQ(fs::file_size(area() / "FOO.ZIP"), 3000u);
   }
