@@ -21,6 +21,7 @@
 #include "platform/FileError.h"
 #include "platform/FileNames.h"
 #include "platform/HostCopy.h"
+#include "platform/HostInputFile.h"
 #include "platform/HostOutputFile.h"
 #include "platform/HostPath.h"
 #include "platform/HostTime.h"
@@ -31,6 +32,7 @@ namespace pyx {
 namespace {
 
 using host::copyHostFile;
+using host::HostInputFile;
 using host::HostOutputFile;
 using host::hostTimeFromLocal;
 using host::joinHost;
@@ -211,6 +213,27 @@ std::optional<FoundFile> LinuxPlatform::findFirst(std::string_view pattern) {
   return std::move(result.files.front());
 }
 
+SearchStatus LinuxPlatform::findAny(std::string_view pattern) {
+  PathText path = splitPathText(pattern);
+  std::string name;
+  if (!path.components.empty() && !path.endsWithSeparator) {
+    name = std::move(path.components.back());
+    path.components.pop_back();
+  }
+  if (!hasWildcards(name)) return findFiles(pattern).status;
+  const auto host = paths_.resolve(path);
+  if (!host || !host->complete()) return SearchStatus::PathNotFound;
+  const std::string directory = host->foundPath();
+  const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
+  if (!dir) return isHostDirectory(directory) ? SearchStatus::NoMatch : SearchStatus::PathNotFound;
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string_view hostName = entry->d_name;
+    if (isHiddenName(hostName) || !matchesDosPattern(name, utf8NameToCp437(hostName))) continue;
+    if (ordinaryFile(dirfd(dir.get()), entry->d_name, hostName)) return SearchStatus::Found;
+  }
+  return SearchStatus::NoMatch;
+}
+
 bool LinuxPlatform::exists(std::string_view path) {
   const PathText parts = splitPathText(path);
   if (parts.components.empty() || parts.endsWithSeparator) return false;
@@ -225,31 +248,30 @@ bool LinuxPlatform::isDirectory(std::string_view path) {
 }
 
 std::optional<std::string> LinuxPlatform::readFile(std::string_view path) {
+  const auto file = openFile(path);
+  if (!file) return std::nullopt;
+  std::string contents;
+  std::array<char, std::size_t{64} * 1024> buffer{};
+  for (;;) {
+    const auto got = file->read(buffer);
+    if (!got) return std::nullopt;
+    if (*got == 0) return contents;
+    contents.append(buffer.data(), *got);
+  }
+}
+
+std::unique_ptr<InputFile> LinuxPlatform::openFile(std::string_view path) {
   const PathText parts = splitPathText(path);
-  if (parts.components.empty() || parts.endsWithSeparator) return std::nullopt;
+  if (parts.components.empty() || parts.endsWithSeparator) return nullptr;
   const auto host = paths_.resolve(parts);
-  if (!host || !host->complete() || isHiddenName(host->found.back())) return std::nullopt;
+  if (!host || !host->complete() || isHiddenName(host->found.back())) return nullptr;
   // Non-blocking, so that a named pipe is refused instead of waited on.
   const int fd = ::open(host->foundPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> contents;
+  if (fd < 0) return nullptr;
+  auto file = std::make_unique<HostInputFile>(fd);
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    contents.emplace();
-    std::array<char, std::size_t{64} * 1024> buffer{};
-    for (;;) {
-      const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        contents.reset();
-        break;
-      }
-      if (got == 0) break;
-      contents->append(buffer.data(), static_cast<std::size_t>(got));
-    }
-  }
-  ::close(fd);
-  return contents;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  return file;
 }
 
 std::unique_ptr<OutputFile> LinuxPlatform::createFile(std::string_view path) {

@@ -20,9 +20,11 @@ class LinuxPlatform : public Platform {
 
   SearchResult findFiles(std::string_view pattern) override;
   std::optional<FoundFile> findFirst(std::string_view pattern) override;
+  SearchStatus findAny(std::string_view pattern) override;
   bool exists(std::string_view path) override;
   bool isDirectory(std::string_view path) override;
   std::optional<std::string> readFile(std::string_view path) override;
+  std::unique_ptr<InputFile> openFile(std::string_view path) override;
   std::unique_ptr<OutputFile> createFile(std::string_view path) override;
   void eraseFile(std::string_view path) override;
   void renameFile(std::string_view from, std::string_view to) override;

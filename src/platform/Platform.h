@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,15 @@ class OutputFile {
   virtual void close() = 0;
 };
 
+// A file being read, in pieces, so that a large file is never held whole.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Reads up to buffer.size() bytes: how many (0 at the end of the file), or
+  // nothing when the read fails.
+  virtual std::optional<std::size_t> read(std::span<char> buffer) = 0;
+};
+
 // The file, disk, clock and process services of the host system. Every path is
 // a text as PYX holds it: DOS style ("C:\FILES\FOO.ZIP", drive letters mapped by
 // the platform), a host path beginning with '/', or a path relative to the
@@ -57,6 +67,11 @@ class Platform {
   // The first match of findFiles, or nothing.
   virtual std::optional<FoundFile> findFirst(std::string_view pattern) = 0;
 
+  // Whether any ordinary file matches, as findFiles would tell, stopping at the
+  // first one the directory gives: a directory of 100,000 files is not read
+  // whole to learn that it holds one.
+  virtual SearchStatus findAny(std::string_view pattern) = 0;
+
   // Whether an ordinary file exists under this exact path (no wildcards).
   virtual bool exists(std::string_view path) = 0;
 
@@ -65,6 +80,10 @@ class Platform {
 
   // The whole contents of a file, or nothing when it cannot be opened or read.
   virtual std::optional<std::string> readFile(std::string_view path) = 0;
+
+  // An ordinary file opened for reading; null when it cannot be opened (a
+  // device or a pipe of that name is never opened).
+  virtual std::unique_ptr<InputFile> openFile(std::string_view path) = 0;
 
   // Creates (or truncates) a file for writing; nothing when it cannot be
   // created. The name's last component is created as given, unless a file of

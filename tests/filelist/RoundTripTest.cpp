@@ -200,10 +200,7 @@ TEST_F(RoundTrip, RealListsSettleAfterOneWrite) {
     writeListBytes(original);
     load();
     std::size_t lines = 0;
-    forEachLine(original, [&](std::string_view) {
-      ++lines;
-      return true;
-    });
+    forEachLine(original, [&](std::string_view) { ++lines; });
     const auto listed =
         std::count_if(ctx.list.entries.begin(), ctx.list.entries.end(),
                       [](const FileEntry& e) { return e.status != EntryStatus::Orphan; });
