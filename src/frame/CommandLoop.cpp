@@ -45,6 +45,9 @@ bool RunOnePass(Context& ctx) {
   if (!ctx.messageLeft) ShowBottomLine(console, ctx.list.areaPath);
   ctx.messageLeft = false;
   ParkCursor(console);
+  // The screen first, then the space of what the last command erased.
+  console.flush();
+  ctx.platform.releaseErased();
 
   const Keystroke key = commandKey(console.ReadKeystroke());
   if (key == charKey(kEndLoop)) {

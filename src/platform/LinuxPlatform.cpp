@@ -293,7 +293,15 @@ std::unique_ptr<OutputFile> LinuxPlatform::createFile(std::string_view path) {
 void LinuxPlatform::eraseFile(std::string_view path) {
   const auto host = existingHostPath(paths_, path);
   if (!host) throw FatalFileError("erase", hostLabel(paths_, path), errnoText(ENOENT));
-  if (::unlink(host->c_str()) != 0) throw FatalFileError("erase", *host, errnoText(errno));
+  // Held open across the unlink, the file gives its blocks back when the
+  // closer lets it go, not while the sysop waits.
+  const int held = ::open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (::unlink(host->c_str()) != 0) {
+    const int error = errno;
+    if (held >= 0) ::close(held);
+    throw FatalFileError("erase", *host, errnoText(error));
+  }
+  if (held >= 0) closer_.hold(held);
 }
 
 void LinuxPlatform::renameFile(std::string_view from, std::string_view to) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/DeferredCloser.h"
 #include "platform/DriveMap.h"
 #include "platform/PathResolver.h"
 #include "platform/Platform.h"
@@ -33,6 +34,7 @@ class LinuxPlatform : public Platform {
   std::optional<std::string> moveFile(std::string_view from, std::string_view to) override;
   bool setFileDate(std::string_view path, DosStamp stamp) override;
   void syncDirectory(std::string_view directory) override;
+  void releaseErased() override { closer_.release(); }
   std::optional<std::int64_t> freeSpace(std::string_view path) override;
   bool sameDrive(std::string_view a, std::string_view b) override;
   DateTime now() override;
@@ -44,6 +46,9 @@ class LinuxPlatform : public Platform {
 
  private:
   host::PathResolver paths_;
+  // Declared last, so that it goes first and finishes its closes while the
+  // rest of the platform is still there.
+  host::DeferredCloser closer_;
 };
 
 }  // namespace pyx

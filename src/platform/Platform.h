@@ -113,6 +113,11 @@ class Platform {
   // Flushes a directory's entries to the disk after a rename.
   virtual void syncDirectory(std::string_view directory) = 0;
 
+  // Lets go of the files erased since the last call, whose space the file
+  // system then gives back in the background. The command loop calls it once
+  // the screen is shown, so that the sysop never waits for the freeing.
+  virtual void releaseErased() = 0;
+
   // Bytes available to the user on the file system that holds the path's
   // directory; nothing when it cannot be told (an unmapped drive, no such path).
   virtual std::optional<std::int64_t> freeSpace(std::string_view path) = 0;
