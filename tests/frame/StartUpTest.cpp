@@ -144,6 +144,7 @@ struct OptionCase {
   std::string areaPath{};
   std::string areaDatPath{};  // empty: the program directory's AREA.DAT
   std::size_t areas = 9;
+  friend void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StartUpOptionTest : public StartUpTest, public ::testing::WithParamInterface<OptionCase> {};
@@ -277,6 +278,7 @@ struct FailureCase {
   const char* name;
   std::vector<std::string> parameters;
   std::string message;  // the line after the banner, without its line end
+  friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StartUpFailureTest : public StartUpTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -334,6 +336,7 @@ struct ComCase {
   std::vector<std::string> parameters;
   std::vector<int> ports;  // opened in this order
   ConsoleMode mode;
+  friend void PrintTo(const ComCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StartUpComTest : public StartUpTest, public ::testing::WithParamInterface<ComCase> {};

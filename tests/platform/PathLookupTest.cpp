@@ -181,6 +181,9 @@ TEST_F(PlatformTest, DirectoryOrderIsByNameByteByByte) {
 struct NameCase {
   const char* cp437;     // as PYX names the file
   const char* hostName;  // as it is spelt on disk
+  friend void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(c.cp437)) << " on disk as " << c.hostName;
+  }
 };
 
 class Cp437Names : public PlatformTest, public ::testing::WithParamInterface<NameCase> {};
