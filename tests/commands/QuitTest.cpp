@@ -83,8 +83,8 @@ struct EndingCase {
   bool modified;
   const char* keys;
   bool written;
-  bool cleared;           // the screen left white on black and empty, or as it was
-  std::size_t keysLeft;   // the keys no question took
+  bool cleared;          // the screen left white on black and empty, or as it was
+  std::size_t keysLeft;  // the keys no question took
   friend void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -102,13 +102,12 @@ TEST_P(QuitEndings, EndWithStatusZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, QuitEndings,
-    ::testing::Values(
-        EndingCase{"QYesUnmodified", QuitCommand, false, "Y", false, true, 0},
-        EndingCase{"QYesThenWriteYes", QuitCommand, true, "yy", true, true, 0},
-        EndingCase{"QYesThenWriteNo", QuitCommand, true, "yn", false, true, 0},
-        // ^Q asks nothing of an unmodified list: the "y" stays unread.
-        EndingCase{"CtrlQUnmodified", QuitAtOnce, false, "y", false, false, 1},
-        EndingCase{"CtrlQThenWriteYes", QuitAtOnce, true, "y", true, false, 0}),
+    ::testing::Values(EndingCase{"QYesUnmodified", QuitCommand, false, "Y", false, true, 0},
+                      EndingCase{"QYesThenWriteYes", QuitCommand, true, "yy", true, true, 0},
+                      EndingCase{"QYesThenWriteNo", QuitCommand, true, "yn", false, true, 0},
+                      // ^Q asks nothing of an unmodified list: the "y" stays unread.
+                      EndingCase{"CtrlQUnmodified", QuitAtOnce, false, "y", false, false, 1},
+                      EndingCase{"CtrlQThenWriteYes", QuitAtOnce, true, "y", true, false, 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

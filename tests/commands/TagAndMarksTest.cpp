@@ -16,8 +16,7 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-const Rows kList = {"T| Uploads", "P|ONE.ZIP|2048|first", "P|TWO.ZIP|4096|second",
-                    "O|NEW.ZIP|100"};
+const Rows kList = {"T| Uploads", "P|ONE.ZIP|2048|first", "P|TWO.ZIP|4096|second", "O|NEW.ZIP|100"};
 
 class TagAndMarksTest : public testing::CommandFixture {
  protected:
@@ -33,7 +32,8 @@ TEST_F(TagAndMarksTest, BlankFlipsTheTagAndMovesDown) {
   const Case cases[] = {
       {"<space>", {"*T| Uploads", kList[1], kList[2], kList[3]}, "P|ONE.ZIP|2048|first @2"},
       {"<space>8<space>", kList, "P|ONE.ZIP|2048|first @2"},
-      {"<space><space>", {"*T| Uploads", "*" + kList[1], kList[2], kList[3]},
+      {"<space><space>",
+       {"*T| Uploads", "*" + kList[1], kList[2], kList[3]},
        "P|TWO.ZIP|4096|second @3"},
       // On the last entry the tag flips and the cursor stays.
       {"1<space>", {kList[0], kList[1], kList[2], "*" + kList[3]}, "*O|NEW.ZIP|100 @4"},

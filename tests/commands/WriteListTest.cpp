@@ -59,16 +59,16 @@ TEST_P(WriteListAnswers, WriteOrLeaveTheListAndParkTheCursor) {
   EXPECT_EQ(console.screen().cursorColumn(), 80);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, WriteListAnswers,
-    ::testing::Values(AnswerCase{"Yes", "Y", true, ""},
-                      AnswerCase{"LowerCaseYesAfterAnotherKey", "xy", true, ""},
-                      // Only Y and N answer: not digits, cursor keys, the scan
-                      // codes of Y and y, Alt-Y, Enter or Esc.
-                      AnswerCase{"NoAfterKeysThatAnswerNothing",
-                                 "abc19<down><0,89><0,121><a-y><enter><esc>n", false,
-                                 std::string(kQuestion) + "N"}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, WriteListAnswers,
+                         ::testing::Values(AnswerCase{"Yes", "Y", true, ""},
+                                           AnswerCase{"LowerCaseYesAfterAnotherKey", "xy", true,
+                                                      ""},
+                                           // Only Y and N answer: not digits, cursor keys, the scan
+                                           // codes of Y and y, Alt-Y, Enter or Esc.
+                                           AnswerCase{"NoAfterKeysThatAnswerNothing",
+                                                      "abc19<down><0,89><0,121><a-y><enter><esc>n",
+                                                      false, std::string(kQuestion) + "N"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(WriteListTest, AListThatCannotBeWrittenIsNoLongerModified) {
   // No scratch file can be made under the name of a directory.

@@ -17,9 +17,7 @@ namespace {
 // pipe as the output (the serial line or the standard output).
 class AnsiSessionTest : public ::testing::Test {
  protected:
-  AnsiSessionTest() : before_(keyboard_.settings()) {
-    EXPECT_EQ(::pipe2(output_, O_NONBLOCK), 0);
-  }
+  AnsiSessionTest() : before_(keyboard_.settings()) { EXPECT_EQ(::pipe2(output_, O_NONBLOCK), 0); }
   ~AnsiSessionTest() override {
     for (const int fd : output_) ::close(fd);
   }
