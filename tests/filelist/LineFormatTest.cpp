@@ -5,6 +5,7 @@
 
 #include "filelist/FilesBbsLine.h"
 #include "filelist/ValidNameChars.h"
+#include "support/Quoted.h"
 
 namespace pyx {
 namespace {
@@ -43,12 +44,12 @@ struct LineCase {
   std::string name;
   std::string description;
   friend void PrintTo(const LineCase& c, std::ostream* out) {
-    *out << ::testing::PrintToString(c.line.substr(0, 40));
+    *out << testing::quoted(c.line.substr(0, 40));
     if (c.line.size() > 40) *out << " (" << c.line.size() << " characters)";
     if (c.text) {
       *out << " is a text line";
     } else {
-      *out << " names " << ::testing::PrintToString(c.name);
+      *out << " names " << testing::quoted(c.name);
     }
   }
 };
@@ -101,7 +102,7 @@ struct FormatCase {
   bool last;
   std::string line;
   friend void PrintTo(const FormatCase& c, std::ostream* out) {
-    *out << ::testing::PrintToString(c.line) << (c.last ? ", the last line" : "");
+    *out << testing::quoted(c.line) << (c.last ? ", the last line" : "");
   }
 };
 

@@ -8,6 +8,7 @@
 
 #include "fixture/FixtureBuilder.h"
 #include "platform/LinuxPlatform.h"
+#include "support/Quoted.h"
 
 namespace pyx {
 namespace {
@@ -95,7 +96,7 @@ struct MatchCase {
   const char* text;
   bool accepted;
   friend void PrintTo(const MatchCase& c, std::ostream* out) {
-    *out << ::testing::PrintToString(std::string(c.text)) << (c.accepted ? " kept" : " dropped");
+    *out << testing::quoted(c.text) << (c.accepted ? " kept" : " dropped");
   }
 };
 

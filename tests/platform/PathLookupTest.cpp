@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlatformFixture.h"
+#include "support/Quoted.h"
 
 namespace pyx::testing {
 namespace {
@@ -182,7 +183,7 @@ struct NameCase {
   const char* cp437;     // as PYX names the file
   const char* hostName;  // as it is spelt on disk
   friend void PrintTo(const NameCase& c, std::ostream* out) {
-    *out << ::testing::PrintToString(std::string(c.cp437)) << " on disk as " << c.hostName;
+    *out << testing::quoted(c.cp437) << " on disk as " << testing::quoted(c.hostName);
   }
 };
 

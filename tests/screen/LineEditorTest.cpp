@@ -9,6 +9,7 @@
 #include "screen/LineEditor.h"
 #include "screen/LocalConsole.h"
 #include "support/ScreenAssertions.h"
+#include "support/Quoted.h"
 #include "support/ScriptedKeyboard.h"
 #include "text/Strings.h"
 
@@ -193,7 +194,7 @@ struct WordCase {
   std::size_t to;
   friend void PrintTo(const WordCase& c, std::ostream* out) {
     *out << (c.key == key::ctrl('a') ? "^A" : "^F") << " from " << c.from << " in "
-         << ::testing::PrintToString(c.text) << " to " << c.to;
+         << testing::quoted(c.text) << " to " << c.to;
   }
 };
 
