@@ -75,19 +75,15 @@ TEST_F(EndToEnd, ChooseTagEditWriteAndQuit) {
 }
 
 TEST_F(EndToEnd, QuitWithAModifiedListAnsweredNoWritesNothing) {
-  struct Quit {
-    const char* keys;
-    const char* what;
-  };
-  for (const Quit quit : {Quit{"<c-q>", "^Q"}, Quit{"qy", "Q"}}) {
+  for (const char* quit : {"<c-q>", "qy"}) {
     start();
     openGames();
-    t().type(terminalBytes(std::string("<down><down><c-x>") + quit.keys));
-    ASSERT_TRUE(t().waitForText("This will DELETE killed files")) << quit.what;
+    t().type(terminalBytes(std::string("<down><down><c-x>") + quit));
+    ASSERT_TRUE(t().waitForText("This will DELETE killed files")) << quit;
     t().type("xn");
-    EXPECT_EQ(t().waitExit(), 0) << quit.what;
-    EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList) << quit.what;
-    EXPECT_FALSE(fs::exists(games / "FILES.BAK")) << quit.what;
+    EXPECT_EQ(t().waitExit(), 0) << quit;
+    EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList) << quit;
+    EXPECT_FALSE(fs::exists(games / "FILES.BAK")) << quit;
     expectTerminalRestored();
   }
 }

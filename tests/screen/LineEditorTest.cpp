@@ -8,8 +8,8 @@
 
 #include "screen/LineEditor.h"
 #include "screen/LocalConsole.h"
-#include "support/ScreenAssertions.h"
 #include "support/Quoted.h"
+#include "support/ScreenAssertions.h"
 #include "support/ScriptedKeyboard.h"
 #include "text/Strings.h"
 

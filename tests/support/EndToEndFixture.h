@@ -2,7 +2,8 @@
 
 // Whole sessions of the built pyx in a pseudo-terminal with a real terminal
 // emulator on the other side: a small BBS on drive C, the program started on
-// it, and helpers to wait for what the screen shows.
+// it, and helpers to wait for what the screen shows. Keys are typed in key
+// notation: t().type(terminalBytes("<down><c-x>w")).
 #include <termios.h>
 
 #include <gtest/gtest.h>
