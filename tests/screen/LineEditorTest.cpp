@@ -179,6 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"WordRight", "one two  three", 20, "<c-f><c-f>", "one two  three", 0, 10},
         EditCase{"IgnoredKeys", "abc", 12, "<up><down><pgup><pgdn><tab><esc><0,59><127><200><c-z>",
                  "abc", 0, 1},
+        // The control keys the editor has no use for, the bytes past 126, and
+        // extended keys other than the six it knows.
+        EditCase{"OtherControlAndExtendedKeysAreIgnored", "abc", 12,
+                 "<c-b><c-e><c-j><c-k><c-n><c-o><c-p><c-t><c-x><c-y><28><29><30><31><128><255>"
+                 "<a-v><0,0>",
+                 "abc", 0, 1},
         EditCase{"TypingAfterIgnoredKeys", "abc", 12, "<esc>x<tab>y", "xyc", 0, 3},
         EditCase{"BlankAndTildeAreTyped", "abc", 12, "<space>~", " ~c", 0, 3},
         EditCase{"QuotedCtrlAGoesIntoTheText", "abc", 12, "<c-q><c-a>",
