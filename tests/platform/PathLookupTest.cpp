@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlatformFixture.h"
+#include "support/Quoted.h"
 
 namespace pyx::testing {
 namespace {
@@ -194,6 +195,9 @@ TEST_F(PlatformTest, DirectoryOrderIsByNameByteByByte) {
 struct NameCase {
   const char* cp437;     // as PYX names the file
   const char* hostName;  // as it is spelt on disk
+  friend void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << testing::quoted(c.cp437) << " on disk as " << testing::quoted(c.hostName);
+  }
 };
 
 class Cp437Names : public PlatformTest, public ::testing::WithParamInterface<NameCase> {};

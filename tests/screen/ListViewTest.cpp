@@ -116,6 +116,7 @@ struct EntryRowCase {
   FileEntry entry;
   std::string text;  // the 80 columns
   std::vector<AttributeRun> runs;
+  friend void PrintTo(const EntryRowCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class EntryRowTest : public ListViewTest, public ::testing::WithParamInterface<EntryRowCase> {};
