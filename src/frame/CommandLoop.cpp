@@ -53,8 +53,7 @@ bool RunOnePass(Context& ctx) {
   if (key == charKey(kEndLoop)) {
     // A stray key (a no-break space is code 255) must not drop the sysop's
     // unsaved changes: as ^Q does, a modified list is offered for writing.
-    if (ctx.list.modified) WriteList(ctx);
-    return false;
+    return !OfferToWrite(ctx);
   }
   if (const ListKey* row = findListKey(key); row != nullptr && row->command != nullptr) {
     row->command(ctx);

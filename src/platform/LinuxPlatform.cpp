@@ -276,7 +276,10 @@ std::unique_ptr<InputFile> LinuxPlatform::openFile(std::string_view path) {
 
 std::unique_ptr<OutputFile> LinuxPlatform::createFile(std::string_view path) {
   const auto target = targetOf(paths_, path);
-  if (!target) return nullptr;
+  if (!target) {
+    errno = ENOENT;
+    return nullptr;
+  }
   // Non-blocking, so that a pipe under the name is refused instead of waited
   // on; only a regular file is written.
   const int fd =
@@ -285,6 +288,7 @@ std::unique_ptr<OutputFile> LinuxPlatform::createFile(std::string_view path) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     return nullptr;
   }
   return std::make_unique<HostOutputFile>(fd, target->path());
@@ -399,6 +403,8 @@ std::string LinuxPlatform::programDir() {
   if (directory.empty() || directory.back() != '/') directory += '/';
   return directory;
 }
+
+std::string LinuxPlatform::describePath(std::string_view path) { return hostLabel(paths_, path); }
 
 std::optional<std::string> LinuxPlatform::hostPathOf(std::string_view path) {
   const auto host = paths_.resolve(path);

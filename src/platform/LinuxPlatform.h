@@ -39,6 +39,7 @@ class LinuxPlatform : public Platform {
   bool sameDrive(std::string_view a, std::string_view b) override;
   DateTime now() override;
   std::string programDir() override;
+  std::string describePath(std::string_view path) override;
 
   // The host path a PYX path stands for: the spelling of every component that
   // exists, the UTF-8 spelling of the rest; nothing on an unmapped drive.

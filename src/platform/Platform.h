@@ -86,8 +86,8 @@ class Platform {
   virtual std::unique_ptr<InputFile> openFile(std::string_view path) = 0;
 
   // Creates (or truncates) a file for writing; nothing when it cannot be
-  // created. The name's last component is created as given, unless a file of
-  // that name in another case exists, which is then replaced.
+  // created, errno then telling why. The name's last component is created as given, unless a file
+  // of that name in another case exists, which is then replaced.
   virtual std::unique_ptr<OutputFile> createFile(std::string_view path) = 0;
 
   // Erase and rename fail fatally (FatalFileError). renameFile replaces an
@@ -127,6 +127,10 @@ class Platform {
 
   // The local date and time.
   virtual DateTime now() = 0;
+
+  // A path as a message names it for the sysop: the host path where its drive
+  // is mapped, else the text as PYX holds it.
+  virtual std::string describePath(std::string_view path) = 0;
 
   // The directory of the program's own file, as a host path ending in '/'.
   virtual std::string programDir() = 0;

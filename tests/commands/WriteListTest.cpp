@@ -70,14 +70,50 @@ INSTANTIATE_TEST_SUITE_P(Answers, WriteListAnswers,
                                                       false, std::string(kQuestion) + "N"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(WriteListTest, AListThatCannotBeWrittenIsNoLongerModified) {
+// The sysop's work is kept when the disk refuses it: the list and `modified`
+// stay, and row 25 says what failed, where and why, until the next key.
+TEST_F(WriteListTest, AListThatCannotBeWrittenStaysModified) {
   // No scratch file can be made under the name of a directory.
   fs::create_directories(area.path() / "FILES.PYX");
   write("y");
   EXPECT_EQ(listBytes(), "A.ZIP old\r\n");
-  EXPECT_FALSE(ctx.list.modified);
-  EXPECT_EQ(rowText(25), std::string(kQuestion) + "Y") << "the question and its answer stay";
+  EXPECT_TRUE(ctx.list.modified);
+  const std::string message = "Not written: " + std::string(std::strerror(EISDIR)) + " (create " +
+                              (area.path() / "FILES.PYX").string() + ")";
+  EXPECT_EQ(rowText(25), message.substr(0, 79));
+  EXPECT_TRUE(ctx.messageLeft);
 }
+
+}  // namespace
+}  // namespace pyx
+
+namespace pyx {
+namespace {
+
+// Quitting or leaving the area after the disk refused the list keeps the
+// sysop where he is, with his work: a second failure says so again.
+struct LeaveCase {
+  const char* name;
+  const char* keys;
+  friend void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class LeavingAfterAFailedWrite : public WriteListTest,
+                                 public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingAfterAFailedWrite, StaysWithTheChanges) {
+  fs::create_directories(area.path() / "FILES.PYX");
+  EXPECT_NO_THROW(run(GetParam().keys)) << "the program goes on";
+  EXPECT_TRUE(ctx.list.modified);
+  EXPECT_EQ(ctx.list.areaPath, area.dirText());
+  EXPECT_EQ(describe(), std::vector<std::string>{"F|A.ZIP|new"});
+  EXPECT_TRUE(rowText(25).starts_with("Not written: ")) << rowText(25);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingAfterAFailedWrite,
+                         ::testing::Values(LeaveCase{"Q", "qyy"}, LeaveCase{"CtrlQ", "<c-q>y"},
+                                           LeaveCase{"N", "ny"}, LeaveCase{"Key255", "<255>y"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace pyx

@@ -53,9 +53,8 @@ class AreaFixtureOf : public ::testing::Test {
     readArea(platform, skipList, list);
   }
   void load() { load(areaText()); }
-  // Writes the list as the area's FILES.BBS; false when nothing could be
-  // written.
-  bool write() { return writeListFile(platform, list); }
+  // Writes the list as the area's FILES.BBS; a failure throws FatalFileError.
+  void write() { writeListFile(platform, list); }
 
   std::vector<std::string> rows() const { return testing::describeEntries(list.entries); }
 

@@ -81,7 +81,7 @@ TEST_F(WriteListFile, WritesTheListAndKeepsTheOldOne) {
   writeList(old);
   load();
   list.modified = true;
-  EXPECT_TRUE(write());
+  write();
   EXPECT_EQ(listBytes(), crlf({"=== Header", "abcde  five letters", "FOO.ZIP       foo",
                                "GONE.ZIP      gone", "", "ABCDE         again"}));
   EXPECT_EQ(listBytes("FILES.BAK"), crlf(old));
@@ -289,7 +289,14 @@ TEST_F(WriteListFile, ScratchFileThatCannotBeCreatedChangesNothing) {
   fs::create_directories(area() / "FILES.PYX");  // no file can be made under that name
   load();
   kill("GONE.ZIP");
-  EXPECT_FALSE(write());
+  try {
+    write();
+    ADD_FAILURE() << "written";
+  } catch (const FatalFileError& error) {
+    EXPECT_EQ(error.operation(), "create");
+    EXPECT_EQ(error.path(), (area() / "FILES.PYX").string()) << "the host path";
+    EXPECT_EQ(error.reason(), std::strerror(EISDIR));
+  }
   EXPECT_EQ(listBytes(), "GONE.ZIP x\r\nB.ZIP\r\n");
   EXPECT_FALSE(has("FILES.BAK"));
   EXPECT_TRUE(has("GONE.ZIP"));
@@ -301,7 +308,7 @@ TEST_F(WriteListFile, ReadOnlyAreaChangesNothing) {
   writeList({"A.ZIP x", "B.ZIP"});
   load();
   fs::permissions(area(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(write());
+  EXPECT_THROW(write(), FatalFileError);
   EXPECT_EQ(listBytes(), "A.ZIP x\r\nB.ZIP\r\n");
 }
 
@@ -356,11 +363,13 @@ TEST_F(WriteListFile, FullDiskLeavesTheOldListInPlace) {
     EXPECT_EQ(listBytes(), oldList);
     EXPECT_EQ(listBytes("FILES.BAK"), "older\r\n");
     EXPECT_TRUE(has("GONE.ZIP"));
+    EXPECT_FALSE(has("FILES.PYX")) << "the list cut short is not left to show as an orphan";
+    EXPECT_EQ(list.killStack.size(), 1u) << "nothing was erased, so U can still bring it back";
   }
   EXPECT_THAT(namesIn(temp.path()), ElementsAre("area"));
 }
 
-TEST_F(WriteListFile, BackupThatIsADirectoryIsFatal) {
+TEST_F(WriteListFile, BackupThatIsADirectoryIsAFailure) {
   writeList({"A.ZIP x"});
   fs::create_directories(area() / "FILES.BAK");
   load();

@@ -129,19 +129,38 @@ TEST_F(EndToEndSafety, ATerminalThatCannotPlaceItsCursorIsRefused) {
   }
 }
 
-TEST_F(EndToEndSafety, TheFatalErrorLineNamesTheHostPath) {
+// A write the disk refuses is no longer the end of the session: row 25 says
+// why and where, by the host path, and the sysop goes on.
+TEST_F(EndToEndSafety, AFailedWriteNamesTheHostPathAndPyxGoesOn) {
   // A directory where the backup goes: the rename of the old list fails.
   fs::create_directories(games / "FILES.BAK");
   start({"-AC:\\", "-P" + games.string()});
   ASSERT_TRUE(settled("Number of files =   3")) << t().screenText();
-  t().type("w");
+  t().type(testing::terminalBytes("<down><c-x>w"));
   ASSERT_TRUE(t().waitForText(kWriteQuestion)) << t().screenText();
   t().type("y");
-  EXPECT_EQ(t().waitExit(), 2);
-  const std::string line = "pyx: rename " + (games / "FILES.BBS").string() + " to " +
-                           (games / "FILES.BAK").string() + ": Is a directory";
-  EXPECT_NE(t().received().find(line), std::string::npos) << t().screenText();
+  // What row 25 shows of it: up to column 79, without trailing blanks.
+  std::string message = ("Not written: Is a directory (rename " + (games / "FILES.BBS").string() +
+                         " to " + (games / "FILES.BAK").string() + ")")
+                            .substr(0, 79);
+  while (message.back() == ' ') message.pop_back();
+  ASSERT_TRUE(settled(message)) << t().screenText();
   EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList);
+  // Quitting still asks, since nothing was written; answered Y it fails
+  // again and PYX stays.
+  t().type(testing::terminalBytes("<c-q>"));
+  ASSERT_TRUE(t().waitForText(kWriteQuestion)) << t().screenText();
+  t().type("y");
+  ASSERT_TRUE(settled(message)) << t().screenText();
+  // Once the sysop has made room, W goes through.
+  fs::remove(games / "FILES.BAK");
+  t().type(testing::terminalBytes("w"));
+  ASSERT_TRUE(t().waitForText(kWriteQuestion)) << t().screenText();
+  t().type("y");
+  ASSERT_TRUE(t().pumpUntil([&] { return fs::is_regular_file(games / "FILES.BAK"); }));
+  t().type(testing::terminalBytes("<c-q>"));
+  EXPECT_EQ(t().waitExit(), 0);
+  EXPECT_EQ(fixture::readBytes(games / "FILES.BAK"), gamesList);
   expectTerminalRestored();
 }
 
