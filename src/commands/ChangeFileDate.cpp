@@ -51,8 +51,8 @@ std::optional<DosStamp> AskForStamp(Context& ctx, const FileEntry& entry) {
   Console& console = ctx.console;
   const std::string offered = DateText(entry.stamp) + " " + TimeText(entry.stamp);
   ShowBottomLine(console, offered);
-  const std::string typed = clip(EditLine(console, offered, kStampTextLength, 0,
-                                          layout::kBottomRow, editorTextColour(ctx.list)),
+  const std::string typed = clip(EditLine(console, offered, kStampTextLength, 0, layout::kBottomRow,
+                                          editorTextColour(ctx.list)),
                                  kStampTextLength);
   EchoTyped(console, typed);
   if (typed == offered) return entry.stamp;

@@ -30,7 +30,9 @@ std::optional<std::array<int, 3>> threeFields(std::string_view text) {
 }
 
 // Two digits name a year of the packable range 1980 to 2079.
-int yearOf(int twoDigitYear) { return twoDigitYear >= 80 ? 1900 + twoDigitYear : 2000 + twoDigitYear; }
+int yearOf(int twoDigitYear) {
+  return twoDigitYear >= 80 ? 1900 + twoDigitYear : 2000 + twoDigitYear;
+}
 
 }  // namespace
 

@@ -285,7 +285,7 @@ void LinuxPlatform::renameFile(std::string_view from, std::string_view to) {
 }
 
 std::optional<std::string> LinuxPlatform::tryRenameFile(std::string_view from,
-                                                         std::string_view to) {
+                                                        std::string_view to) {
   // The host would take a NUL as the end of the name and rename to another.
   if (from.find('\0') != std::string_view::npos || to.find('\0') != std::string_view::npos) {
     return errnoText(EINVAL);

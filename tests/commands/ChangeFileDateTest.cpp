@@ -102,8 +102,7 @@ class ChangeFileDateTest : public testing::CommandFixture {
     EXPECT_EQ(::stat((area.path() / name).c_str(), &st), 0);
     std::tm tm{};
     localtime_r(&st.st_mtim.tv_sec, &tm);
-    return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                    tm.tm_hour,        tm.tm_min,     tm.tm_sec};
+    return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
   }
   DateTime entryTime() const { return unpackStamp(ctx.list.cursor->stamp); }
   // The date the list shows for A.ZIP, on row 2.
@@ -207,10 +206,10 @@ TEST_P(ChangeFileDateRefused, ATextThatIsNoRealMomentChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ChangeFileDateRefused,
-    ::testing::Values(TypedCase{"February30", "02/30"},
-                      TypedCase{"AllZero", "00/00/00 00:00:00"},
+    ::testing::Values(TypedCase{"February30", "02/30"}, TypedCase{"AllZero", "00/00/00 00:00:00"},
                       TypedCase{"Month13", "13/01/93"},
-                      TypedCase{"Hour24", "<c-r><left><left><left><left><left><left><left><left>24"},
+                      TypedCase{"Hour24",
+                                "<c-r><left><left><left><left><left><left><left><left>24"},
                       TypedCase{"Letters", "AB"},
                       TypedCase{"ALetterInTheSeconds", "07/07/93 12:00:6x"},
                       TypedCase{"TheTimeCutShort", "<c-r><bs><bs><bs>"},

@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"FourAfterTheLastOfTwoDots", "A.B.DOCS", false},
                       ShapeCase{"BeginsWithADot", ".PROFILE", false},
                       ShapeCase{"Backslash", "SUB\\X.ZIP", false},
-                      ShapeCase{"Slash", "SUB/X.ZIP", false},
-                      ShapeCase{"Colon", "C:X.ZIP", false},
+                      ShapeCase{"Slash", "SUB/X.ZIP", false}, ShapeCase{"Colon", "C:X.ZIP", false},
                       ShapeCase{"Empty", "", false}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
@@ -59,7 +58,7 @@ class RenameFileTest : public testing::CommandFixture {
     setList({"T| header", "*P|A.ZIP|12|the a file|1993-07-07", "P|B.ZIP|34|the b file",
              "F|GONE.ZIP|no file", "O|b.zip|34"},
             area.dirText());
-    run("2");  // the cursor on A.ZIP
+    run("2");                                   // the cursor on A.ZIP
     fixture::makeFiles(dir(), {{"C.ZIP", 5}});  // behind PYX's back
   }
   const fs::path& dir() const { return area.path(); }
@@ -156,10 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedName{"Colon", "C:X.ZIP"}, RefusedName{"DotDot", ".."},
         RefusedName{"TheOwnName", "A.ZIP"}, RefusedName{"TheOwnNameInLowerCase", "a.zip"},
         RefusedName{"AListedFileSpeltInLowerCase", "B.ZIP"},
-        RefusedName{"AFileMadeSinceTheLoad", "c.zip"},
-        RefusedName{"Star", "*.ZIP"}, RefusedName{"Question", "A?.ZIP"},
-        RefusedName{"TwelveBlanks", "            "}, RefusedName{"AnInnerBlank", "A B.ZIP"},
-        RefusedName{"ALeadingHyphen", "-A.ZIP"},
+        RefusedName{"AFileMadeSinceTheLoad", "c.zip"}, RefusedName{"Star", "*.ZIP"},
+        RefusedName{"Question", "A?.ZIP"}, RefusedName{"TwelveBlanks", "            "},
+        RefusedName{"AnInnerBlank", "A B.ZIP"}, RefusedName{"ALeadingHyphen", "-A.ZIP"},
         RefusedName{"AHighBitLetterThatBeginsATextLine", "<c-q><130>.ZIP"},  // e acute
         RefusedName{"ATab", "A<c-q><tab>B"}, RefusedName{"ALineFeed", "A<c-q><10>B"},
         RefusedName{"ACtrlZ", "A<c-q><26>B"}, RefusedName{"ANul", "A<c-q><0,72>"}),
@@ -172,8 +170,7 @@ struct AcceptedName {
   const char* hostName;
 };
 
-class RenameAccepted : public RenameFileTest,
-                       public ::testing::WithParamInterface<AcceptedName> {};
+class RenameAccepted : public RenameFileTest, public ::testing::WithParamInterface<AcceptedName> {};
 
 TEST_P(RenameAccepted, RenamesTheFile) {
   run(std::string("R") + GetParam().typed + "<enter>y");
@@ -193,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A name only an Offline line of the list holds: no file has it.
         AcceptedName{"TheNameOfAnOfflineLine", "GONE.ZIP", "GONE.ZIP", "GONE.ZIP"},
         AcceptedName{"AHighBitLetter", "<c-q><142>PFEL.ZIP", "\x8ePFEL.ZIP", "\xc3\x84PFEL.ZIP"},
-        AcceptedName{"AHighBitLetterInside", "CAF<c-q><130>.ZIP", "CAF\x82.ZIP", "CAF\xc3\xa9.ZIP"}),
+        AcceptedName{"AHighBitLetterInside", "CAF<c-q><130>.ZIP", "CAF\x82.ZIP",
+                     "CAF\xc3\xa9.ZIP"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The file system's refusal is no reason to end the program and lose the
