@@ -36,6 +36,12 @@ bool standsInFileLine(std::string_view name) {
          name.find_first_of(" *?") == std::string_view::npos;
 }
 
+// The list, its scratch file and its backup: a file renamed to one of them
+// would be replaced or erased by the next write of the list.
+bool isListFileName(std::string_view upperName) {
+  return upperName == "FILES.BBS" || upperName == "FILES.PYX" || upperName == "FILES.BAK";
+}
+
 }  // namespace
 
 bool IsValidFileName(std::string_view text) {
@@ -62,7 +68,7 @@ void RenameFile(Context& ctx) {
       kMaxName);
   // The lookup finds a name whatever its case, so a.zip and A.ZIP are one
   // name, and the entry's own name is taken already.
-  if (!IsValidFileName(newName) || !standsInFileLine(newName) ||
+  if (!IsValidFileName(newName) || !standsInFileLine(newName) || isListFileName(newName) ||
       ctx.platform.exists(list.areaPath + newName)) {
     ParkCursor(console);
     return;

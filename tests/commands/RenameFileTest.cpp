@@ -160,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedName{"AnInnerBlank", "A B.ZIP"}, RefusedName{"ALeadingHyphen", "-A.ZIP"},
         RefusedName{"AHighBitLetterThatBeginsATextLine", "<c-q><130>.ZIP"},  // e acute
         RefusedName{"ATab", "A<c-q><tab>B"}, RefusedName{"ALineFeed", "A<c-q><10>B"},
-        RefusedName{"ACtrlZ", "A<c-q><26>B"}, RefusedName{"ANul", "A<c-q><0,72>"}),
+        RefusedName{"ACtrlZ", "A<c-q><26>B"},
+        // The next write of the list would replace or erase the file.
+        RefusedName{"TheListFile", "files.bbs"}, RefusedName{"TheBackup", "FILES.BAK"},
+        RefusedName{"TheScratchFile", "FILES.PYX"}, RefusedName{"ANul", "A<c-q><0,72>"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct AcceptedName {
