@@ -24,6 +24,7 @@
 #include "platform/HostInputFile.h"
 #include "platform/HostOutputFile.h"
 #include "platform/HostPath.h"
+#include "platform/HostRename.h"
 #include "platform/HostTime.h"
 #include "platform/PathText.h"
 
@@ -315,6 +316,24 @@ void LinuxPlatform::renameFile(std::string_view from, std::string_view to) {
   if (!target) renameFailed(paths_, from, to, ENOENT);
   const std::string targetPath = renameTargetPath(*target, *source, to);
   if (::rename(source->c_str(), targetPath.c_str()) != 0) renameFailed(paths_, from, to, errno);
+}
+
+std::optional<std::string> LinuxPlatform::tryRenameFile(std::string_view from,
+                                                        std::string_view to) {
+  // The host would take a NUL as the end of the name and rename to another.
+  if (from.find('\0') != std::string_view::npos || to.find('\0') != std::string_view::npos) {
+    return errnoText(EINVAL);
+  }
+  if (!exists(from)) return errnoText(ENOENT);
+  const auto source = existingHostPath(paths_, from);
+  const auto target = targetOf(paths_, to);
+  if (!source || !target) return errnoText(ENOENT);
+  const std::string targetPath = renameTargetPath(*target, *source, to);
+  if (target->existed && targetPath == target->path()) return errnoText(EEXIST);
+  if (const int error = host::renameWithoutReplacing(*source, targetPath); error != 0) {
+    return errnoText(error);
+  }
+  return std::nullopt;
 }
 
 bool LinuxPlatform::linkFile(std::string_view from, std::string_view to) {

@@ -29,6 +29,7 @@ class LinuxPlatform : public Platform {
   std::unique_ptr<OutputFile> createFile(std::string_view path) override;
   void eraseFile(std::string_view path) override;
   void renameFile(std::string_view from, std::string_view to) override;
+  std::optional<std::string> tryRenameFile(std::string_view from, std::string_view to) override;
   bool linkFile(std::string_view from, std::string_view to) override;
   std::optional<std::string> copyFile(std::string_view from, std::string_view to) override;
   std::optional<std::string> moveFile(std::string_view from, std::string_view to) override;

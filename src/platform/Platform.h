@@ -95,6 +95,13 @@ class Platform {
   virtual void eraseFile(std::string_view path) = 0;
   virtual void renameFile(std::string_view from, std::string_view to) = 0;
 
+  // A rename the program goes on without when it fails: the source must be an
+  // ordinary file, nothing that already holds the target name is replaced (a
+  // file of that name in any case, a directory, a pipe), and a failure leaves
+  // both names as they were and returns the system's reason. Keeps the date;
+  // a target spelt as the source in another case changes only the spelling.
+  virtual std::optional<std::string> tryRenameFile(std::string_view from, std::string_view to) = 0;
+
   // Makes `to` a second name of `from`; false where the file system does not
   // allow it (or `to` exists), with nothing changed.
   virtual bool linkFile(std::string_view from, std::string_view to) = 0;
