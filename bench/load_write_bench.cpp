@@ -24,6 +24,7 @@
 #include "commands/LoadArea.h"
 #include "commands/WriteList.h"
 #include "filelist/FilesBbsLine.h"
+#include "fixture/BenchmarkArea.h"
 #include "fixture/FixtureBuilder.h"
 #include "model/Context.h"
 #include "platform/LinuxPlatform.h"
@@ -40,42 +41,17 @@ class YesKeyboard final : public Keyboard {
   Keystroke waitKey() override { return charKey('Y'); }
 };
 
-// One area per size, made once: every listed file on disk, a tenth more
-// listed files that are not (offline), a tenth more files that are not listed
-// (orphans).
+// One area per size, made once (fixture::writeBenchmarkArea).
 class Area {
  public:
-  explicit Area(int files) : dir_(temp_.path() / "area") {
-    fs::create_directories(dir_);
-    std::string list = "Files of the benchmark area\r\n-----------------------------\r\n";
-    const auto nameOf = [](const char* prefix, int i) {
-      char name[32];
-      std::snprintf(name, sizeof name, "%s%07d.ZIP", prefix, i);
-      return std::string(name);
-    };
-    for (int i = 0; i < files; ++i) {
-      const std::string name = nameOf("F", i);
-      touch(name);
-      list += name + "  A file of the benchmark, number " + std::to_string(i) + "\r\n";
-      if (i % 10 == 0) {
-        list += nameOf("G", i) + "  Offline: listed but not on disk\r\n";
-        touch(nameOf("H", i));
-      }
-    }
-    fixture::writeBytes(dir_ / "FILES.BBS", list);
-    bbsBytes_ = list;
-  }
+  explicit Area(int files)
+      : dir_(temp_.path() / "area"), bbsBytes_(fixture::writeBenchmarkArea(dir_, files)) {}
 
   std::string areaPath() const { return dir_.string() + "/"; }
   const fs::path& dir() const { return dir_; }
   const std::string& bbsBytes() const { return bbsBytes_; }
 
  private:
-  void touch(const std::string& name) const {
-    const int fd = ::open((dir_ / name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) ::close(fd);
-  }
-
   fixture::TempDir temp_;
   fs::path dir_;
   std::string bbsBytes_;

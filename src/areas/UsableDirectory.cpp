@@ -8,9 +8,9 @@ namespace pyx {
 
 bool isUsableAreaDirectory(Platform& platform, const std::string& path) {
   if (path.empty()) return false;
-  const std::string pattern = path + "*.*";
-  if (platform.findFirst(pattern)) return true;
-  if (platform.findFiles(pattern).status == SearchStatus::PathNotFound) return false;
+  const SearchStatus found = platform.findAny(path + "*.*");
+  if (found == SearchStatus::Found) return true;
+  if (found == SearchStatus::PathNotFound) return false;
   // A drive's own directory may be named by its colon alone ("D:").
   if (!endsInSeparator(path) && path.back() != ':') return false;
   try {

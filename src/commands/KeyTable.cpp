@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "commands/ChangeFileDate.h"
 #include "commands/CopyMoveCommands.h"
 #include "commands/EntryEditing.h"
 #include "commands/EntryStacks.h"
@@ -9,7 +10,9 @@
 #include "commands/MassCopyMove.h"
 #include "commands/NewAreaCommand.h"
 #include "commands/QuitCommands.h"
+#include "commands/RenameFile.h"
 #include "commands/TagAndMarks.h"
+#include "commands/ViewerKeys.h"
 #include "commands/WriteList.h"
 #include "model/Context.h"
 #include "screen/ListView.h"
@@ -46,8 +49,8 @@ const std::array kListKeys = {
     ListKey{ch('A'), nullptr, "Adopt/Abandon"},
     ListKey{ch('E'), nullptr, "Edit Description"},
     ListKey{ch('I'), nullptr, "Insert Blank"},
-    ListKey{ch('R'), nullptr, "Rename File"},
-    ListKey{ch('D'), nullptr, "Change File Date"},
+    ListKey{ch('R'), RenameFile, "Rename File"},
+    ListKey{ch('D'), ChangeFileDate, "Change File Date"},
     ListKey{ctrl('A'), nullptr, "Adopt ALL"},
     ListKey{ctrl('X'), CopyPreviousDescription, ""},
     ListKey{ch('C'), CopyCommand, "Copy to New Area"},
@@ -74,14 +77,14 @@ const std::array kListKeys = {
     ListKey{ctrl('F'), nullptr, "In File Name"},
     ListKey{ctrl('D'), nullptr, "In Description"},
     ListKey{ctrl('B'), nullptr, "In Both"},
-    ListKey{alt(kAltV), nullptr, "View File"},
-    ListKey{alt(kAltF), nullptr, "Force SHEZ View"},
-    ListKey{alt(kAltL), nullptr, "Force LIST View"},
-    ListKey{alt(kAltZ), nullptr, ""},
+    ListKey{alt(kAltV), ViewFile, "View File"},
+    ListKey{alt(kAltF), ForceShezView, "Force SHEZ View"},
+    ListKey{alt(kAltL), ForceListView, "Force LIST View"},
+    ListKey{alt(kAltZ), VpicView, ""},
     ListKey{ch('N'), NewAreaCommand, "New Area"},
     ListKey{ch('W'), WriteList, "Write List"},
     ListKey{ch('!'), Redraw, "ReDraw Screen"},
-    ListKey{alt(kAltS), nullptr, "Shell to DOS"},
+    ListKey{alt(kAltS), ShellToDos, "Shell to DOS"},
     ListKey{ch('?'), ShowHelp, ""},
     ListKey{ch('Q'), QuitCommand, ""},
     ListKey{ctrl('Q'), QuitAtOnce, ""},

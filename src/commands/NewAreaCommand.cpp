@@ -13,10 +13,10 @@ namespace pyx {
 
 void NewAreaCommand(Context& ctx) {
   FileList& list = ctx.list;
-  if (list.modified) {
-    WriteList(ctx);
-    list.modified = false;  // changes not written are dropped
-  }
+  // Declined changes are dropped; changes the disk refused keep the sysop in
+  // the area with them.
+  if (!OfferToWrite(ctx)) return;
+  list.modified = false;
   const CursorPlace oldPlace = cursorPlace(list);
   const std::string oldArea = list.areaPath;
   list.markFirst = list.none();

@@ -15,7 +15,7 @@ void QuitCommand(Context& ctx) {
     ClearBottomLine(console);
     return;
   }
-  if (ctx.list.modified) WriteList(ctx);
+  if (!OfferToWrite(ctx)) return;
   console.TextColor(colour::White);
   console.TextBackground(colour::Black);
   console.ClrScr();
@@ -23,7 +23,7 @@ void QuitCommand(Context& ctx) {
 }
 
 void QuitAtOnce(Context& ctx) {
-  if (ctx.list.modified) WriteList(ctx);
+  if (!OfferToWrite(ctx)) return;
   throw ProcessExit{0};
 }
 

@@ -1,9 +1,12 @@
 #include "commands/WriteList.h"
 
+#include <string>
 #include <string_view>
 
+#include "commands/LeaveMessage.h"
 #include "filelist/WriteListFile.h"
 #include "model/Context.h"
+#include "platform/FileError.h"
 #include "screen/BottomLine.h"
 #include "screen/ListView.h"
 
@@ -16,15 +19,31 @@ constexpr std::string_view kWriteQuestion =
 
 }  // namespace
 
-void WriteList(Context& ctx) {
+WriteOutcome AskAndWriteList(Context& ctx) {
   Console& console = ctx.console;
   if (AskOnBottomLine(console, kWriteQuestion) == 'N') {
     ParkCursor(console);
-    return;
+    return WriteOutcome::Declined;
   }
-  if (writeListFile(ctx.platform, ctx.list)) ClearBottomLine(console);
+  try {
+    writeListFile(ctx.platform, ctx.list);
+  } catch (const FatalFileError& error) {
+    // The reason first: a long path is what row 25 cuts.
+    LeaveMessage(ctx, "Not written: " + error.reason() + " (" + error.operation() + " " +
+                          error.path() + ")");
+    ParkCursor(console);
+    return WriteOutcome::Failed;
+  }
+  ClearBottomLine(console);
   ctx.list.modified = false;
   ParkCursor(console);
+  return WriteOutcome::Written;
+}
+
+void WriteList(Context& ctx) { AskAndWriteList(ctx); }
+
+bool OfferToWrite(Context& ctx) {
+  return !ctx.list.modified || AskAndWriteList(ctx) != WriteOutcome::Failed;
 }
 
 }  // namespace pyx

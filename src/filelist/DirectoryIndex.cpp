@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/DosPattern.h"
 #include "text/Strings.h"
 
 namespace pyx {
@@ -16,6 +17,10 @@ bool hasLowerCase(std::string_view name) {
 }  // namespace
 
 DirectoryIndex::DirectoryIndex(std::vector<FoundFile> files) : files_(std::move(files)) {
+  // The listing grew as the directory was read; the load that follows builds
+  // an entry for every file while this is held, so its spare room is given
+  // back first.
+  files_.shrink_to_fit();
   const auto byNameLess = [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; };
   if (!std::is_sorted(files_.begin(), files_.end(), byNameLess)) {
     byName_.resize(files_.size());
@@ -59,6 +64,13 @@ const FoundFile* DirectoryIndex::find(std::string_view name) const {
     if (best == nullptr || candidate < best) best = candidate;
   }
   return best;
+}
+
+const FoundFile* DirectoryIndex::findMatch(std::string_view pattern) const {
+  const auto match = std::find_if(files_.begin(), files_.end(), [&](const FoundFile& file) {
+    return matchesDosPattern(pattern, file.name);
+  });
+  return match == files_.end() ? nullptr : &*match;
 }
 
 }  // namespace pyx

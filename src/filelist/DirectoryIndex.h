@@ -29,6 +29,10 @@ class DirectoryIndex {
   // The file a search for this plain name (no wildcards) finds, if any.
   const FoundFile* find(std::string_view name) const;
 
+  // The first file in directory order that matches a pattern with * and ?,
+  // as a search for the pattern finds it.
+  const FoundFile* findMatch(std::string_view pattern) const;
+
  private:
   // The first file (in directory order) of exactly this name.
   const FoundFile* findExact(std::string_view name) const;

@@ -1,8 +1,10 @@
 #include "filelist/ReadArea.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "filelist/DirectoryIndex.h"
 #include "filelist/FilesBbsLine.h"
@@ -20,14 +22,14 @@ bool namesAFile(std::string_view name) {
   return isBareFileName(name) && name.find('\0') == std::string_view::npos;
 }
 
-// The directory file a listed name stands for: a name with wildcards is a
-// pattern and takes the first match, any other name is looked up in the
-// listing.
-std::optional<FoundFile> lookUp(Platform& platform, const std::string& areaPath,
-                                const DirectoryIndex& index, const std::string& name) {
+// The directory file a listed name stands for, from the one listing of the
+// directory: a name with wildcards is a pattern and takes the first match in
+// directory order, any other name is looked up as a search would find it.
+std::optional<FoundFile> lookUp(const DirectoryIndex& index, const std::string& name) {
   if (!namesAFile(name)) return std::nullopt;
-  if (hasWildcards(name)) return platform.findFirst(areaPath + name);
-  if (const FoundFile* found = index.find(name)) return *found;
+  if (const FoundFile* found = hasWildcards(name) ? index.findMatch(name) : index.find(name)) {
+    return *found;
+  }
   return std::nullopt;
 }
 
@@ -46,58 +48,85 @@ FileEntry fileEntry(std::string_view line, const std::optional<FoundFile>& found
   return entry;
 }
 
-// The list file itself, when it is an ordinary file that can be read; a
+// The list file itself, when it is an ordinary file that can be opened; a
 // device or pipe of that name is never opened.
-std::optional<std::string> readListFile(Platform& platform, const std::string& path) {
-  if (!platform.exists(path)) return std::nullopt;
-  return platform.readFile(path);
+std::unique_ptr<InputFile> openListFile(Platform& platform, const std::string& path) {
+  if (!platform.exists(path)) return nullptr;
+  return platform.openFile(path);
 }
 
-void readLines(Platform& platform, const SkipList& skipList, FileList& list, std::string_view text,
+void readLine(const SkipList& skipList, FileList& list, std::string_view line,
+              const DirectoryIndex& index, LoadState& state) {
+  if (!skipList.acceptLine(line)) return;
+  if (isTextLine(line)) {
+    FileEntry entry;
+    entry.description = textLineText(line);
+    list.append(std::move(entry));
+    return;
+  }
+  std::string name = fileLineName(line);
+  const auto found = lookUp(index, name);
+  const EntryRef entry = list.append(fileEntry(line, found, std::move(name)));
+  if (entry->status == EntryStatus::Present) {
+    // Every present line counts, FILES.BBS included: it is a listed file.
+    ++list.fileCount;
+    list.totalBytes += entry->size;
+  }
+  state.names.addListed(entry->name);
+}
+
+// Reads the list file's lines into the list, a piece at a time, so that a
+// large list is never held whole beside its entries. A read that fails half
+// way leaves no entry behind: the list is then read as none, as a list that
+// cannot be opened is, rather than as a part that looks whole.
+bool readLines(InputFile& file, const SkipList& skipList, FileList& list,
                const DirectoryIndex& index, LoadState& state) {
-  forEachLine(text, [&](std::string_view line) {
-    if (!skipList.acceptLine(line)) return true;
-    if (isTextLine(line)) {
-      FileEntry entry;
-      entry.description = textLineText(line);
-      list.append(std::move(entry));
-      return true;
+  LineSplitter lines;
+  const auto take = [&](std::string_view line) { readLine(skipList, list, line, index, state); };
+  std::vector<char> buffer(std::size_t{64} * 1024);
+  for (;;) {
+    const auto got = file.read(buffer);
+    if (!got) {
+      list.clear();
+      state.names = ListedNames();
+      return false;
     }
-    std::string name = fileLineName(line);
-    const auto found = lookUp(platform, list.areaPath, index, name);
-    const EntryRef entry = list.append(fileEntry(line, found, std::move(name)));
-    if (entry->status == EntryStatus::Present) {
-      // Every present line counts, FILES.BBS included: it is a listed file.
-      ++list.fileCount;
-      list.totalBytes += entry->size;
-    }
-    state.names.addListed(entry->name);
-    return true;
-  });
+    if (*got == 0) break;
+    lines.feed(std::string_view(buffer.data(), *got), take);
+  }
+  lines.finish(take);
+  return true;
 }
 
 }  // namespace
 
 void ListedNames::seal() {
+  const auto byName = [](const std::string* a, const std::string* b) { return *a < *b; };
   // Lists are often kept in name order; then there is nothing to sort.
-  if (!std::is_sorted(listed_.begin(), listed_.end())) std::sort(listed_.begin(), listed_.end());
+  if (!std::is_sorted(listed_.begin(), listed_.end(), byName)) {
+    std::sort(listed_.begin(), listed_.end(), byName);
+  }
   cursor_ = 0;
 }
 
-bool ListedNames::contains(const std::string& name) {
-  if (cursor_ > listed_.size() || (cursor_ > 0 && !(listed_[cursor_ - 1] < name))) cursor_ = 0;
+bool ListedNames::contains(std::string_view name) {
+  const auto before = [&](std::size_t i) { return std::string_view(*listed_[i]) < name; };
+  if (cursor_ > listed_.size() || (cursor_ > 0 && !before(cursor_ - 1))) cursor_ = 0;
   // A few steps forward when asked in order, a binary search otherwise.
   constexpr int kSteps = 8;
-  for (int step = 0; step < kSteps && cursor_ < listed_.size() && listed_[cursor_] < name; ++step) {
+  for (int step = 0; step < kSteps && cursor_ < listed_.size() && before(cursor_); ++step) {
     ++cursor_;
   }
-  if (cursor_ < listed_.size() && listed_[cursor_] < name) {
+  if (cursor_ < listed_.size() && before(cursor_)) {
     const auto from = listed_.begin() + static_cast<std::ptrdiff_t>(cursor_);
     cursor_ =
-        static_cast<std::size_t>(std::lower_bound(from, listed_.end(), name) - listed_.begin());
+        static_cast<std::size_t>(std::lower_bound(from, listed_.end(), name,
+                                                  [](const std::string* listed,
+                                                     std::string_view n) { return *listed < n; }) -
+                                 listed_.begin());
   }
-  if (cursor_ < listed_.size() && listed_[cursor_] == name) return true;
-  return orphans_.contains(name);
+  if (cursor_ < listed_.size() && *listed_[cursor_] == name) return true;
+  return !orphans_.empty() && orphans_.contains(std::string(name));
 }
 
 void matchDirectoryFile(FileList& list, const SkipList& skipList, LoadState& state,
@@ -134,12 +163,12 @@ void readArea(Platform& platform, const SkipList& skipList, FileList& list,
   SearchResult listing = platform.findFiles(list.areaPath + "*.*");
   const DirectoryIndex index(std::move(listing.files));
 
-  const auto text = readListFile(platform, list.areaPath + "FILES.BBS");
-  if (text) {
+  bool haveList = false;
+  if (const auto file = openListFile(platform, list.areaPath + "FILES.BBS")) {
     if (onReadingList) onReadingList();
-    readLines(platform, skipList, list, *text, index, state);
+    haveList = readLines(*file, skipList, list, index, state);
   }
-  state.haveFilesBbs = text.has_value() && !list.empty();
+  state.haveFilesBbs = haveList && !list.empty();
   state.names.seal();
 
   for (const FoundFile& found : index.files()) matchDirectoryFile(list, skipList, state, found);

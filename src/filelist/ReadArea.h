@@ -15,20 +15,21 @@ namespace pyx {
 
 // The names of the list's entries, for the directory match (exact,
 // case-sensitive): the FILES.BBS names, sorted once they are all read, and the
-// orphans added since. Names are at most 12 characters, so the sorted copies
-// lie side by side in one array.
+// orphans added since. The listed names are the entries' own, which outlive
+// the load, so 100,000 of them cost a pointer each.
 class ListedNames {
  public:
-  void addListed(std::string_view name) { listed_.emplace_back(name); }
+  // `name` must stay where it is, unchanged, until the load ends.
+  void addListed(const std::string& name) { listed_.push_back(&name); }
   // Sorts the FILES.BBS names; done once, before the directory walk.
   void seal();
   void addOrphan(std::string_view name) { orphans_.emplace(name); }
   // Asked in directory order, which is by name, the answers come from one
   // pass over the sorted names; other orders fall back to a binary search.
-  bool contains(const std::string& name);
+  bool contains(std::string_view name);
 
  private:
-  std::vector<std::string> listed_;
+  std::vector<const std::string*> listed_;
   std::size_t cursor_ = 0;  // every listed name before it sorts before the last name asked
   std::unordered_set<std::string> orphans_;
 };

@@ -1,5 +1,7 @@
 #include "filelist/WriteListFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -7,6 +9,7 @@
 #include "filelist/CommitListFile.h"
 #include "filelist/FilesBbsLine.h"
 #include "filelist/ListFiles.h"
+#include "platform/FileError.h"
 #include "platform/FileNames.h"
 #include "text/Strings.h"
 
@@ -44,6 +47,14 @@ bool isListFile(std::string_view upperName) {
   return upperName == "FILES.BBS" || upperName == "FILES.BAK" || upperName == "FILES.PYX";
 }
 
+void eraseQuietly(Platform& platform, const std::string& path) {
+  try {
+    if (platform.exists(path)) platform.eraseFile(path);
+  } catch (const FatalFileError&) {
+    // What cannot be erased now is erased before the next write.
+  }
+}
+
 }  // namespace
 
 bool NameInList(const FileList& list, const FileEntry& entry) {
@@ -62,25 +73,40 @@ void DeleteKilledFiles(Platform& platform, FileList& list) {
   for (const FileEntry& entry : list.entries) {
     if (!entry.name.empty()) namesInList.insert(UpperCase(entry.name));
   }
-  for (const FileEntry& killed : list.killStack.ring()) {
-    if (!namesOneFile(killed.name)) continue;
+  // One by one, so that an erase that fails leaves that entry and the ones
+  // after it on the stack: U can still bring them back, and the next write
+  // tries again.
+  Entries done;
+  while (!list.killStack.empty()) {
+    const FileEntry& killed = list.killStack.head();
     const std::string upper = UpperCase(killed.name);
-    if (isListFile(upper) || namesInList.contains(upper)) continue;
-    const std::string path = list.areaPath + killed.name;
-    if (platform.exists(path)) platform.eraseFile(path);
+    if (namesOneFile(killed.name) && !isListFile(upper) && !namesInList.contains(upper)) {
+      const std::string path = list.areaPath + killed.name;
+      if (platform.exists(path)) platform.eraseFile(path);
+    }
+    list.killStack.pop(done, done.end());
   }
-  list.killStack.clear();
 }
 
-bool writeListFile(Platform& platform, FileList& list) {
+void writeListFile(Platform& platform, FileList& list) {
   const ListFiles files = listFilesOf(platform, list.areaPath);
   std::unique_ptr<OutputFile> out = createScratchFile(platform, files);
-  if (!out) return false;
-  writeEntries(list, *out);
-  out->close();
+  if (!out) {
+    const int error = errno;
+    throw FatalFileError("create", platform.describePath(files.scratch), std::strerror(error));
+  }
+  try {
+    writeEntries(list, *out);
+    out->close();
+  } catch (const FatalFileError&) {
+    // A scratch list cut short would show as an orphan in the area; the area
+    // keeps its list as it was.
+    out.reset();
+    eraseQuietly(platform, files.scratch);
+    throw;
+  }
   CommitListFile(platform, list.areaPath, files);
   DeleteKilledFiles(platform, list);
-  return true;
 }
 
 }  // namespace pyx

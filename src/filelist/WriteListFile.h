@@ -7,13 +7,17 @@ namespace pyx {
 
 // Writes every entry of the list but the orphans to the scratch file of
 // list.areaPath, any directory, installs it as the area's list
-// (CommitListFile) and erases the files of the killed entries. Returns false,
-// with nothing on disk changed, when the scratch file cannot be created. Any
-// later failure throws FatalFileError. `modified` is left to the caller.
-bool writeListFile(Platform& platform, FileList& list);
+// (CommitListFile) and erases the files of the killed entries. Any failure
+// throws FatalFileError, naming the operation, the path and the reason, and
+// leaves the area with its old list or its new one, never without: a scratch
+// file that cannot be created changes nothing, one cut short is erased again.
+// `modified` is left to the caller.
+void writeListFile(Platform& platform, FileList& list);
 
 // Empties the kill stack, erasing the file of each entry that names one in the
-// area directory, unless the list still names it or it is the area's list.
+// area directory, unless the list still names it or it is the area's list. An
+// erase that fails throws, leaving its entry and those not yet handled on the
+// stack.
 void DeleteKilledFiles(Platform& platform, FileList& list);
 
 // Whether some entry of the list has exactly the entry's name (same bytes,

@@ -45,13 +45,15 @@ bool RunOnePass(Context& ctx) {
   if (!ctx.messageLeft) ShowBottomLine(console, ctx.list.areaPath);
   ctx.messageLeft = false;
   ParkCursor(console);
+  // The screen first, then the space of what the last command erased.
+  console.flush();
+  ctx.platform.releaseErased();
 
   const Keystroke key = commandKey(console.ReadKeystroke());
   if (key == charKey(kEndLoop)) {
     // A stray key (a no-break space is code 255) must not drop the sysop's
     // unsaved changes: as ^Q does, a modified list is offered for writing.
-    if (ctx.list.modified) WriteList(ctx);
-    return false;
+    return !OfferToWrite(ctx);
   }
   if (const ListKey* row = findListKey(key); row != nullptr && row->command != nullptr) {
     row->command(ctx);

@@ -199,7 +199,8 @@ void StartUpRun::pathOption(std::string_view /*typed*/, std::string_view value) 
   // Cutting the appended backslash off again to fit 80 characters would name
   // the parent directory and a prefix of the names in it.
   const std::string directory = withSeparator(value);
-  if (directory.size() > kMaxAreaPath || !platform_.findFirst(directory + "*.*")) {
+  if (directory.size() > kMaxAreaPath ||
+      platform_.findAny(directory + "*.*") != SearchStatus::Found) {
     throw StartUpError{"Directory " + directory + " not found!"};
   }
   result_.areaPath = directory;

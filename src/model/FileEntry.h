@@ -15,13 +15,15 @@ enum class EntryStatus : std::uint8_t {
   Offline = 3,  // listed, not in the directory
 };
 
-// One line of FILES.BBS or one unlisted file of the area directory.
+// One line of FILES.BBS or one unlisted file of the area directory. The
+// fields are ordered by size: an area of 100,000 files holds as many of these,
+// and the small fields side by side save a padding word in each.
 struct FileEntry {
-  EntryStatus status = EntryStatus::Text;
   std::string name;         // at most 12 characters; empty for Text
+  std::string description;  // at most 144; for Text the whole line
   std::int64_t size = 0;    // 0 for Text and Offline
   DosStamp stamp = 0;       // 0 for Text and Offline
-  std::string description;  // at most 144; for Text the whole line
+  EntryStatus status = EntryStatus::Text;
   bool tagged = false;
 };
 

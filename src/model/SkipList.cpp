@@ -16,9 +16,7 @@ void SkipList::load(Platform& platform, std::string_view programDir) {
   if (!text) return;
   std::size_t k = 0;
   forEachLine(*text, [&](std::string_view line) {
-    if (k == kPrefixes) return false;
-    prefixes_[k++] = clip(line, kPrefixLength);
-    return true;
+    if (k < kPrefixes) prefixes_[k++] = clip(line, kPrefixLength);
   });
 }
 

@@ -15,9 +15,10 @@ namespace pyx::host {
 //
 // An area directory can hold 100,000 names, and its whole read is taken while
 // the sysop waits for the list, so the table is made in one pass without an
-// allocation for each name of DOS length: the names in one vector and the
-// hashes of their keys in another, sorted once. Names added later go to a
-// small hash table beside it; removed names are blanked where they stand.
+// allocation for each name: the names side by side in one string, where each
+// ends in another vector, and the hashes of their keys in a third, sorted
+// once. Names added later go to a small hash table beside it; removed names
+// are marked where they stand.
 class CaseBlindNames {
  public:
   CaseBlindNames() = default;
@@ -32,7 +33,7 @@ class CaseBlindNames {
  private:
   struct Slot {
     std::uint64_t keyHash;
-    std::uint32_t name;  // index into names_
+    std::uint32_t name;  // the name's place in ends_
     bool operator<(const Slot& other) const { return keyHash < other.keyHash; }
   };
 
@@ -43,8 +44,13 @@ class CaseBlindNames {
   void index(std::uint32_t name, bool sorted);
   void rebuild();
 
-  std::vector<std::string> names_;  // an empty name was removed
-  std::vector<Slot> sorted_;        // the names of the last build, by key hash
+  std::string_view nameAt(std::uint32_t name) const;
+  void append(std::string_view hostName);
+
+  std::string pool_;                 // every name, one after the other
+  std::vector<std::uint32_t> ends_;  // where each name ends in pool_
+  std::vector<bool> gone_;           // the name was removed
+  std::vector<Slot> sorted_;         // the names of the last build, by key hash
   std::unordered_multimap<std::uint64_t, std::uint32_t> added_;  // key hash -> name since
   std::size_t removed_ = 0;
 };

@@ -21,8 +21,10 @@
 #include "platform/FileError.h"
 #include "platform/FileNames.h"
 #include "platform/HostCopy.h"
+#include "platform/HostInputFile.h"
 #include "platform/HostOutputFile.h"
 #include "platform/HostPath.h"
+#include "platform/HostRename.h"
 #include "platform/HostTime.h"
 #include "platform/PathText.h"
 
@@ -31,6 +33,7 @@ namespace pyx {
 namespace {
 
 using host::copyHostFile;
+using host::HostInputFile;
 using host::HostOutputFile;
 using host::hostTimeFromLocal;
 using host::joinHost;
@@ -225,6 +228,27 @@ std::optional<FoundFile> LinuxPlatform::findFirst(std::string_view pattern) {
   return std::move(result.files.front());
 }
 
+SearchStatus LinuxPlatform::findAny(std::string_view pattern) {
+  PathText path = splitPathText(pattern);
+  std::string name;
+  if (!path.components.empty() && !path.endsWithSeparator) {
+    name = std::move(path.components.back());
+    path.components.pop_back();
+  }
+  if (!hasWildcards(name)) return findFiles(pattern).status;
+  const auto host = paths_.resolve(path);
+  if (!host || !host->complete()) return SearchStatus::PathNotFound;
+  const std::string directory = host->foundPath();
+  const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
+  if (!dir) return isHostDirectory(directory) ? SearchStatus::NoMatch : SearchStatus::PathNotFound;
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string_view hostName = entry->d_name;
+    if (isHiddenName(hostName) || !matchesDosPattern(name, utf8NameToCp437(hostName))) continue;
+    if (ordinaryFile(dirfd(dir.get()), entry->d_name, hostName)) return SearchStatus::Found;
+  }
+  return SearchStatus::NoMatch;
+}
+
 bool LinuxPlatform::exists(std::string_view path) {
   const PathText parts = splitPathText(path);
   if (parts.components.empty() || parts.endsWithSeparator) return false;
@@ -239,36 +263,38 @@ bool LinuxPlatform::isDirectory(std::string_view path) {
 }
 
 std::optional<std::string> LinuxPlatform::readFile(std::string_view path) {
+  const auto file = openFile(path);
+  if (!file) return std::nullopt;
+  std::string contents;
+  std::array<char, std::size_t{64} * 1024> buffer{};
+  for (;;) {
+    const auto got = file->read(buffer);
+    if (!got) return std::nullopt;
+    if (*got == 0) return contents;
+    contents.append(buffer.data(), *got);
+  }
+}
+
+std::unique_ptr<InputFile> LinuxPlatform::openFile(std::string_view path) {
   const PathText parts = splitPathText(path);
-  if (parts.components.empty() || parts.endsWithSeparator) return std::nullopt;
+  if (parts.components.empty() || parts.endsWithSeparator) return nullptr;
   const auto host = paths_.resolve(parts);
-  if (!host || !host->complete() || isHiddenName(host->found.back())) return std::nullopt;
+  if (!host || !host->complete() || isHiddenName(host->found.back())) return nullptr;
   // Non-blocking, so that a named pipe is refused instead of waited on.
   const int fd = ::open(host->foundPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> contents;
+  if (fd < 0) return nullptr;
+  auto file = std::make_unique<HostInputFile>(fd);
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    contents.emplace();
-    std::array<char, std::size_t{64} * 1024> buffer{};
-    for (;;) {
-      const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        contents.reset();
-        break;
-      }
-      if (got == 0) break;
-      contents->append(buffer.data(), static_cast<std::size_t>(got));
-    }
-  }
-  ::close(fd);
-  return contents;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  return file;
 }
 
 std::unique_ptr<OutputFile> LinuxPlatform::createFile(std::string_view path) {
   const auto target = targetOf(paths_, path);
-  if (!target) return nullptr;
+  if (!target) {
+    errno = ENOENT;
+    return nullptr;
+  }
   // Non-blocking, so that a pipe under the name is refused instead of waited
   // on; only a regular file is written.
   const int fd =
@@ -277,6 +303,7 @@ std::unique_ptr<OutputFile> LinuxPlatform::createFile(std::string_view path) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     return nullptr;
   }
   return std::make_unique<HostOutputFile>(fd, target->path());
@@ -285,7 +312,15 @@ std::unique_ptr<OutputFile> LinuxPlatform::createFile(std::string_view path) {
 void LinuxPlatform::eraseFile(std::string_view path) {
   const auto host = existingHostPath(paths_, path);
   if (!host) throw FatalFileError("erase", hostLabel(paths_, path), errnoText(ENOENT));
-  if (::unlink(host->c_str()) != 0) throw FatalFileError("erase", *host, errnoText(errno));
+  // Held open across the unlink, the file gives its blocks back when the
+  // closer lets it go, not while the sysop waits.
+  const int held = ::open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (::unlink(host->c_str()) != 0) {
+    const int error = errno;
+    if (held >= 0) ::close(held);
+    throw FatalFileError("erase", *host, errnoText(error));
+  }
+  if (held >= 0) closer_.hold(held);
 }
 
 void LinuxPlatform::renameFile(std::string_view from, std::string_view to) {
@@ -295,6 +330,24 @@ void LinuxPlatform::renameFile(std::string_view from, std::string_view to) {
   if (!target) renameFailed(paths_, from, to, ENOENT);
   const std::string targetPath = renameTargetPath(*target, *source, to);
   if (::rename(source->c_str(), targetPath.c_str()) != 0) renameFailed(paths_, from, to, errno);
+}
+
+std::optional<std::string> LinuxPlatform::tryRenameFile(std::string_view from,
+                                                        std::string_view to) {
+  // The host would take a NUL as the end of the name and rename to another.
+  if (from.find('\0') != std::string_view::npos || to.find('\0') != std::string_view::npos) {
+    return errnoText(EINVAL);
+  }
+  if (!exists(from)) return errnoText(ENOENT);
+  const auto source = existingHostPath(paths_, from);
+  const auto target = targetOf(paths_, to);
+  if (!source || !target) return errnoText(ENOENT);
+  const std::string targetPath = renameTargetPath(*target, *source, to);
+  if (target->existed && targetPath == target->path()) return errnoText(EEXIST);
+  if (const int error = host::renameWithoutReplacing(*source, targetPath); error != 0) {
+    return errnoText(error);
+  }
+  return std::nullopt;
 }
 
 bool LinuxPlatform::linkFile(std::string_view from, std::string_view to) {
@@ -392,6 +445,8 @@ std::string LinuxPlatform::programDir() {
   if (directory.empty() || directory.back() != '/') directory += '/';
   return directory;
 }
+
+std::string LinuxPlatform::describePath(std::string_view path) { return hostLabel(paths_, path); }
 
 std::optional<std::string> LinuxPlatform::hostPathOf(std::string_view path) {
   const auto host = paths_.resolve(path);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/DeferredCloser.h"
 #include "platform/DriveMap.h"
 #include "platform/PathResolver.h"
 #include "platform/Platform.h"
@@ -20,21 +21,26 @@ class LinuxPlatform : public Platform {
 
   SearchResult findFiles(std::string_view pattern) override;
   std::optional<FoundFile> findFirst(std::string_view pattern) override;
+  SearchStatus findAny(std::string_view pattern) override;
   bool exists(std::string_view path) override;
   bool isDirectory(std::string_view path) override;
   std::optional<std::string> readFile(std::string_view path) override;
+  std::unique_ptr<InputFile> openFile(std::string_view path) override;
   std::unique_ptr<OutputFile> createFile(std::string_view path) override;
   void eraseFile(std::string_view path) override;
   void renameFile(std::string_view from, std::string_view to) override;
+  std::optional<std::string> tryRenameFile(std::string_view from, std::string_view to) override;
   bool linkFile(std::string_view from, std::string_view to) override;
   std::optional<std::string> copyFile(std::string_view from, std::string_view to) override;
   std::optional<std::string> moveFile(std::string_view from, std::string_view to) override;
   bool setFileDate(std::string_view path, DosStamp stamp) override;
   void syncDirectory(std::string_view directory) override;
+  void releaseErased() override { closer_.release(); }
   std::optional<std::int64_t> freeSpace(std::string_view path) override;
   bool sameDrive(std::string_view a, std::string_view b) override;
   DateTime now() override;
   std::string programDir() override;
+  std::string describePath(std::string_view path) override;
 
   // The host path a PYX path stands for: the spelling of every component that
   // exists, the UTF-8 spelling of the rest; nothing on an unmapped drive.
@@ -42,6 +48,9 @@ class LinuxPlatform : public Platform {
 
  private:
   host::PathResolver paths_;
+  // Declared last, so that it goes first and finishes its closes while the
+  // rest of the platform is still there.
+  host::DeferredCloser closer_;
 };
 
 }  // namespace pyx

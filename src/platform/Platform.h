@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,15 @@ class OutputFile {
   virtual void close() = 0;
 };
 
+// A file being read, in pieces, so that a large file is never held whole.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Reads up to buffer.size() bytes: how many (0 at the end of the file), or
+  // nothing when the read fails.
+  virtual std::optional<std::size_t> read(std::span<char> buffer) = 0;
+};
+
 // The file, disk, clock and process services of the host system. Every path is
 // a text as PYX holds it: DOS style ("C:\FILES\FOO.ZIP", drive letters mapped by
 // the platform), a host path beginning with '/', or a path relative to the
@@ -57,6 +67,11 @@ class Platform {
   // The first match of findFiles, or nothing.
   virtual std::optional<FoundFile> findFirst(std::string_view pattern) = 0;
 
+  // Whether any ordinary file matches, as findFiles would tell, stopping at the
+  // first one the directory gives: a directory of 100,000 files is not read
+  // whole to learn that it holds one.
+  virtual SearchStatus findAny(std::string_view pattern) = 0;
+
   // Whether an ordinary file exists under this exact path (no wildcards).
   virtual bool exists(std::string_view path) = 0;
 
@@ -66,15 +81,26 @@ class Platform {
   // The whole contents of a file, or nothing when it cannot be opened or read.
   virtual std::optional<std::string> readFile(std::string_view path) = 0;
 
+  // An ordinary file opened for reading; null when it cannot be opened (a
+  // device or a pipe of that name is never opened).
+  virtual std::unique_ptr<InputFile> openFile(std::string_view path) = 0;
+
   // Creates (or truncates) a file for writing; nothing when it cannot be
-  // created. The name's last component is created as given, unless a file of
-  // that name in another case exists, which is then replaced.
+  // created, errno then telling why. The name's last component is created as given, unless a file
+  // of that name in another case exists, which is then replaced.
   virtual std::unique_ptr<OutputFile> createFile(std::string_view path) = 0;
 
   // Erase and rename fail fatally (FatalFileError). renameFile replaces an
   // existing target and keeps the file's date.
   virtual void eraseFile(std::string_view path) = 0;
   virtual void renameFile(std::string_view from, std::string_view to) = 0;
+
+  // A rename the program goes on without when it fails: the source must be an
+  // ordinary file, nothing that already holds the target name is replaced (a
+  // file of that name in any case, a directory, a pipe), and a failure leaves
+  // both names as they were and returns the system's reason. Keeps the date;
+  // a target spelt as the source in another case changes only the spelling.
+  virtual std::optional<std::string> tryRenameFile(std::string_view from, std::string_view to) = 0;
 
   // Makes `to` a second name of `from`; false where the file system does not
   // allow it (or `to` exists), with nothing changed.
@@ -94,6 +120,11 @@ class Platform {
   // Flushes a directory's entries to the disk after a rename.
   virtual void syncDirectory(std::string_view directory) = 0;
 
+  // Lets go of the files erased since the last call, whose space the file
+  // system then gives back in the background. The command loop calls it once
+  // the screen is shown, so that the sysop never waits for the freeing.
+  virtual void releaseErased() = 0;
+
   // Bytes available to the user on the file system that holds the path's
   // directory; nothing when it cannot be told (an unmapped drive, no such path).
   virtual std::optional<std::int64_t> freeSpace(std::string_view path) = 0;
@@ -103,6 +134,10 @@ class Platform {
 
   // The local date and time.
   virtual DateTime now() = 0;
+
+  // A path as a message names it for the sysop: the host path where its drive
+  // is mapped, else the text as PYX holds it.
+  virtual std::string describePath(std::string_view path) = 0;
 
   // The directory of the program's own file, as a host path ending in '/'.
   virtual std::string programDir() = 0;

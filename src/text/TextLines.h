@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace pyx {
@@ -7,23 +8,71 @@ namespace pyx {
 // The longest line PYX reads; the rest of a longer line is skipped.
 inline constexpr std::size_t kMaxLine = 255;
 
-// Calls `take(line)` for each line of a text file's contents: lines end in
-// CR LF or LF alone, a Ctrl-Z byte ends the file, and each line is cut to 255
-// characters. `take` returns false to stop early.
+// Splits a text file's contents into lines as they arrive in pieces: lines end
+// in CR LF or LF alone, a Ctrl-Z byte ends the file, and each line is cut to
+// 255 characters. A line may span pieces; only its first characters are held.
+class LineSplitter {
+ public:
+  // Calls `take(line)` for every line the piece completes.
+  template <typename Take>
+  void feed(std::string_view piece, Take&& take);
+  // The end of the file: the last line, when it has no line end.
+  template <typename Take>
+  void finish(Take&& take);
+
+ private:
+  template <typename Take>
+  void endLine(Take&& take);
+
+  // One more than a line keeps, so that a CR just after the 255th character
+  // is still seen as part of the line end.
+  static constexpr std::size_t kHeld = kMaxLine + 1;
+
+  std::string line_;
+  bool started_ = false;  // some byte of the current line has arrived
+  bool ended_ = false;    // a Ctrl-Z came: the rest is no part of the file
+};
+
+// Calls `take(line)` for each line of a text file's whole contents, by the
+// rules of LineSplitter.
 template <typename Take>
 void forEachLine(std::string_view text, Take&& take) {
-  if (const auto eof = text.find('\x1A'); eof != std::string_view::npos) text = text.substr(0, eof);
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    const bool lastLine = end == std::string_view::npos;
-    if (lastLine) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!take(line.substr(0, kMaxLine))) return;
-    if (lastLine) return;
-    pos = end + 1;
+  LineSplitter lines;
+  lines.feed(text, take);
+  lines.finish(take);
+}
+
+template <typename Take>
+void LineSplitter::feed(std::string_view piece, Take&& take) {
+  if (ended_) return;
+  if (const auto eof = piece.find('\x1A'); eof != std::string_view::npos) {
+    piece = piece.substr(0, eof);
+    ended_ = true;
   }
+  while (!piece.empty()) {
+    const std::size_t end = piece.find('\n');
+    const std::string_view part = piece.substr(0, end);
+    if (line_.size() < kHeld) line_.append(part.substr(0, kHeld - line_.size()));
+    started_ = started_ || !part.empty();
+    if (end == std::string_view::npos) break;
+    started_ = true;
+    endLine(take);
+    piece.remove_prefix(end + 1);
+  }
+}
+
+template <typename Take>
+void LineSplitter::finish(Take&& take) {
+  if (started_) endLine(take);
+}
+
+template <typename Take>
+void LineSplitter::endLine(Take&& take) {
+  std::string_view line = line_;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  take(line.substr(0, kMaxLine));
+  line_.clear();
+  started_ = false;
 }
 
 }  // namespace pyx

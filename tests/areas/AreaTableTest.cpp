@@ -110,6 +110,7 @@ TEST_F(AreaTableTest, MissingAreaDatIsReportedWithItsPath) {
 struct NoAreaCase {
   const char* name;
   std::string bytes;  // the whole AREA.DAT
+  friend void PrintTo(const NoAreaCase& c, std::ostream* out) { *out << c.name; }
 };
 
 std::string withRecordSize(std::string bytes, std::uint16_t recordSize) {

@@ -125,6 +125,7 @@ class MenuTest : public ::testing::Test {
 struct NameCase {
   const char* path;
   const char* name;
+  friend void PrintTo(const NameCase& c, std::ostream* out) { *out << c.path << " is " << c.name; }
 };
 
 class DisplayNameTest : public ::testing::TestWithParam<NameCase> {};
@@ -214,8 +215,8 @@ struct MoveCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const MoveCase& c) {
-  return out << c.count << " areas, " << c.columns << " columns, from " << c.start << ", "
-             << c.keys;
+  return out << c.count << " areas in " << c.columns << " columns: " << c.keys << " from "
+             << c.start << " lands on " << c.expected;
 }
 
 class MoveTest : public MenuTest, public ::testing::WithParamInterface<MoveCase> {};

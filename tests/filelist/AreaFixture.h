@@ -4,47 +4,24 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "commands/LoadArea.h"
 #include "filelist/ReadArea.h"
 #include "filelist/WriteListFile.h"
 #include "fixture/FixtureBuilder.h"
-#include "model/Context.h"
 #include "model/FileList.h"
+#include "model/SkipList.h"
 #include "platform/LinuxPlatform.h"
-#include "screen/LocalConsole.h"
-#include "support/ScriptedKeyboard.h"
+#include "support/EntryText.h"
 
 namespace pyx::filelisttest {
 
 namespace fs = std::filesystem;
 
-// An entry as a short text, so that a failing comparison shows the list:
-// "T|text", "P|NAME|size|description", "O|NAME|size", "F|NAME|description"
-// (F for offline).
-inline std::string describe(const FileEntry& entry) {
-  switch (entry.status) {
-    case EntryStatus::Text:
-      return "T|" + entry.description;
-    case EntryStatus::Present:
-      return "P|" + entry.name + "|" + std::to_string(entry.size) + "|" + entry.description;
-    case EntryStatus::Orphan:
-      return "O|" + entry.name + "|" + std::to_string(entry.size);
-    case EntryStatus::Offline:
-      return "F|" + entry.name + "|" + entry.description;
-  }
-  return "?";
-}
-
-inline std::vector<std::string> describe(const FileList& list) {
-  std::vector<std::string> rows;
-  for (const FileEntry& entry : list.entries) rows.push_back(describe(entry));
-  return rows;
-}
-
 // One area directory under a fresh temporary directory, a real platform on
-// host paths, and a local console fed by a key script.
+// host paths, a list and a skip list: what loading and writing need, and no
+// console.
 template <typename PlatformType = LinuxPlatform>
 class AreaFixtureOf : public ::testing::Test {
  protected:
@@ -68,21 +45,23 @@ class AreaFixtureOf : public ::testing::Test {
   }
   bool has(const std::string& name) const { return fs::exists(area() / name); }
 
-  // Loads the area into a fresh list, as choosing it in the menu does.
-  void load() {
-    ctx.list.clear();
-    ctx.list.emptyStacks();
-    ctx.list.areaPath = areaText();
-    loadArea(ctx);
+  // Reads the area into a fresh list, as choosing it in the menu does.
+  void load(const std::string& areaPath) {
+    list.clear();
+    list.emptyStacks();
+    list.areaPath = areaPath;
+    readArea(platform, skipList, list);
   }
-  std::vector<std::string> rows() const { return describe(ctx.list); }
-  std::string row25() const { return console.screen().rowText(25); }
+  void load() { load(areaText()); }
+  // Writes the list as the area's FILES.BBS; a failure throws FatalFileError.
+  void write() { writeListFile(platform, list); }
+
+  std::vector<std::string> rows() const { return testing::describeEntries(list.entries); }
 
   fixture::TempDir temp;
   PlatformType platform{DriveMap{}};
-  testing::ScriptedKeyboard keyboard;
-  LocalConsole console{keyboard};
-  Context ctx{platform, console};
+  SkipList skipList;
+  FileList list;
 };
 
 using AreaFixture = AreaFixtureOf<>;

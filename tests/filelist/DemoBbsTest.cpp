@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "areas/BuildAreaTable.h"
-#include "commands/LoadArea.h"
+#include "filelist/ReadArea.h"
 #include "fixture/FixtureBuilder.h"
-#include "model/Context.h"
+#include "model/AreaTable.h"
+#include "model/FileList.h"
+#include "model/SkipList.h"
 #include "platform/LinuxPlatform.h"
-#include "screen/LocalConsole.h"
-#include "support/ScriptedKeyboard.h"
 
 namespace pyx {
 namespace {
@@ -35,10 +35,8 @@ TEST(DemoBbs, EachAreaShowsTheOfflineAndOrphanFilesItWasMadeFor) {
   drives.map('C', root.path().string());
   drives.map('D', (root.path() / "d").string());
   LinuxPlatform platform(drives);
-  testing::ScriptedKeyboard keyboard;
-  LocalConsole console(keyboard);
-  Context ctx(platform, console);
-  ctx.areas = buildAreaTable(platform, "C:\\BBS\\AREA.DAT");
+  const AreaTable areas = buildAreaTable(platform, "C:\\BBS\\AREA.DAT");
+  const SkipList skipList;
 
   struct Expected {
     std::vector<std::string> offline;
@@ -56,7 +54,7 @@ TEST(DemoBbs, EachAreaShowsTheOfflineAndOrphanFilesItWasMadeFor) {
       {"D:\\MIRROR\\", {{}, {"FILES.BBS"}}},
   };
   std::vector<std::string> paths;
-  for (const AreaNode& area : ctx.areas.areas) paths.push_back(area.path);
+  for (const AreaNode& area : areas.areas) paths.push_back(area.path);
   std::vector<std::string> expectedPaths;
   expectedPaths.reserve(expected.size());
   for (const auto& [path, wanted] : expected) expectedPaths.push_back(path);
@@ -65,11 +63,11 @@ TEST(DemoBbs, EachAreaShowsTheOfflineAndOrphanFilesItWasMadeFor) {
 
   for (const auto& [path, wanted] : expected) {
     SCOPED_TRACE(path);
-    ctx.list.clear();
-    ctx.list.areaPath = path;
-    loadArea(ctx);
-    EXPECT_EQ(namesWithStatus(ctx.list, EntryStatus::Offline), wanted.offline);
-    EXPECT_EQ(namesWithStatus(ctx.list, EntryStatus::Orphan), wanted.orphans);
+    FileList list;
+    list.areaPath = path;
+    readArea(platform, skipList, list);
+    EXPECT_EQ(namesWithStatus(list, EntryStatus::Offline), wanted.offline);
+    EXPECT_EQ(namesWithStatus(list, EntryStatus::Orphan), wanted.orphans);
   }
 }
 

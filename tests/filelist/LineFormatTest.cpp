@@ -5,6 +5,7 @@
 
 #include "filelist/FilesBbsLine.h"
 #include "filelist/ValidNameChars.h"
+#include "support/Quoted.h"
 
 namespace pyx {
 namespace {
@@ -42,6 +43,15 @@ struct LineCase {
   bool text;
   std::string name;
   std::string description;
+  friend void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << testing::quoted(c.line.substr(0, 40));
+    if (c.line.size() > 40) *out << " (" << c.line.size() << " characters)";
+    if (c.text) {
+      *out << " is a text line";
+    } else {
+      *out << " names " << testing::quoted(c.name);
+    }
+  }
 };
 
 class LineReading : public ::testing::TestWithParam<LineCase> {};
@@ -91,6 +101,9 @@ struct FormatCase {
   std::string description;
   bool last;
   std::string line;
+  friend void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << testing::quoted(c.line) << (c.last ? ", the last line" : "");
+  }
 };
 
 class EntryFormat : public ::testing::TestWithParam<FormatCase> {};

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "AreaFixture.h"
-#include "commands/WriteList.h"
 #include "filelist/FilesBbsLine.h"
 #include "filelist/ValidNameChars.h"
 #include "text/Strings.h"
@@ -17,13 +16,7 @@
 namespace pyx::filelisttest {
 namespace {
 
-class RoundTrip : public AreaFixture {
- protected:
-  void write() {
-    keyboard.type("y");
-    WriteList(ctx);
-  }
-};
+class RoundTrip : public AreaFixture {};
 
 // A hand-made list in the written form, with what real lists hold: a header
 // block, separator lines, continuation lines indented with blanks or '|',
@@ -129,7 +122,7 @@ TEST_P(RoundTripProperty, WriteThenLoadGivesTheSameEntries) {
   load();
 
   // Edits of the kind the commands make.
-  for (FileEntry& entry : ctx.list.entries) {
+  for (FileEntry& entry : list.entries) {
     if (entry.status != EntryStatus::Text || below(6) != 0) continue;
     if (below(2) == 0) {
       entry.description = "NEWNAME.ZIP" + text(20);  // begins like a file line
@@ -139,7 +132,7 @@ TEST_P(RoundTripProperty, WriteThenLoadGivesTheSameEntries) {
       entry.description = Trim(text(150).substr(0, 144));
     }
   }
-  const std::vector<FileEntry> before(ctx.list.entries.begin(), ctx.list.entries.end());
+  const std::vector<FileEntry> before(list.entries.begin(), list.entries.end());
   write();
   load();
 
@@ -169,7 +162,7 @@ TEST_P(RoundTripProperty, WriteThenLoadGivesTheSameEntries) {
     }
     FileEntry reread = entry;
     reread.description = Trim(entry.description.substr(0, 144 - (blanks - 1)));
-    expected.push_back(describe(reread));
+    expected.push_back(testing::describeEntry(reread));
   }
   // The orphans again, in directory order, with the new list and its backup.
   std::set<std::string> orphans;
@@ -200,12 +193,9 @@ TEST_F(RoundTrip, RealListsSettleAfterOneWrite) {
     writeListBytes(original);
     load();
     std::size_t lines = 0;
-    forEachLine(original, [&](std::string_view) {
-      ++lines;
-      return true;
-    });
+    forEachLine(original, [&](std::string_view) { ++lines; });
     const auto listed =
-        std::count_if(ctx.list.entries.begin(), ctx.list.entries.end(),
+        std::count_if(list.entries.begin(), list.entries.end(),
                       [](const FileEntry& e) { return e.status != EntryStatus::Orphan; });
     EXPECT_EQ(static_cast<std::size_t>(listed), lines);
     write();

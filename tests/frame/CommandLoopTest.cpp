@@ -1,3 +1,6 @@
+// The command loop on a loaded area (what it paints before each key, how keys
+// reach the commands, code 255), and the main program from the first menu to
+// the loop.
 #include "frame/CommandLoop.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +12,6 @@
 #include "commands/LoadArea.h"
 #include "fixture/FixtureBuilder.h"
 #include "frame/MainProgram.h"
-#include "frame/StatusLine.h"
 #include "platform/ProcessExit.h"
 #include "screen/Keys.h"
 #include "screen/LocalConsole.h"
@@ -58,12 +60,6 @@ class LoopTest : public ::testing::Test {
     }
   }
 
-  std::vector<std::string> descriptions() {
-    std::vector<std::string> out;
-    for (const auto& e : ctx.list.entries) out.push_back(e.description);
-    return out;
-  }
-
   fixture::TempDir area;
   CountingPlatform platform;
   testing::ScriptedKeyboard keyboard;
@@ -71,48 +67,6 @@ class LoopTest : public ::testing::Test {
   Context ctx{platform, console};
   bool ended = false;
 };
-
-TEST(StatusLine, FiguresInKilobytes) {
-  EXPECT_EQ(statusLineText(3, 7168, std::int64_t{5} << 20),
-            " Number of files =   3   Size of files =    7K   Free space = 5M   ? = Help");
-}
-
-TEST(StatusLine, FiveDigitCountWithFiveCharacterSizesIsExactly80) {
-  const std::string text =
-      statusLineText(12345, std::int64_t{1023} * 1024, std::int64_t{1023} * 1024);
-  EXPECT_EQ(text.size(), 80U);
-  EXPECT_EQ(text,
-            " Number of files = 12345   Size of files = 1023K   Free space = 1023K   ? = Help");
-}
-
-TEST(StatusLine, KeepsItsHelpHintWithLargeDisksAndManyFiles) {
-  struct Case {
-    std::size_t files;
-    std::int64_t totalBytes;
-    std::int64_t freeBytes;
-    std::string_view line;
-  };
-  constexpr std::int64_t kMB = std::int64_t{1} << 20;
-  const Case cases[] = {
-      {10050, 0, 78639 * kMB,
-       " Number of files = 10050   Size of files =    0K   Free space = 76G   ? = Help"},
-      {999999, 9999 * kMB, 9999 * kMB,
-       " Number of files = 999999   Size of files = 9999M   Free space = 9999M  ? = Help"},
-      {123456, std::int64_t{1023} * 1024, std::int64_t{4} << 40,
-       " Number of files = 123456   Size of files = 1023K   Free space = 4096G  ? = Help"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(statusLineText(c.files, c.totalBytes, c.freeBytes), c.line);
-  }
-}
-
-TEST(StatusLine, NeverPassesColumn80) {
-  EXPECT_EQ(statusLineText(1234567, std::int64_t{1} << 50, std::int64_t{1} << 52).size(), 80U);
-}
-
-TEST(StatusLine, UnknownFreeSpaceShowsNone) {
-  EXPECT_NE(statusLineText(1, 0, std::nullopt).find("Free space =    0K"), std::string::npos);
-}
 
 TEST_F(LoopTest, PaintsTheStatusLineAndThePathBeforeEachKey) {
   run("");
@@ -166,42 +120,6 @@ TEST_F(LoopTest, CursorKeysAndDigitsMoveAlike) {
   EXPECT_EQ(ctx.list.cursor, ctx.list.head());
   run("<left><right>456");
   EXPECT_EQ(ctx.list.cursor, ctx.list.head());
-}
-
-TEST_F(LoopTest, BlankFlipsTheTagAndMovesDown) {
-  run(" ");
-  EXPECT_TRUE(ctx.list.head()->tagged);
-  EXPECT_EQ(ctx.list.cursorRow, 2);
-  EXPECT_FALSE(ctx.list.modified) << "tags are never written";
-}
-
-TEST_F(LoopTest, BlankOnTheLastEntryShowsTheNewMarkInPlace) {
-  run("1 ");
-  EXPECT_EQ(ctx.list.cursor, ctx.list.last());
-  EXPECT_TRUE(ctx.list.last()->tagged);
-  EXPECT_EQ(console.screen().cell(5, 1).ch, 175) << "tagged cursor mark";
-  EXPECT_EQ(console.screen().cell(5, 1).attribute, Attr(143));
-}
-
-TEST_F(LoopTest, FAndLSetTheMarksOnly) {
-  run("2f1L");
-  EXPECT_EQ(ctx.list.markFirst, std::next(ctx.list.head()));
-  EXPECT_EQ(ctx.list.markLast, ctx.list.last());
-  EXPECT_FALSE(ctx.list.modified);
-}
-
-TEST_F(LoopTest, CtrlXCopiesThePreviousDescription) {
-  run("<c-x>");
-  EXPECT_FALSE(ctx.list.modified) << "nothing before the first entry";
-  run("2<c-x>");
-  EXPECT_EQ(descriptions(),
-            (std::vector<std::string>{" Uploads of the week", " Uploads of the week", "second",
-                                      "third", ""}))
-      << "a file entry after a text line takes the whole line";
-  EXPECT_TRUE(ctx.list.modified);
-  EXPECT_EQ(RowText(console.screen(), 2, 33, 52), " Uploads of the week");
-  EXPECT_EQ(ctx.list.cursor->status, EntryStatus::Present);
-  EXPECT_EQ(ctx.list.cursor->name, "ONE.ZIP");
 }
 
 TEST_F(LoopTest, LowerCaseLettersWorkLikeUpperCase) {

@@ -16,10 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::EndToEnd;
-using testing::kCtrlX;
-using testing::kDown;
+using testing::terminalBytes;
 
-constexpr const char* kNoBreakSpace = "\xc2\xa0";  // key 255 as a UTF-8 terminal sends it
 constexpr const char* kWriteQuestion = "This will DELETE killed files";
 
 class EndToEndSafety : public EndToEnd {
@@ -40,15 +38,15 @@ TEST_F(EndToEndSafety, CtrlCCtrlBackslashAndCtrlZAreKeysNotSignals) {
   EXPECT_FALSE(running.c_lflag & ISIG) << "the signal keys are off while PYX waits";
   EXPECT_FALSE(running.c_iflag & IXON) << "Ctrl-S and Ctrl-Q reach PYX";
 
-  t().type("\x03\x1c\x1a");
+  t().type(terminalBytes("<c-c><28><c-z>"));  // Ctrl-C, Ctrl-\ and Ctrl-Z
   EXPECT_TRUE(stillRunning()) << "no key ends or suspends PYX";
   EXPECT_TRUE(rowStarts(1, ">UPLOADS")) << t().screenText();
 
   // The line editor's ^C capitalises the text typed so far.
-  t().type("\tabc\x03");
+  t().type(terminalBytes("<tab>abc<c-c>"));
   ASSERT_TRUE(t().pumpUntil([&] { return t().rowText(25) == "Enter new temporary path: Abc"; }))
       << t().screenText();
-  t().type("\r\x1b");
+  t().type(terminalBytes("<enter><esc>"));
   EXPECT_EQ(t().waitExit(), 250);
   expectTerminalRestored();
 }
@@ -57,7 +55,7 @@ TEST_F(EndToEndSafety, KeysTypedWhileTheSizeNoticeShowsAreDroppedWithTheBell) {
   startOnGames({}, 20, 70);
   ASSERT_TRUE(t().waitForText("PYX needs a terminal of 80 x 25.")) << t().screenText();
   const int bellsBefore = t().bells();
-  t().type(std::string(kDown) + kDown + "w");
+  t().type(terminalBytes("<down><down>w"));
   ASSERT_TRUE(t().pumpUntil([&] { return t().bells() >= bellsBefore + 3; }))
       << "one bell for each refused key";
   t().resize(25, 80);
@@ -67,14 +65,14 @@ TEST_F(EndToEndSafety, KeysTypedWhileTheSizeNoticeShowsAreDroppedWithTheBell) {
   t().type("y");  // a blind answer to the question that must not be there
   t().pumpFor(std::chrono::milliseconds(200));
   EXPECT_FALSE(fs::exists(games / "FILES.BAK"));
-  t().type("\x11");
+  t().type(terminalBytes("<c-q>"));
   EXPECT_EQ(t().waitExit(), 0);
 }
 
 TEST_F(EndToEndSafety, ANoBreakSpaceOffersToWriteAModifiedList) {
   startOnGames();
   ASSERT_TRUE(settled("Number of files =   3")) << t().screenText();
-  t().type(std::string(kDown) + kCtrlX + kNoBreakSpace);
+  t().type(terminalBytes("<down><c-x><255>"));
   ASSERT_TRUE(t().waitForText(kWriteQuestion)) << t().screenText();
   t().type("n");
   EXPECT_EQ(t().waitExit(), 0);
@@ -83,7 +81,7 @@ TEST_F(EndToEndSafety, ANoBreakSpaceOffersToWriteAModifiedList) {
   // On a list that is not modified it ends PYX at once.
   startOnGames();
   ASSERT_TRUE(settled("Number of files =   3")) << t().screenText();
-  t().type(kNoBreakSpace);
+  t().type(terminalBytes("<255>"));
   EXPECT_EQ(t().waitExit(), 0);
 }
 
@@ -92,13 +90,13 @@ TEST_F(EndToEndSafety, AnEightyCharacterPathNeverScrollsTheScreen) {
   fixture::makeFiles(bbs.path() / name, {{"ONE.ZIP", 10}, {"TWO.ZIP", 20}});
   start({"-AC:\\", "-PC:\\" + name});
   ASSERT_TRUE(settled("Number of files =   2")) << t().screenText();
-  t().type(std::string(kDown) + "!" + kDown);
+  t().type(terminalBytes("<down>!<down>"));
   ASSERT_TRUE(settled("Number of files =   2")) << t().screenText();
   EXPECT_EQ(t().rowText(25), ("C:\\" + name).substr(0, 79)) << "cut at column 79";
   EXPECT_TRUE(rowStarts(1, " ONE.ZIP")) << t().screenText();
   EXPECT_TRUE(rowStarts(24, " Number of files")) << t().screenText();
   EXPECT_EQ(t().rowText(23), "") << "the status line does not repeat above the bar";
-  t().type("\x11");
+  t().type(terminalBytes("<c-q>"));
   EXPECT_EQ(t().waitExit(), 0);
 }
 
@@ -110,14 +108,14 @@ TEST_F(EndToEndSafety, AnEscInADescriptionNeverReachesTheRemoteTerminal) {
   EXPECT_EQ(bytes.find("\x1b[7mEVIL"), std::string::npos);
   EXPECT_NE(bytes.find(" [2J [7mEVIL [0m upload"), std::string::npos);
   EXPECT_FALSE(t().cell(1, 33).reverse);
-  t().type("\x11");
+  t().type(terminalBytes("<c-q>"));
   EXPECT_EQ(t().waitExit(), 0);
 
   // The local screen shows the ESC as its CP437 symbol.
   startOnGames();
   ASSERT_TRUE(settled("EVIL")) << t().screenText();
   EXPECT_TRUE(t().rowText(1).ends_with("\u2190[2J\u2190[7mEVIL\u2190[0m upload")) << t().rowText(1);
-  t().type("\x11");
+  t().type(terminalBytes("<c-q>"));
   EXPECT_EQ(t().waitExit(), 0);
 }
 
@@ -131,19 +129,38 @@ TEST_F(EndToEndSafety, ATerminalThatCannotPlaceItsCursorIsRefused) {
   }
 }
 
-TEST_F(EndToEndSafety, TheFatalErrorLineNamesTheHostPath) {
+// A write the disk refuses is no longer the end of the session: row 25 says
+// why and where, by the host path, and the sysop goes on.
+TEST_F(EndToEndSafety, AFailedWriteNamesTheHostPathAndPyxGoesOn) {
   // A directory where the backup goes: the rename of the old list fails.
   fs::create_directories(games / "FILES.BAK");
   start({"-AC:\\", "-P" + games.string()});
   ASSERT_TRUE(settled("Number of files =   3")) << t().screenText();
-  t().type("w");
+  t().type(testing::terminalBytes("<down><c-x>w"));
   ASSERT_TRUE(t().waitForText(kWriteQuestion)) << t().screenText();
   t().type("y");
-  EXPECT_EQ(t().waitExit(), 2);
-  const std::string line = "pyx: rename " + (games / "FILES.BBS").string() + " to " +
-                           (games / "FILES.BAK").string() + ": Is a directory";
-  EXPECT_NE(t().received().find(line), std::string::npos) << t().screenText();
+  // What row 25 shows of it: up to column 79, without trailing blanks.
+  std::string message = ("Not written: Is a directory (rename " + (games / "FILES.BBS").string() +
+                         " to " + (games / "FILES.BAK").string() + ")")
+                            .substr(0, 79);
+  while (message.back() == ' ') message.pop_back();
+  ASSERT_TRUE(settled(message)) << t().screenText();
   EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList);
+  // Quitting still asks, since nothing was written; answered Y it fails
+  // again and PYX stays.
+  t().type(testing::terminalBytes("<c-q>"));
+  ASSERT_TRUE(t().waitForText(kWriteQuestion)) << t().screenText();
+  t().type("y");
+  ASSERT_TRUE(settled(message)) << t().screenText();
+  // Once the sysop has made room, W goes through.
+  fs::remove(games / "FILES.BAK");
+  t().type(testing::terminalBytes("w"));
+  ASSERT_TRUE(t().waitForText(kWriteQuestion)) << t().screenText();
+  t().type("y");
+  ASSERT_TRUE(t().pumpUntil([&] { return fs::is_regular_file(games / "FILES.BAK"); }));
+  t().type(testing::terminalBytes("<c-q>"));
+  EXPECT_EQ(t().waitExit(), 0);
+  EXPECT_EQ(fixture::readBytes(games / "FILES.BAK"), gamesList);
   expectTerminalRestored();
 }
 

@@ -21,9 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::EndToEnd;
-using testing::kCtrlQ;
-using testing::kCtrlX;
-using testing::kDown;
+using testing::terminalBytes;
 using testing::xtermIndex;
 
 TEST_F(EndToEnd, ChooseTagEditWriteAndQuit) {
@@ -47,14 +45,14 @@ TEST_F(EndToEnd, ChooseTagEditWriteAndQuit) {
 
   // A burst of keys typed faster than the screen draws: down to the end and
   // back up to DOOM1.ZIP, then tag it.
-  t().type(std::string(kDown) + kDown + kDown + kDown + kDown + "888 ");
+  t().type(terminalBytes("<down><down><down><down><down>888<space>"));
   ASSERT_TRUE(t().pumpUntil([&] {
     return t().cell(3, 1).ch == U'>' && t().cell(2, 1).ch == U'\u2219';
   })) << "the cursor on WOLF3D.ZIP, the tag mark on DOOM1.ZIP\n"
       << t().screenText();
 
   // ^X on WOLF3D.ZIP takes the description of DOOM1.ZIP; W writes with a backup.
-  t().type(kCtrlX);
+  t().type(terminalBytes("<c-x>"));
   ASSERT_TRUE(t().pumpUntil([&] { return t().rowText(3).ends_with("Doom shareware episode 1"); }))
       << t().screenText();
   t().type("w");
@@ -77,19 +75,15 @@ TEST_F(EndToEnd, ChooseTagEditWriteAndQuit) {
 }
 
 TEST_F(EndToEnd, QuitWithAModifiedListAnsweredNoWritesNothing) {
-  struct Quit {
-    const char* keys;
-    const char* what;
-  };
-  for (const Quit quit : {Quit{kCtrlQ, "^Q"}, Quit{"qy", "Q"}}) {
+  for (const char* quit : {"<c-q>", "qy"}) {
     start();
     openGames();
-    t().type(std::string(kDown) + kDown + kCtrlX + quit.keys);
-    ASSERT_TRUE(t().waitForText("This will DELETE killed files")) << quit.what;
+    t().type(terminalBytes(std::string("<down><down><c-x>") + quit));
+    ASSERT_TRUE(t().waitForText("This will DELETE killed files")) << quit;
     t().type("xn");
-    EXPECT_EQ(t().waitExit(), 0) << quit.what;
-    EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList) << quit.what;
-    EXPECT_FALSE(fs::exists(games / "FILES.BAK")) << quit.what;
+    EXPECT_EQ(t().waitExit(), 0) << quit;
+    EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList) << quit;
+    EXPECT_FALSE(fs::exists(games / "FILES.BAK")) << quit;
     expectTerminalRestored();
   }
 }
@@ -98,34 +92,34 @@ TEST_F(EndToEnd, NewAreaWithAndWithoutWritingThenCtrlQInItsMenu) {
   start();
   openGames();
   // Modified, not written: the new area loads and GAMES keeps its list.
-  t().type(std::string(kDown) + kDown + kCtrlX + "n");
+  t().type(terminalBytes("<down><down><c-x>n"));
   ASSERT_TRUE(t().waitForText("This will DELETE killed files"));
   t().type("n");
   ASSERT_TRUE(settled(">GAMES")) << "the menu opens on the area chosen last\n" << t().screenText();
-  t().type("u\r");
+  t().type(terminalBytes("u<enter>"));
   ASSERT_TRUE(settled("Number of files =   1")) << t().screenText();
   EXPECT_EQ(t().rowText(25), "C:\\FILES\\UPLOADS\\");
   EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList);
 
   // Modified and written on the way out; ^Q in the menu ends with status 1.
   t().type("I");  // no command yet: nothing changes
-  t().type(std::string(kDown) + kCtrlX + "N");
+  t().type(terminalBytes("<down><c-x>N"));
   ASSERT_TRUE(t().waitForText("This will DELETE killed files"));
   t().type("y");
   ASSERT_TRUE(settled(">UPLOADS")) << t().screenText();
   EXPECT_TRUE(fs::exists(uploads / "FILES.BAK"));
   EXPECT_EQ(fixture::readBytes(uploads / "FILES.BAK"),
             fixture::crlfLines({"NEW.ZIP       A new upload"}));
-  t().type(kCtrlQ);
+  t().type(terminalBytes("<c-q>"));
   EXPECT_EQ(t().waitExit(), 1);
   expectTerminalRestored();
 }
 
 TEST_F(EndToEnd, LeavingTheFirstMenuEndsWith250) {
-  for (const char* key : {"\x1b", kCtrlQ}) {
+  for (const char* key : {"<esc>", "<c-q>"}) {
     start();
     ASSERT_TRUE(settled("UPLOADS"));
-    t().type(key);
+    t().type(terminalBytes(key));
     EXPECT_EQ(t().waitExit(), 250);
     expectTerminalRestored();
   }
@@ -138,7 +132,7 @@ TEST_F(EndToEnd, AnsiModeShowsTheSameSession) {
   EXPECT_EQ(t().cell(24, 1).background.index, xtermIndex(3));
   EXPECT_TRUE(t().cell(1, 1).blink) << "the cursor mark blinks";
   EXPECT_NE(t().received().find("\x1b[24;80H"), std::string::npos) << "ANSI cursor positioning";
-  t().type(kCtrlQ);
+  t().type(terminalBytes("<c-q>"));
   EXPECT_EQ(t().waitExit(), 0);
   EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList);
 }
@@ -149,7 +143,7 @@ TEST_F(EndToEnd, ATerminalTooSmallGetsANoticeUntilResized) {
   t().resize(25, 80);
   ASSERT_TRUE(settled("UPLOADS")) << t().screenText();
   EXPECT_FALSE(t().contains("PYX needs a terminal"));
-  t().type("\x1b");
+  t().type(terminalBytes("<esc>"));
   EXPECT_EQ(t().waitExit(), 250);
 }
 
@@ -157,7 +151,7 @@ TEST_F(EndToEnd, HangUpAndTerminateEndWithStatusOneAndWriteNothing) {
   for (const int signal : {SIGHUP, SIGTERM}) {
     start();
     openGames();
-    t().type(std::string(kDown) + kCtrlX);
+    t().type(terminalBytes("<down><c-x>"));
     ASSERT_TRUE(t().pumpUntil([&] { return t().rowText(2).ends_with("Games of the month"); }));
     t().signal(signal);
     EXPECT_EQ(t().waitExit(), 1) << "signal " << signal;

@@ -22,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using fixture::crlfLines;
 using testing::EndToEnd;
-using testing::kCtrlQ;
 using testing::PtyTerminal;
 using testing::terminalBytes;
 
@@ -72,11 +71,11 @@ class EndToEndTransfer : public EndToEnd {
     std::string upper = letters;
     for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     ASSERT_TRUE(t().pumpUntil([&] { return rowStarts(25, upper); })) << t().screenText();
-    t().type("\r");
+    t().type(terminalBytes("<enter>"));
   }
   // ^Q; a list that a move changed is left unwritten.
   void quit(bool modified = false) {
-    t().type(kCtrlQ);
+    t().type(terminalBytes("<c-q>"));
     if (modified) {
       ASSERT_TRUE(t().waitForText("Are you sure?")) << t().screenText();
       t().type("n");
@@ -264,11 +263,11 @@ TEST_F(EndToEndTransfer, MassMoveWithEveryEntryTagged) {
 TEST_F(EndToEndTransfer, EscAndCtrlQInTheTargetMenuCancel) {
   startOnGames();
   for (const char* keys : {"c", "m", "$", "#"}) {
-    for (const char* leave : {"\x1b", kCtrlQ}) {
-      SCOPED_TRACE(std::string(keys) + (leave == kCtrlQ ? " Ctrl-Q" : " Esc"));
+    for (const char* leave : {"<esc>", "<c-q>"}) {
+      SCOPED_TRACE(std::string(keys) + " " + leave);
       t().type(terminalBytes(std::string("<down>") + keys));
       ASSERT_TRUE(settled("GAMES")) << t().screenText();
-      t().type(leave);
+      t().type(terminalBytes(leave));
       ASSERT_TRUE(settled("C:\\FILES\\GAMES\\")) << t().screenText();
       EXPECT_NE(t().rowText(24).find("Number of files =   3"), std::string::npos);
       EXPECT_FALSE(t().waitExit(std::chrono::milliseconds(100)).has_value()) << "still running";

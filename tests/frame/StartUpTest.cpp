@@ -10,9 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "areas/SelectArea.h"
 #include "fixture/FixtureBuilder.h"
+#include "model/Context.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/ProcessExit.h"
+#include "screen/ListView.h"
+#include "screen/LocalConsole.h"
+#include "support/ScriptedKeyboard.h"
 #include "text/Strings.h"
 
 namespace pyx {
@@ -112,7 +117,6 @@ TEST_F(StartUpTest, WithoutParametersUsesTheLocalScreenAndTheProgramsAreaDat) {
   EXPECT_EQ(settings.programDir, (root() / "PROG").string() + "/");
   EXPECT_EQ(settings.areaDatPath, programAreaDat());
   EXPECT_EQ(settings.columns, 5);
-  EXPECT_EQ(settings.columnWidth, 16);
   EXPECT_FALSE(settings.pathGiven);
   EXPECT_EQ(outcome.result->areaPath, "");
   ASSERT_EQ(outcome.result->areas.count(), 9u);
@@ -139,11 +143,11 @@ struct OptionCase {
   std::vector<std::string> parameters;
   ConsoleMode mode;
   int columns;
-  int columnWidth;
   bool pathGiven = false;
   std::string areaPath{};
   std::string areaDatPath{};  // empty: the program directory's AREA.DAT
   std::size_t areas = 9;
+  friend void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StartUpOptionTest : public StartUpTest, public ::testing::WithParamInterface<OptionCase> {};
@@ -170,7 +174,6 @@ TEST_P(StartUpOptionTest, SettingsFollowTheCommandLine) {
   const Settings& settings = outcome.result->settings;
   EXPECT_EQ(settings.consoleMode, c.mode);
   EXPECT_EQ(settings.columns, c.columns);
-  EXPECT_EQ(settings.columnWidth, c.columnWidth);
   EXPECT_EQ(settings.pathGiven, c.pathGiven);
   EXPECT_EQ(outcome.result->areaPath, expand(c.areaPath));
   EXPECT_EQ(settings.areaDatPath, c.areaDatPath.empty() ? programAreaDat() : expand(c.areaDatPath));
@@ -184,30 +187,29 @@ INSTANTIATE_TEST_SUITE_P(
     Options, StartUpOptionTest,
     ::testing::Values(
         // Any parameter at all, even one that is no option, and no -C: local.
-        OptionCase{"UnknownParameters", {"-X", "PC:\\", "x-A", "--HELP", "-"}, CM::Local, 5, 16},
-        OptionCase{"ConsoleNothingAfterC", {"-C"}, CM::AnsiStdout, 5, 16},
-        OptionCase{"ConsoleOtherCharacter", {"-C5"}, CM::AnsiStdout, 5, 16},
-        OptionCase{"ConsoleNine", {"-C9"}, CM::AnsiStdout, 5, 16},
-        OptionCase{"ConsoleLowerCaseOption", {"-c9"}, CM::AnsiStdout, 5, 16},
-        OptionCase{"ConsoleZero", {"-C0"}, CM::Local, 5, 16},
-        OptionCase{"ConsoleLastWins", {"-C9", "-C0"}, CM::Local, 5, 16},
-        OptionCase{"ConsoleOtherChangesNothing", {"-C0", "-C5"}, CM::Local, 5, 16},
-        OptionCase{"ConsoleWholeWordOnlyThirdCharacter", {"-C90"}, CM::AnsiStdout, 5, 16},
-        OptionCase{"ColumnsAlone", {"-K"}, CM::Local, 3, 25},
-        OptionCase{"ColumnsZero", {"-K0"}, CM::Local, 3, 25},
-        OptionCase{"ColumnsFour", {"-K4"}, CM::Local, 4, 20},
-        OptionCase{"ColumnsSixLowerCase", {"-k6"}, CM::Local, 6, 14},
-        OptionCase{"ColumnsSeven", {"-K7"}, CM::Local, 7, 12},
-        OptionCase{"ColumnsEight", {"-K8"}, CM::Local, 8, 10},
-        OptionCase{"ColumnsNineClamped", {"-K9"}, CM::Local, 8, 10},
-        OptionCase{"ColumnsOnlyFirstDigit", {"-K12"}, CM::Local, 3, 25},
-        OptionCase{"ColumnsNotADigit", {"-Kx"}, CM::Local, 3, 25},
-        OptionCase{"ColumnsLastWins", {"-K7", "-K3"}, CM::Local, 3, 25},
-        OptionCase{"ColumnsLoweredToTheAreasKeepingTheWidth",
+        OptionCase{"UnknownParameters", {"-X", "PC:\\", "x-A", "--HELP", "-"}, CM::Local, 5},
+        OptionCase{"ConsoleNothingAfterC", {"-C"}, CM::AnsiStdout, 5},
+        OptionCase{"ConsoleOtherCharacter", {"-C5"}, CM::AnsiStdout, 5},
+        OptionCase{"ConsoleNine", {"-C9"}, CM::AnsiStdout, 5},
+        OptionCase{"ConsoleLowerCaseOption", {"-c9"}, CM::AnsiStdout, 5},
+        OptionCase{"ConsoleZero", {"-C0"}, CM::Local, 5},
+        OptionCase{"ConsoleLastWins", {"-C9", "-C0"}, CM::Local, 5},
+        OptionCase{"ConsoleOtherChangesNothing", {"-C0", "-C5"}, CM::Local, 5},
+        OptionCase{"ConsoleWholeWordOnlyThirdCharacter", {"-C90"}, CM::AnsiStdout, 5},
+        OptionCase{"ColumnsAlone", {"-K"}, CM::Local, 3},
+        OptionCase{"ColumnsZero", {"-K0"}, CM::Local, 3},
+        OptionCase{"ColumnsFour", {"-K4"}, CM::Local, 4},
+        OptionCase{"ColumnsSixLowerCase", {"-k6"}, CM::Local, 6},
+        OptionCase{"ColumnsSeven", {"-K7"}, CM::Local, 7},
+        OptionCase{"ColumnsEight", {"-K8"}, CM::Local, 8},
+        OptionCase{"ColumnsNineClamped", {"-K9"}, CM::Local, 8},
+        OptionCase{"ColumnsOnlyFirstDigit", {"-K12"}, CM::Local, 3},
+        OptionCase{"ColumnsNotADigit", {"-Kx"}, CM::Local, 3},
+        OptionCase{"ColumnsLastWins", {"-K7", "-K3"}, CM::Local, 3},
+        OptionCase{"ColumnsLoweredToTheAreas",
                    {"-K8", "-Ac:\\other"},
                    CM::Local,
                    2,
-                   10,
                    false,
                    "",
                    "C:\\OTHER\\AREA.DAT",
@@ -216,7 +218,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {"-Ac:\\odd.dat"},
                    CM::Local,
                    1,
-                   16,
                    false,
                    "",
                    "C:\\ODD.DAT",
@@ -225,7 +226,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {"-AC:\\OTHER\\"},
                    CM::Local,
                    2,
-                   16,
                    false,
                    "",
                    "C:\\OTHER\\AREA.DAT",
@@ -234,7 +234,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {"-a<ROOT>/other"},
                    CM::Local,
                    2,
-                   16,
                    false,
                    "",
                    "<ROOT>/OTHER\\AREA.DAT",
@@ -243,7 +242,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {"-A<ROOT>/other/"},
                    CM::Local,
                    2,
-                   16,
                    false,
                    "",
                    "<ROOT>/OTHER/AREA.DAT",
@@ -252,31 +250,67 @@ INSTANTIATE_TEST_SUITE_P(
                    {"-Ac:\\odd.dat", "-Ac:\\other"},
                    CM::Local,
                    2,
-                   16,
                    false,
                    "",
                    "C:\\OTHER\\AREA.DAT",
                    2},
-        OptionCase{"PathAppendsBackslash", {"-Pc:\\a1"}, CM::Local, 5, 16, true, "C:\\A1\\"},
-        OptionCase{"PathWithBackslash", {"-pC:\\A1\\"}, CM::Local, 5, 16, true, "C:\\A1\\"},
-        OptionCase{"PathHostDirectory", {"-P<ROOT>/a2/"}, CM::Local, 5, 16, true, "<ROOT>/A2/"},
-        OptionCase{"PathAloneIsTheCurrentDirectory", {"-P"}, CM::Local, 5, 16, true, ""},
-        OptionCase{"PathLastWins", {"-Pc:\\a1", "-Pc:\\a2"}, CM::Local, 5, 16, true, "C:\\A2\\"},
+        OptionCase{"PathAppendsBackslash", {"-Pc:\\a1"}, CM::Local, 5, true, "C:\\A1\\"},
+        OptionCase{"PathWithBackslash", {"-pC:\\A1\\"}, CM::Local, 5, true, "C:\\A1\\"},
+        OptionCase{"PathHostDirectory", {"-P<ROOT>/a2/"}, CM::Local, 5, true, "<ROOT>/A2/"},
+        OptionCase{"PathAloneIsTheCurrentDirectory", {"-P"}, CM::Local, 5, true, ""},
+        OptionCase{"PathLastWins", {"-Pc:\\a1", "-Pc:\\a2"}, CM::Local, 5, true, "C:\\A2\\"},
         OptionCase{"Everything",
                    {"-c9", "-k4", "-pc:\\a3", "-ac:\\other\\area.dat"},
                    CM::AnsiStdout,
                    2,
-                   20,
                    true,
                    "C:\\A3\\",
                    "C:\\OTHER\\AREA.DAT",
                    2}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
+// -K as the sysop sees it: the first menu has as many columns as asked for,
+// fewer areas lower the count, and each column is as wide as the count asked
+// for gives.
+TEST_F(StartUpTest, TheMenuHasTheColumnsAndTheWidthsDashKAsksFor) {
+  struct Case {
+    std::vector<std::string> parameters;
+    int width;
+    std::string secondRow;  // the start of row 2
+  };
+  const Case cases[] = {
+      {{}, 16, " A6"},
+      {{"-K"}, 25, " A4"},
+      {{"-K4"}, 20, " A5"},
+      {{"-k6"}, 14, " A7"},
+      {{"-K7"}, 12, " A8"},
+      {{"-K8"}, 10, " A9"},
+      {{"-K8", "-Ac:\\other"}, 10, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.parameters));
+    const Outcome outcome = run(c.parameters);
+    ASSERT_TRUE(outcome.result) << outcome.out;
+    testing::ScriptedKeyboard keyboard("<enter>");
+    LocalConsole console(keyboard);
+    Context ctx(platform_, console);
+    ctx.settings = outcome.result->settings;
+    ctx.areas = outcome.result->areas;
+    DrawFrame(console);
+    SelectArea(ctx);
+    const std::string firstRow = console.screen().rowText(1);
+    EXPECT_EQ(firstRow.substr(0, 3), ">A1");
+    EXPECT_EQ(firstRow.substr(static_cast<std::size_t>(c.width), 3), " A2");
+    EXPECT_TRUE(console.screen().rowText(2).starts_with(c.secondRow))
+        << console.screen().rowText(2);
+  }
+}
+
 struct FailureCase {
   const char* name;
   std::vector<std::string> parameters;
   std::string message;  // the line after the banner, without its line end
+  friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StartUpFailureTest : public StartUpTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -334,6 +368,7 @@ struct ComCase {
   std::vector<std::string> parameters;
   std::vector<int> ports;  // opened in this order
   ConsoleMode mode;
+  friend void PrintTo(const ComCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StartUpComTest : public StartUpTest, public ::testing::WithParamInterface<ComCase> {};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlatformFixture.h"
+#include "support/Quoted.h"
 
 namespace pyx::testing {
 namespace {
@@ -91,7 +92,20 @@ TEST_F(PathLookup, MissingDirectoryIsToldApartFromNoMatch) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pattern);
     EXPECT_EQ(platform.findFiles(c.pattern).status, c.status);
+    EXPECT_EQ(platform.findAny(c.pattern), c.status) << "the early answer agrees";
   }
+}
+
+// The answer that stops at the first file counts what a whole search counts:
+// hidden files, directories and names outside the pattern are no match.
+TEST_F(PlatformTest, AnyMatchCountsOnlyOrdinaryFiles) {
+  dir("only/sub");
+  file("only/.hidden");
+  file("only/NOTE.TXT");
+  EXPECT_EQ(platform.findAny("C:\\ONLY\\*.ZIP"), SearchStatus::NoMatch);
+  EXPECT_EQ(platform.findAny("C:\\ONLY\\SUB*"), SearchStatus::NoMatch);
+  EXPECT_EQ(platform.findAny("C:\\ONLY\\*.*"), SearchStatus::Found);
+  EXPECT_EQ(platform.findAny("C:\\ONLY\\note.*"), SearchStatus::Found);
 }
 
 TEST_F(PlatformTest, ExactSpellingWinsOverOtherCases) {
@@ -181,6 +195,9 @@ TEST_F(PlatformTest, DirectoryOrderIsByNameByteByByte) {
 struct NameCase {
   const char* cp437;     // as PYX names the file
   const char* hostName;  // as it is spelt on disk
+  friend void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << testing::quoted(c.cp437) << " on disk as " << testing::quoted(c.hostName);
+  }
 };
 
 class Cp437Names : public PlatformTest, public ::testing::WithParamInterface<NameCase> {};

@@ -1,53 +1,19 @@
 #include <fcntl.h>
-#include <pty.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
-
-#include "platform/ProcessExit.h"
 #include "platform/TerminalDevice.h"
 #include "platform/TerminalRawMode.h"
 #include "platform/TerminalSignals.h"
-#include "screen/KeyNotation.h"
-#include "screen/TerminalKeyboard.h"
+#include "support/PseudoTerminal.h"
 
 namespace pyx {
 namespace {
 
-using namespace std::chrono_literals;
-
-// A pseudo-terminal pair: the test types on the master side, the code under
-// test reads the slave side as its keyboard.
-class PseudoTerminal {
- public:
-  PseudoTerminal() { EXPECT_EQ(::openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0); }
-  ~PseudoTerminal() {
-    if (master_ >= 0) ::close(master_);
-    if (slave_ >= 0) ::close(slave_);
-  }
-  int master() const { return master_; }
-  int slave() const { return slave_; }
-  void type(std::string_view bytes) const {
-    EXPECT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  void hangUp() {
-    ::close(master_);
-    master_ = -1;
-  }
-  termios settings() const {
-    termios t{};
-    ::tcgetattr(slave_, &t);
-    return t;
-  }
-
- private:
-  int master_ = -1;
-  int slave_ = -1;
-};
+using testing::PseudoTerminal;
 
 bool sameFile(int a, int b) {
   struct stat first {};
@@ -136,56 +102,6 @@ TEST(TerminalRawMode, LeavesAPipeAlone) {
   ::close(pipeFds[1]);
 }
 
-class TerminalKeyboardTest : public ::testing::Test {
- protected:
-  PseudoTerminal pty;
-  TerminalRawMode raw{pty.slave()};
-  TerminalSignals signals;
-  TerminalKeyboard keyboard{pty.slave(), &signals};
-};
-
-TEST_F(TerminalKeyboardTest, DecodesWhatTheTerminalSends) {
-  pty.type("a\x1b[B\x1bv\r\x7f\x1b[6~");
-  for (const auto& expected : parseKeys("a<down><a-v><enter><bs><pgdn>")) {
-    EXPECT_EQ(keyboard.waitKey(), expected);
-  }
-}
-
-TEST_F(TerminalKeyboardTest, LoneEscComesAfterAShortWait) {
-  pty.type("\x1b");
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(keyboard.waitKey(), charKey(27));
-  const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(waited, KeyDecoder::kEscapeWait);
-  EXPECT_LT(waited, 2s);
-}
-
-TEST_F(TerminalKeyboardTest, HangUpEndsTheInput) {
-  pty.type("k");
-  EXPECT_EQ(keyboard.waitKey(), charKey('k'));
-  pty.hangUp();
-  EXPECT_THROW(keyboard.waitKey(), InputEnded);
-  EXPECT_THROW(keyboard.waitKey(), InputEnded);
-}
-
-TEST_F(TerminalKeyboardTest, SigtermSighupAndSigintEndTheInput) {
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
-    ::kill(::getpid(), signal);
-    EXPECT_THROW(keyboard.waitKey(), InputEnded) << signal;
-  }
-}
-
-TEST_F(TerminalKeyboardTest, SigwinchCallsTheResizeHandlerAndWaitsOn) {
-  int resizes = 0;
-  keyboard.setResizeHandler([&] {
-    ++resizes;
-    pty.type("r");  // the key arrives after the redraw
-  });
-  ::kill(::getpid(), SIGWINCH);
-  EXPECT_EQ(keyboard.waitKey(), charKey('r'));
-  EXPECT_EQ(resizes, 1);
-}
-
 TEST(TerminalSignals, GiveBackTheSignalMaskAndSigpipe) {
   sigset_t before;
   ::sigprocmask(SIG_SETMASK, nullptr, &before);
@@ -206,19 +122,6 @@ TEST(TerminalSignals, GiveBackTheSignalMaskAndSigpipe) {
   struct sigaction pipe {};
   ::sigaction(SIGPIPE, nullptr, &pipe);
   EXPECT_EQ(pipe.sa_handler, SIG_DFL);
-}
-
-TEST(TerminalKeyboard, EndOfAPipeEndsTheInputAfterItsKeys) {
-  int pipeFds[2];
-  ASSERT_EQ(::pipe(pipeFds), 0);
-  ASSERT_EQ(::write(pipeFds[1], "x\x1b", 2), 2);
-  ::close(pipeFds[1]);
-  TerminalKeyboard keyboard(pipeFds[0], nullptr);
-  EXPECT_EQ(keyboard.waitKey(), charKey('x'));
-  // The last Esc counts, then the input has ended.
-  EXPECT_EQ(keyboard.waitKey(), charKey(27));
-  EXPECT_THROW(keyboard.waitKey(), InputEnded);
-  ::close(pipeFds[0]);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "screen/EditLine.h"
 
-#include "commands/EntryEditing.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 
 #include "screen/LineEditor.h"
 #include "screen/LocalConsole.h"
+#include "support/Quoted.h"
 #include "support/ScreenAssertions.h"
 #include "support/ScriptedKeyboard.h"
 #include "text/Strings.h"
@@ -106,6 +105,7 @@ struct EditCase {
   std::string text;      // the result
   std::size_t offset;    // O at the end: the window shows the text from O + 1
   std::size_t position;  // P at the end
+  friend void PrintTo(const EditCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class EditCaseTest : public LineEditorTest, public ::testing::WithParamInterface<EditCase> {};
@@ -179,7 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"WordRight", "one two  three", 20, "<c-f><c-f>", "one two  three", 0, 10},
         EditCase{"IgnoredKeys", "abc", 12, "<up><down><pgup><pgdn><tab><esc><0,59><127><200><c-z>",
                  "abc", 0, 1},
+        // The control keys the editor has no use for, the bytes past 126, and
+        // extended keys other than the six it knows.
+        EditCase{"OtherControlAndExtendedKeysAreIgnored", "abc", 12,
+                 "<c-b><c-e><c-j><c-k><c-n><c-o><c-p><c-t><c-x><c-y><28><29><30><31><128><255>"
+                 "<a-v><0,0>",
+                 "abc", 0, 1},
         EditCase{"TypingAfterIgnoredKeys", "abc", 12, "<esc>x<tab>y", "xyc", 0, 3},
+        EditCase{"BlankAndTildeAreTyped", "abc", 12, "<space>~", " ~c", 0, 3},
         EditCase{"QuotedCtrlAGoesIntoTheText", "abc", 12, "<c-q><c-a>",
                  "\x01"
                  "bc",
@@ -191,6 +198,10 @@ struct WordCase {
   std::size_t from;
   std::uint8_t key;  // ^A or ^F
   std::size_t to;
+  friend void PrintTo(const WordCase& c, std::ostream* out) {
+    *out << (c.key == key::ctrl('a') ? "^A" : "^F") << " from " << c.from << " in "
+         << testing::quoted(c.text) << " to " << c.to;
+  }
 };
 
 class WordMoveTest : public ::testing::TestWithParam<WordCase> {};
@@ -204,8 +215,8 @@ TEST_P(WordMoveTest, LandsOnAWordStart) {
   EXPECT_EQ(editor.position(), c.to);
 }
 
-constexpr std::uint8_t kWordLeft = 1;
-constexpr std::uint8_t kWordRight = 6;
+constexpr std::uint8_t kWordLeft = key::ctrl('a');
+constexpr std::uint8_t kWordRight = key::ctrl('f');
 const std::string kWords = "one two  three";  // "three" starts at 10
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,31 +231,6 @@ INSTANTIATE_TEST_SUITE_P(
                       WordCase{kWords, 5, kWordRight, 10}, WordCase{kWords, 8, kWordRight, 10},
                       WordCase{kWords, 10, kWordRight, 15}, WordCase{kWords, 15, kWordRight, 15},
                       WordCase{"", 1, kWordRight, 1}, WordCase{"x\ty.z w", 1, kWordRight, 7}));
-
-TEST(EditorKeysTest, ExtendedKeysTranslateToTheirControlKeys) {
-  EXPECT_EQ(translateScanCode(71), 23);
-  EXPECT_EQ(translateScanCode(75), 19);
-  EXPECT_EQ(translateScanCode(77), 4);
-  EXPECT_EQ(translateScanCode(79), 18);
-  EXPECT_EQ(translateScanCode(82), 22);
-  EXPECT_EQ(translateScanCode(83), 7);
-  for (const int other : {72, 80, 73, 81, 59, 47, 0}) {
-    EXPECT_EQ(translateScanCode(static_cast<std::uint8_t>(other)), 0) << int(other);
-  }
-}
-
-TEST(EditorKeysTest, AcceptedCodes) {
-  std::vector<int> accepted;
-  for (int code = 0; code < 256; ++code) {
-    if (isEditorKey(static_cast<std::uint8_t>(code)) && (code < 32 || code > 126)) {
-      accepted.push_back(code);
-    }
-  }
-  EXPECT_THAT(accepted, ElementsAre(1, 3, 4, 6, 7, 8, 12, 13, 17, 18, 19, 21, 22, 23));
-  EXPECT_TRUE(isEditorKey(32));
-  EXPECT_TRUE(isEditorKey(126));
-  EXPECT_FALSE(isEditorKey(127));
-}
 
 TEST_F(LineEditorTest, CursorStartsAtTheFieldBeforeAnyKey) {
   keyboard.type("<enter>");
@@ -288,6 +274,9 @@ struct ModeCase {
   std::string keys;
   std::string name;
   std::uint8_t textColour;
+  friend void PrintTo(const ModeCase& c, std::ostream* out) {
+    *out << c.keys << " shows " << c.name << ", text colour " << int{c.textColour};
+  }
 };
 
 class ModeNameTest : public LineEditorTest, public ::testing::WithParamInterface<ModeCase> {};
@@ -407,51 +396,6 @@ TEST(EditorTextColourTest, WhiteForTextLinesAndNoListCyanForFiles) {
   EXPECT_EQ(editorTextColour(list), 15);
   list.cursor = std::next(list.head());
   EXPECT_EQ(editorTextColour(list), 3);
-}
-
-class EditEntryTextTest : public LineEditorTest {
- protected:
-  FileEntry& Add(EntryStatus status, std::string description) {
-    FileEntry entry;
-    entry.status = status;
-    entry.name = status == EntryStatus::Text ? "" : "A.ZIP";
-    entry.description = std::move(description);
-    list.cursor = list.top = list.append(entry);
-    return *list.cursor;
-  }
-
-  FileList list;
-};
-
-TEST_F(EditEntryTextTest, TextLineTakesUpTo79Characters) {
-  FileEntry& entry = Add(EntryStatus::Text, std::string(70, 't'));
-  keyboard.type("<end>" + std::string(20, 'x') + "<enter>");
-  EditEntryText(console, list);
-  EXPECT_EQ(entry.description, std::string(70, 't') + std::string(9, 'x'));
-}
-
-TEST_F(EditEntryTextTest, DescriptionTakesUpTo141Characters) {
-  FileEntry& entry = Add(EntryStatus::Present, std::string(130, 'd'));
-  keyboard.type("<end>" + std::string(20, 'x') + "<ins>" + "<enter>");
-  EditEntryText(console, list);
-  EXPECT_EQ(entry.description, std::string(130, 'd') + std::string(11, 'x'));
-  // A mode change shows the typed text in cyan, a file entry's colour.
-  EXPECT_EQ(screen().attribute(), Attr(3));
-}
-
-TEST_F(EditEntryTextTest, ResultIsClippedTo144) {
-  FileEntry& entry = Add(EntryStatus::Present, std::string(150, 'd'));
-  keyboard.type("<enter>");
-  EditEntryText(console, list);
-  EXPECT_EQ(entry.description, std::string(144, 'd'));
-}
-
-TEST_F(EditEntryTextTest, EditsOnRow25FromColumn1) {
-  Add(EntryStatus::Orphan, "old");
-  keyboard.type("new<enter>");
-  EditEntryText(console, list);
-  EXPECT_EQ(RowText(screen(), 25, 1, 3), "new");
-  EXPECT_EQ(list.cursor->description, "new");
 }
 
 }  // namespace

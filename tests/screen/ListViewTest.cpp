@@ -26,7 +26,14 @@ DosStamp Stamp(int year, int month, int day) {
 
 FileEntry FileOf(EntryStatus status, std::string name, std::int64_t size, DosStamp stamp,
                  std::string description, bool tagged = false) {
-  return FileEntry{status, std::move(name), size, stamp, std::move(description), tagged};
+  FileEntry entry;
+  entry.status = status;
+  entry.name = std::move(name);
+  entry.size = size;
+  entry.stamp = stamp;
+  entry.description = std::move(description);
+  entry.tagged = tagged;
+  return entry;
 }
 
 FileEntry TextOf(std::string text) {
@@ -109,6 +116,7 @@ struct EntryRowCase {
   FileEntry entry;
   std::string text;  // the 80 columns
   std::vector<AttributeRun> runs;
+  friend void PrintTo(const EntryRowCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class EntryRowTest : public ListViewTest, public ::testing::WithParamInterface<EntryRowCase> {};
@@ -167,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                      " --- Utilities ---" + std::string(62, ' '),
                      {{1, 80, Attr(15)}}},
         EntryRowCase{"TaggedText",
-                     FileEntry{EntryStatus::Text, "", 0, 0, "x", true},
+                     FileOf(EntryStatus::Text, "", 0, 0, "x", true),
                      "\xF9x" + std::string(78, ' '),
                      {{1, 80, Attr(15)}}},
         EntryRowCase{"TextWiderThanTheRowIsCutAtColumn80",
@@ -184,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
              {23, 33, Attr(2)},
              {34, 80, Attr(3)}}},
         EntryRowCase{"UnknownStatusShowsOnlyTheMark",
-                     FileEntry{static_cast<EntryStatus>(7), "ODD.ZIP", 1, 1, "odd", true},
+                     FileOf(static_cast<EntryStatus>(7), "ODD.ZIP", 1, 1, "odd", true),
                      "\xF9" + std::string(79, ' '),
                      {{1, 80, Attr(15)}}}),
     [](const ::testing::TestParamInfo<EntryRowCase>& param) { return param.param.label; });
@@ -232,7 +240,7 @@ TEST_F(ListViewTest, EntryOnRow24FillsAllColumnsWithoutTouchingRow25) {
 
 TEST_F(ListViewTest, CursorMarks) {
   list.append(TextOf("plain"));
-  list.append(FileEntry{EntryStatus::Text, "", 0, 0, "tagged", true});
+  list.append(FileOf(EntryStatus::Text, "", 0, 0, "tagged", true));
   list.cursor = list.top = list.head();
   list.cursorRow = 1;
   DrawList(console, list);

@@ -84,6 +84,7 @@ struct NavigationCase {
   int top, cursorRow;  // before
   std::vector<NamedCommand> commands;
   int expectedTop, expectedCursor, expectedRow;
+  friend void PrintTo(const NavigationCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class NavigationCaseTest : public NavigationTest,
@@ -141,6 +142,7 @@ struct InsideMoveCase {
   Command run;
   int cursorRow;
   int newRow;
+  friend void PrintTo(const InsideMoveCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class InsideWindowTest : public NavigationTest,

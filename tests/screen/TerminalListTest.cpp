@@ -11,21 +11,15 @@
 
 #include "fixture/FixtureBuilder.h"
 #include "support/PtyTerminal.h"
+#include "support/TerminalKeys.h"
 
 namespace pyx {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::PtyTerminal;
-
-const std::string kTitleBar =
-    "PYX 1.10.OS2.1 TOLVE Ent. - OS/2 file area and FILES.BBS manager ^Q=quit ?=help";
-
-// xterm's numbers of the PC colours (blue and red, cyan and brown swap).
-int xtermIndex(int pcColour) {
-  constexpr int kPlain[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  return kPlain[pcColour & 7] + (pcColour & 8);
-}
+using testing::terminalBytes;
+using testing::xtermIndex;
 
 // A header line, two present files, an offline file, thirty more files for the
 // window to scroll, and an orphan after them.
@@ -118,7 +112,7 @@ TEST_F(TerminalListTest, LocalScreenShowsTheListWithItsColoursAndMarks) {
 
   // Down, then the blank tags ARJ241A.EXE and moves on: the small dot (249)
   // stays on it, white and steady.
-  t().type("\x1b[B\x1b[B ");
+  t().type(terminalBytes("<down><down><space>"));
   ASSERT_TRUE(t().pumpUntil([&] { return t().cell(3, 1).ch == U'∙' && t().cell(4, 1).ch == U'>'; }))
       << t().screenText();
   EXPECT_FALSE(t().cell(3, 1).blink);
@@ -128,27 +122,26 @@ TEST_F(TerminalListTest, LocalScreenShowsTheListWithItsColoursAndMarks) {
   ASSERT_TRUE(t().pumpUntil([&] { return t().cell(3, 1).ch == U'»' && t().cell(4, 1).ch == U' '; }))
       << t().screenText();
   EXPECT_TRUE(t().cell(3, 1).blink);
-  t().type("\x11");
+  t().type(terminalBytes("<c-q>"));
   EXPECT_EQ(t().waitExit(), 0);
 }
 
 TEST_F(TerminalListTest, NavigatingScrollsTheWindow) {
   start(false);
-  t().type("\x1b[F");  // End: the last 23 entries, the cursor on row 23
+  t().type(terminalBytes("<end>"));  // the last 23 entries, the cursor on row 23
   ASSERT_TRUE(t().pumpUntil([&] {
     return t().rowText(23) == ">NEWFILE.ZIP     1234 03/05/05  Orphan";
   })) << t().screenText();
   EXPECT_EQ(t().rowText(1), " FILE10.ZIP     10000 11/11/94  Demo file number 10");
   EXPECT_EQ(t().cell(23, 33).foreground.index, xtermIndex(4));
-  t().type("\x1b[5~");  // PgUp: window and cursor up together, the cursor keeps its row
+  t().type(terminalBytes("<pgup>"));  // window and cursor up together, the cursor keeps its row
   ASSERT_TRUE(t().pumpUntil([&] { return t().rowText(23).starts_with(">FILE19.ZIP"); }))
       << t().screenText();
   EXPECT_EQ(t().rowText(1), " === Archivers and utilities ===");
-  t().type("\x1bOH");  // Home
-  t().type(" ");       // tag the header and move down
+  t().type(terminalBytes("<home><space>"));  // tag the header and move down
   ASSERT_TRUE(t().pumpUntil([&] { return t().cell(2, 1).ch == U'>'; })) << t().screenText();
   EXPECT_EQ(t().cell(1, 1).ch, U'∙');
-  t().type("\x11");
+  t().type(terminalBytes("<c-q>"));
   EXPECT_EQ(t().waitExit(), 0);
 }
 
@@ -178,7 +171,7 @@ TEST_F(TerminalListTest, HelpScreenAndBack) {
   ASSERT_TRUE(waitUntilParked()) << t().screenText();
   EXPECT_EQ(t().rowText(1), ">=== Archivers and utilities ===");
   EXPECT_EQ(t().rowText(24).substr(0, 25), " Number of files =  33   ");
-  t().type("\x11");
+  t().type(terminalBytes("<c-q>"));
   EXPECT_EQ(t().waitExit(), 0);
 }
 
@@ -191,7 +184,7 @@ TEST_F(TerminalListTest, AnsiModeDrawsTheSameScreen) {
   EXPECT_TRUE(t().cell(2, 2).bold);
   EXPECT_TRUE(t().cell(1, 1).blink);
   // The marks go out as the CP437 bytes themselves.
-  t().type("\x1b[B\x1b[B 8");
+  t().type(terminalBytes("<down><down><space>8"));
   ASSERT_TRUE(t().pumpUntil(
       [&] { return t().received().find("\x1b[3;1H\x1b[5;1;37m\xaf") != std::string::npos; }));
   EXPECT_NE(t().received().find("\x1b[0;1;37m\xf9"), std::string::npos);
@@ -200,9 +193,9 @@ TEST_F(TerminalListTest, AnsiModeDrawsTheSameScreen) {
   EXPECT_EQ(t().rowText(1), "PYX 1.10.OS2.1 TOLVE Ent. - OS/2 file area and FILES.BBS manager");
   EXPECT_NE(t().received().find("\xc9\xcd[Navagate through list]\xcd\xcd"), std::string::npos);
   EXPECT_TRUE(t().cell(25, 27).blink);
-  t().type(" ");
+  t().type(terminalBytes("<space>"));
   ASSERT_TRUE(waitUntilParked()) << t().screenText();
-  t().type("\x11");
+  t().type(terminalBytes("<c-q>"));
   EXPECT_EQ(t().waitExit(), 0);
 }
 

@@ -6,19 +6,15 @@
 #include <filesystem>
 
 #include "support/PtyTerminal.h"
+#include "support/TerminalKeys.h"
 
 namespace pyx {
 namespace {
 
 using testing::PtyTerminal;
+using testing::terminalBytes;
+using testing::xtermIndex;
 using namespace std::chrono_literals;
-
-// xterm's colour numbers of the PC colours: PC blue (1) is xterm's 4, PC red
-// (4) is xterm's 1, brown (6) is 3; bright colours add 8 in both.
-int xtermIndex(int pcColour) {
-  constexpr int kPlain[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  return kPlain[pcColour & 7] + (pcColour & 8);
-}
 
 PtyTerminal::Options screenCheck(std::vector<std::string> args = {}, int rows = 25,
                                  int columns = 80) {
@@ -92,12 +88,11 @@ TEST_F(TerminalScreenTest, LocalScreenShowsBoxCharactersColoursBlinkAndBell) {
 TEST_F(TerminalScreenTest, KeysArriveDecoded) {
   PtyTerminal terminal(screenCheck());
   ASSERT_TRUE(terminal.waitForText("keys:"));
-  // Up (xterm), Delete (VT220), Alt-V, Enter, Backspace, a lone Esc, é.
-  terminal.type("\x1b[A\x1b[3~\x1bv\r\x7f");
+  terminal.type(terminalBytes("<up><del><a-v><enter><bs>"));
   ASSERT_TRUE(terminal.waitForText("keys: 0 72 0 83 0 47 13 8")) << terminal.screenText();
-  terminal.type("\x1b");
+  terminal.type(terminalBytes("<esc>"));  // alone, after the wait
   ASSERT_TRUE(terminal.waitForText("keys: 0 72 0 83 0 47 13 8 27"));
-  terminal.type("\xc3\xa9");
+  terminal.type(terminalBytes("<130>"));  // é
   ASSERT_TRUE(terminal.waitForText("13 8 27 130")) << terminal.screenText();
   terminal.type("q");
   EXPECT_EQ(terminal.waitExit(), 0);
@@ -243,7 +238,7 @@ TEST_F(TerminalScreenTest, AnsiModeSendsTheBytesToTheTerminal) {
   EXPECT_EQ(terminal.cursorColumn(), 80);
   EXPECT_EQ(terminal.bells(), 0);
   EXPECT_FALSE(terminal.alternateScreen());
-  terminal.type("\x1b[B");
+  terminal.type(terminalBytes("<down>"));
   ASSERT_TRUE(terminal.waitForText("keys: 0 80"));
   terminal.type("q");
   EXPECT_EQ(terminal.waitExit(), 0);

@@ -8,20 +8,11 @@
 
 #include "model/Context.h"
 #include "screen/LocalConsole.h"
+#include "support/EntryText.h"
 #include "support/RecordingKeyboard.h"
 #include "support/TestPlatform.h"
 
 namespace pyx::testing {
-
-// An entry as a short text, so that a failing comparison shows the list:
-// "T|text", "P|NAME|size|description", "O|NAME|size", "F|NAME|description"
-// (F for offline); a tagged entry starts with "*".
-std::string describeEntry(const FileEntry& entry);
-std::vector<std::string> describeEntries(const Entries& entries);
-
-// The entry such a text describes (the reverse of describeEntry; a Present or
-// Orphan entry gets a stamp of 1 June 1995 unless "|YYYY-MM-DD" follows).
-FileEntry entryFrom(std::string_view text);
 
 // The commands of the list view on a list built in memory: a Context on a
 // TestPlatform, a local console and a recording keyboard. run() types keys

@@ -2,7 +2,8 @@
 
 // Whole sessions of the built pyx in a pseudo-terminal with a real terminal
 // emulator on the other side: a small BBS on drive C, the program started on
-// it, and helpers to wait for what the screen shows.
+// it, and helpers to wait for what the screen shows. Keys are typed in key
+// notation: t().type(terminalBytes("<down><c-x>w")).
 #include <termios.h>
 
 #include <gtest/gtest.h>
@@ -15,20 +16,11 @@
 
 #include "fixture/FixtureBuilder.h"
 #include "support/PtyTerminal.h"
+#include "support/TerminalKeys.h"
 
 namespace pyx::testing {
 
 namespace fs = std::filesystem;
-
-inline constexpr const char* kDown = "\x1b[B";
-inline constexpr const char* kCtrlQ = "\x11";
-inline constexpr const char* kCtrlX = "\x18";
-
-// The xterm colour index of a PC colour number.
-inline int xtermIndex(int pcColour) {
-  static constexpr int kPlain[] = {0, 4, 2, 6, 1, 5, 3, 7};
-  return kPlain[pcColour & 7] + (pcColour & 8);
-}
 
 inline const std::vector<std::string> kGamesList = {
     " Games of the month",
@@ -87,7 +79,7 @@ class EndToEnd : public ::testing::Test {
     ASSERT_TRUE(settled("GAMES")) << t().screenText();
     t().type("ga");
     ASSERT_TRUE(t().pumpUntil([&] { return rowStarts(25, "GA"); })) << t().screenText();
-    t().type("\r");
+    t().type(terminalBytes("<enter>"));
     ASSERT_TRUE(settled("Number of files =   3")) << t().screenText();
   }
 

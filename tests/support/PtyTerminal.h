@@ -114,4 +114,11 @@ class PtyTerminal {
 // The path of a developer tool built beside the pyx binary.
 std::string devToolPath(std::string_view name);
 
+// xterm's colour index of a PC colour number: PC blue (1) is xterm's 4, PC red
+// (4) is xterm's 1, brown (6) is 3; bright colours add 8 in both.
+constexpr int xtermIndex(int pcColour) {
+  constexpr int kPlain[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kPlain[pcColour & 7] + (pcColour & 8);
+}
+
 }  // namespace pyx::testing

@@ -20,6 +20,8 @@ class RecordingKeyboard final : public Keyboard {
     if (console_ != nullptr) snapshots.push_back(console_->screen());
     return script_.waitKey();
   }
+  // The keys of the script not taken yet.
+  std::size_t left() const { return script_.left(); }
 
   std::vector<ScreenModel> snapshots;
 

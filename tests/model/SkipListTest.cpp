@@ -8,6 +8,7 @@
 
 #include "fixture/FixtureBuilder.h"
 #include "platform/LinuxPlatform.h"
+#include "support/Quoted.h"
 
 namespace pyx {
 namespace {
@@ -56,6 +57,7 @@ struct LoadCase {
   const char* name;
   std::string file;
   std::vector<std::string> prefixes;
+  friend void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SkipListLoadTest : public SkipListTest, public ::testing::WithParamInterface<LoadCase> {};
@@ -93,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct MatchCase {
   const char* text;
   bool accepted;
+  friend void PrintTo(const MatchCase& c, std::ostream* out) {
+    *out << testing::quoted(c.text) << (c.accepted ? " kept" : " dropped");
+  }
 };
 
 class SkipListMatchTest : public SkipListTest, public ::testing::WithParamInterface<MatchCase> {};

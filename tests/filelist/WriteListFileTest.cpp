@@ -1,14 +1,16 @@
+// Writing a list as the area's FILES.BBS on real directories: the lines
+// written, the backup, the scratch file, the killed entries' files, and what
+// is left when a step fails.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "AreaFixture.h"
-#include "commands/WriteList.h"
-#include "filelist/CommitListFile.h"
 #include "platform/FileError.h"
 #include "support/TestPlatform.h"
 
@@ -46,20 +48,16 @@ class WatchedPlatform : public testing::TestPlatform {
   std::vector<std::string> log;
 };
 
-class WriteList : public AreaFixtureOf<WatchedPlatform> {
+class WriteListFile : public AreaFixtureOf<WatchedPlatform> {
  protected:
   EntryRef entry(const std::string& name) {
-    for (auto it = ctx.list.entries.begin(); it != ctx.list.entries.end(); ++it) {
+    for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
       if (it->name == name) return it;
     }
     ADD_FAILURE() << "no entry " << name;
-    return ctx.list.entries.end();
+    return list.entries.end();
   }
-  void kill(const std::string& name) { ctx.list.killStack.push(ctx.list.entries, entry(name)); }
-  void write(std::string_view keys = "y") {
-    keyboard.type(keys);
-    pyx::WriteList(ctx);
-  }
+  void kill(const std::string& name) { list.killStack.push(list.entries, entry(name)); }
   static std::string crlf(const std::vector<std::string>& lines) {
     return fixture::crlfLines(lines);
   }
@@ -74,7 +72,7 @@ std::vector<std::string> namesIn(const fs::path& directory) {
   return names;
 }
 
-TEST_F(WriteList, WritesTheListKeepsTheOldOneAndClearsModified) {
+TEST_F(WriteListFile, WritesTheListAndKeepsTheOldOne) {
   addFile("ABCDE", 1);
   addFile("FOO.ZIP", 2);
   addFile("ORPHAN.TXT", 3);
@@ -82,43 +80,17 @@ TEST_F(WriteList, WritesTheListKeepsTheOldOneAndClearsModified) {
       "=== Header", "abcde  five letters", "FOO.ZIP   foo", "GONE.ZIP gone", "", "ABCDE again"};
   writeList(old);
   load();
-  ctx.list.modified = true;
+  list.modified = true;
   write();
   EXPECT_EQ(listBytes(), crlf({"=== Header", "abcde  five letters", "FOO.ZIP       foo",
                                "GONE.ZIP      gone", "", "ABCDE         again"}));
   EXPECT_EQ(listBytes("FILES.BAK"), crlf(old));
   EXPECT_FALSE(has("FILES.PYX"));
-  EXPECT_FALSE(ctx.list.modified);
-  EXPECT_EQ(row25(), std::string(80, ' '));
-  EXPECT_EQ(console.screen().cursorRow(), 24);
-  EXPECT_EQ(console.screen().cursorColumn(), 80);
+  EXPECT_TRUE(list.modified) << "left to the command";
   // The list in memory keeps its orphans.
   EXPECT_EQ(rows().back(), "O|ORPHAN.TXT|3");
   EXPECT_THAT(platform.log,
               ElementsAre("link FILES.BBS FILES.BAK", "rename FILES.PYX FILES.BBS", "sync"));
-}
-
-TEST_F(WriteList, AsksTheQuestionAndIgnoresOtherKeys) {
-  writeList({"A.ZIP a"});
-  load();
-  ctx.list.modified = true;
-  const std::string before = listBytes();
-  write("abc19<down><0,89><0,121><a-y><enter><esc>n");
-  EXPECT_EQ(keyboard.left(), 0u);
-  EXPECT_EQ(row25().substr(0, 67),
-            "This will DELETE killed files and update FILES.BBS, Are you sure? N");
-  EXPECT_EQ(listBytes(), before);
-  EXPECT_FALSE(has("FILES.BAK"));
-  EXPECT_TRUE(ctx.list.modified);
-  EXPECT_EQ(console.screen().cursorRow(), 24);
-  EXPECT_THAT(platform.log, ::testing::IsEmpty());
-}
-
-TEST_F(WriteList, LowerCaseYesIsAccepted) {
-  writeList({"A.ZIP a", "B.ZIP b"});
-  load();
-  write("xy");
-  EXPECT_EQ(listBytes(), crlf({"A.ZIP         a", "B.ZIP         b"}));
 }
 
 struct EndCase {
@@ -126,14 +98,15 @@ struct EndCase {
   std::vector<std::string> lines;
   std::vector<std::string> files;
   std::string written;
+  friend void PrintTo(const EndCase& c, std::ostream* out) { *out << c.title; }
 };
 
-class WriteListEnds : public WriteList, public ::testing::WithParamInterface<EndCase> {};
+class WriteListEnds : public WriteListFile, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(WriteListEnds, WritesTheLastEntry) {
   // Keeps the list file itself from being the orphan at the end of the list.
   fixture::writeSkipList(temp.path(), {"FILES."});
-  ctx.skipList.load(platform, temp.dirText());
+  skipList.load(platform, temp.dirText());
   for (const auto& name : GetParam().files) addFile(name, 1);
   writeList(GetParam().lines);
   load();
@@ -169,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "A          1\r\nABCDEFGH.ZIP  12\r\nB \r\n"}),
     [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.title); });
 
-TEST_F(WriteList, ListOfOnlyOrphansWritesAnEmptyList) {
+TEST_F(WriteListFile, ListOfOnlyOrphansWritesAnEmptyList) {
   addFile("A.ZIP");
   load();
   write();
@@ -187,7 +160,7 @@ TEST_F(WriteList, ListOfOnlyOrphansWritesAnEmptyList) {
   EXPECT_FALSE(has("A.ZIP"));
 }
 
-TEST_F(WriteList, KilledEntriesLoseTheirFilesOnlyWhenNothingElseNamesThem) {
+TEST_F(WriteListFile, KilledEntriesLoseTheirFilesOnlyWhenNothingElseNamesThem) {
   for (const char* name : {"GONE.ZIP", "KEPT.ZIP", "ORPH.ZIP", "CASE.ZIP", "A1.ZIP", "FILES.BAK"}) {
     addFile(name, 1);
   }
@@ -210,7 +183,7 @@ TEST_F(WriteList, KilledEntriesLoseTheirFilesOnlyWhenNothingElseNamesThem) {
   kill("Case.Zip");  // the orphan; CASE.ZIP still names the file
   const std::string oldList = listBytes();
   write();
-  EXPECT_TRUE(ctx.list.killStack.empty());
+  EXPECT_TRUE(list.killStack.empty());
   EXPECT_FALSE(has("GONE.ZIP"));
   EXPECT_FALSE(has("ORPH.ZIP"));
   EXPECT_TRUE(has("KEPT.ZIP"));
@@ -222,7 +195,7 @@ TEST_F(WriteList, KilledEntriesLoseTheirFilesOnlyWhenNothingElseNamesThem) {
   EXPECT_EQ(listBytes(), crlf({"KEPT.ZIP      still listed", "CASE.ZIP      listed"}));
 }
 
-TEST_F(WriteList, KilledListFileInLowerCaseIsNotErased) {
+TEST_F(WriteListFile, KilledListFileInLowerCaseIsNotErased) {
   fixture::writeBytes(area() / "files.bbs", "A.ZIP x\r\n");
   load();
   kill("files.bbs");
@@ -231,39 +204,39 @@ TEST_F(WriteList, KilledListFileInLowerCaseIsNotErased) {
   EXPECT_EQ(listBytes("files.bak"), "A.ZIP x\r\n");
 }
 
-TEST_F(WriteList, KilledLinkLosesOnlyTheLink) {
+TEST_F(WriteListFile, KilledLinkLosesOnlyTheLink) {
   fixture::makeFile(temp.path(), {"target.bin", 5});
   fs::create_symlink(temp.path() / "target.bin", area() / "LINK.BIN");
   writeList({"LINK.BIN a link"});
   load();
-  ctx.list.entries.push_back({});  // the kill needs another entry to leave the list
+  list.entries.push_back({});  // the kill needs another entry to leave the list
   kill("LINK.BIN");
   write();
   EXPECT_FALSE(fs::exists(fs::symlink_status(area() / "LINK.BIN")));
   EXPECT_EQ(fs::file_size(temp.path() / "target.bin"), 5u);
 }
 
-TEST_F(WriteList, PushedEntriesStayOnTheirStack) {
+TEST_F(WriteListFile, PushedEntriesStayOnTheirStack) {
   addFile("A.ZIP");
   writeList({"A.ZIP a", "B.ZIP b", "C.ZIP c"});
   load();
-  ctx.list.pushStack.push(ctx.list.entries, entry("B.ZIP"));
+  list.pushStack.push(list.entries, entry("B.ZIP"));
   write();
   EXPECT_EQ(listBytes(), crlf({"A.ZIP         a", "C.ZIP         c"}));
-  ASSERT_EQ(ctx.list.pushStack.size(), 1u);
-  EXPECT_EQ(ctx.list.pushStack.head().name, "B.ZIP");
+  ASSERT_EQ(list.pushStack.size(), 1u);
+  EXPECT_EQ(list.pushStack.head().name, "B.ZIP");
 }
 
-TEST_F(WriteList, WithoutAListCreatesOneAndNoBackup) {
+TEST_F(WriteListFile, WithoutAListCreatesOneAndNoBackup) {
   addFile("A.ZIP");
   load();
-  ctx.list.entries.front().status = EntryStatus::Present;  // as adopting does
+  list.entries.front().status = EntryStatus::Present;  // as adopting does
   write();
   EXPECT_EQ(listBytes(), "A.ZIP \r\n");
   EXPECT_FALSE(has("FILES.BAK"));
 }
 
-TEST_F(WriteList, ReplacesTheBackupBeforeTheLast) {
+TEST_F(WriteListFile, ReplacesTheBackupBeforeTheLast) {
   writeList({"A.ZIP first"});
   load();
   write();
@@ -276,7 +249,7 @@ TEST_F(WriteList, ReplacesTheBackupBeforeTheLast) {
                                         "rename FILES.PYX FILES.BBS", "sync"));
 }
 
-TEST_F(WriteList, WithoutHardLinksTakesThreeSteps) {
+TEST_F(WriteListFile, WithoutHardLinksTakesThreeSteps) {
   platform.links = false;
   fixture::writeBytes(area() / "FILES.BAK", "older\r\n");
   writeList({"A.ZIP old"});
@@ -289,7 +262,7 @@ TEST_F(WriteList, WithoutHardLinksTakesThreeSteps) {
                                         "rename FILES.PYX FILES.BBS", "sync"));
 }
 
-TEST_F(WriteList, LowerCaseListKeepsItsSpelling) {
+TEST_F(WriteListFile, LowerCaseListKeepsItsSpelling) {
   fixture::writeBytes(area() / "files.bbs", "A.ZIP old\r\n");
   fixture::writeBytes(area() / "files.bak", "older\r\n");
   load();
@@ -300,7 +273,7 @@ TEST_F(WriteList, LowerCaseListKeepsItsSpelling) {
   EXPECT_EQ(listBytes("files.bak"), "A.ZIP old\r\n");
 }
 
-TEST_F(WriteList, MixedCaseListIsReplacedNotJoined) {
+TEST_F(WriteListFile, MixedCaseListIsReplacedNotJoined) {
   fixture::writeBytes(area() / "Files.Bbs", "A.ZIP old\r\n");
   load();
   entry("A.ZIP")->description = "new";
@@ -310,35 +283,36 @@ TEST_F(WriteList, MixedCaseListIsReplacedNotJoined) {
   EXPECT_EQ(listBytes("FILES.BAK"), "A.ZIP old\r\n");
 }
 
-TEST_F(WriteList, ScratchFileThatCannotBeCreatedChangesNothing) {
+TEST_F(WriteListFile, ScratchFileThatCannotBeCreatedChangesNothing) {
   addFile("GONE.ZIP");
   writeList({"GONE.ZIP x", "B.ZIP"});
   fs::create_directories(area() / "FILES.PYX");  // no file can be made under that name
   load();
   kill("GONE.ZIP");
-  ctx.list.modified = true;
-  write();
+  try {
+    write();
+    ADD_FAILURE() << "written";
+  } catch (const FatalFileError& error) {
+    EXPECT_EQ(error.operation(), "create");
+    EXPECT_EQ(error.path(), (area() / "FILES.PYX").string()) << "the host path";
+    EXPECT_EQ(error.reason(), std::strerror(EISDIR));
+  }
   EXPECT_EQ(listBytes(), "GONE.ZIP x\r\nB.ZIP\r\n");
   EXPECT_FALSE(has("FILES.BAK"));
   EXPECT_TRUE(has("GONE.ZIP"));
-  EXPECT_FALSE(ctx.list.modified);
-  EXPECT_EQ(ctx.list.killStack.size(), 1u);
-  EXPECT_EQ(row25().substr(0, 67),
-            "This will DELETE killed files and update FILES.BBS, Are you sure? Y");
+  EXPECT_EQ(list.killStack.size(), 1u);
 }
 
-TEST_F(WriteList, ReadOnlyAreaChangesNothing) {
+TEST_F(WriteListFile, ReadOnlyAreaChangesNothing) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   writeList({"A.ZIP x", "B.ZIP"});
   load();
   fs::permissions(area(), fs::perms::owner_read | fs::perms::owner_exec);
-  ctx.list.modified = true;
-  write();
+  EXPECT_THROW(write(), FatalFileError);
   EXPECT_EQ(listBytes(), "A.ZIP x\r\nB.ZIP\r\n");
-  EXPECT_FALSE(ctx.list.modified);
 }
 
-TEST_F(WriteList, ScratchLinkIsReplacedNotWrittenThrough) {
+TEST_F(WriteListFile, ScratchLinkIsReplacedNotWrittenThrough) {
   fixture::writeBytes(temp.path() / "precious.txt", "keep me");
   fs::create_symlink(temp.path() / "precious.txt", area() / "FILES.PYX");
   fs::create_symlink(temp.path() / "nowhere.txt", area() / "FILES.BAK");
@@ -350,7 +324,7 @@ TEST_F(WriteList, ScratchLinkIsReplacedNotWrittenThrough) {
   EXPECT_EQ(listBytes(), "A.ZIP         x\r\nB.ZIP         \r\n");
 }
 
-TEST_F(WriteList, ScratchPipeIsReplacedNotOpened) {
+TEST_F(WriteListFile, ScratchPipeIsReplacedNotOpened) {
   ASSERT_EQ(mkfifo((area() / "FILES.PYX").c_str(), 0600), 0);
   writeList({"A.ZIP x", "B.ZIP"});
   load();
@@ -359,7 +333,7 @@ TEST_F(WriteList, ScratchPipeIsReplacedNotOpened) {
   EXPECT_FALSE(has("FILES.PYX"));
 }
 
-TEST_F(WriteList, LinkedListFileLeavesItsTargetAlone) {
+TEST_F(WriteListFile, LinkedListFileLeavesItsTargetAlone) {
   fixture::writeBytes(temp.path() / "shared.bbs", "A.ZIP shared\r\n");
   fs::create_symlink(temp.path() / "shared.bbs", area() / "FILES.BBS");
   load();
@@ -372,7 +346,7 @@ TEST_F(WriteList, LinkedListFileLeavesItsTargetAlone) {
   EXPECT_FALSE(fs::is_symlink(area() / "FILES.BBS"));
 }
 
-TEST_F(WriteList, FullDiskLeavesTheOldListInPlace) {
+TEST_F(WriteListFile, FullDiskLeavesTheOldListInPlace) {
   addFile("GONE.ZIP");
   fixture::writeBytes(area() / "FILES.BAK", "older\r\n");
   std::vector<std::string> lines;
@@ -385,21 +359,21 @@ TEST_F(WriteList, FullDiskLeavesTheOldListInPlace) {
   kill("GONE.ZIP");
   for (const std::int64_t budget : {0, 100, 70000}) {
     platform.failWritesAfter(budget);
-    keyboard.type("y");
-    EXPECT_THROW(pyx::WriteList(ctx), FatalFileError) << budget;
+    EXPECT_THROW(write(), FatalFileError) << budget;
     EXPECT_EQ(listBytes(), oldList);
     EXPECT_EQ(listBytes("FILES.BAK"), "older\r\n");
     EXPECT_TRUE(has("GONE.ZIP"));
+    EXPECT_FALSE(has("FILES.PYX")) << "the list cut short is not left to show as an orphan";
+    EXPECT_EQ(list.killStack.size(), 1u) << "nothing was erased, so U can still bring it back";
   }
   EXPECT_THAT(namesIn(temp.path()), ElementsAre("area"));
 }
 
-TEST_F(WriteList, BackupThatIsADirectoryIsFatal) {
+TEST_F(WriteListFile, BackupThatIsADirectoryIsAFailure) {
   writeList({"A.ZIP x"});
   fs::create_directories(area() / "FILES.BAK");
   load();
-  keyboard.type("y");
-  EXPECT_THROW(pyx::WriteList(ctx), FatalFileError);
+  EXPECT_THROW(write(), FatalFileError);
   EXPECT_EQ(listBytes(), "A.ZIP x\r\n");
 }
 

@@ -1,3 +1,5 @@
+// N: the question for a modified list, the area menu, and the list it leaves:
+// another area, the same one read again, or the end of the program.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -127,8 +129,10 @@ TEST_F(NewAreaTest, UnmodifiedListGoesStraightToTheMenu) {
 }
 
 struct WriteCase {
+  const char* name;
   const char* keys;
   bool written;
+  friend void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.keys; }
 };
 
 class ModifiedListTest : public NewAreaTest, public ::testing::WithParamInterface<WriteCase> {};
@@ -151,9 +155,10 @@ TEST_P(ModifiedListTest, AsksToWriteAndDropsWhatIsNotWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ModifiedListTest,
-                         ::testing::Values(WriteCase{"N6<enter>", false},
-                                           WriteCase{"n6<enter>", false},
-                                           WriteCase{"Y6<enter>", true}));
+                         ::testing::Values(WriteCase{"No", "N6<enter>", false},
+                                           WriteCase{"LowerCaseNo", "n6<enter>", false},
+                                           WriteCase{"Yes", "Y6<enter>", true}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(NewAreaTest, ModifiedListAnsweredNThenEscReadsTheOldListAgain) {
   ctx.list.head()->description = "Changed";

@@ -1,13 +1,14 @@
 #include "screen/ConsoleSession.h"
 
 #include <fcntl.h>
-#include <pty.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/ProcessExit.h"
+#include "support/PseudoTerminal.h"
+#include "support/TerminalKeys.h"
 
 namespace pyx {
 namespace {
@@ -16,13 +17,9 @@ namespace {
 // pipe as the output (the serial line or the standard output).
 class AnsiSessionTest : public ::testing::Test {
  protected:
-  AnsiSessionTest() {
-    EXPECT_EQ(::openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
-    EXPECT_EQ(::pipe2(output_, O_NONBLOCK), 0);
-    ::tcgetattr(slave_, &before_);
-  }
+  AnsiSessionTest() : before_(keyboard_.settings()) { EXPECT_EQ(::pipe2(output_, O_NONBLOCK), 0); }
   ~AnsiSessionTest() override {
-    for (const int fd : {master_, slave_, output_[0], output_[1]}) ::close(fd);
+    for (const int fd : output_) ::close(fd);
   }
 
   std::string written() {
@@ -34,25 +31,20 @@ class AnsiSessionTest : public ::testing::Test {
     }
     return out;
   }
-  termios settings() const {
-    termios now{};
-    ::tcgetattr(slave_, &now);
-    return now;
-  }
 
-  int master_ = -1;
-  int slave_ = -1;
+  testing::PseudoTerminal keyboard_;
   int output_[2] = {-1, -1};
   termios before_{};
 };
 
 TEST_F(AnsiSessionTest, DrawsOnTheOutputAndReadsTheKeyboardInRawMode) {
-  ConsoleSession session(ConsoleMode::Com1, TerminalDevice::chooseKeyboard(slave_), output_[1]);
-  EXPECT_FALSE(settings().c_lflag & ICANON);
+  ConsoleSession session(ConsoleMode::Com1, TerminalDevice::chooseKeyboard(keyboard_.slave()),
+                         output_[1]);
+  EXPECT_FALSE(keyboard_.settings().c_lflag & ICANON);
   Console& console = session.console();
   console.GotoXY(24, 80);
   console.PutText("\xc9");
-  ASSERT_EQ(::write(master_, "\x1b[Az", 4), 4);
+  keyboard_.type(testing::terminalBytes("<up>z"));
   EXPECT_EQ(console.ReadKey(), 0);
   EXPECT_EQ(console.ReadKey(), 72);
   EXPECT_EQ(console.ReadKey(), 'z');
@@ -61,20 +53,20 @@ TEST_F(AnsiSessionTest, DrawsOnTheOutputAndReadsTheKeyboardInRawMode) {
   console.ClrEol();
   session.restore();
   EXPECT_EQ(written(), "\x1b[K");  // what was drawn is sent on the way out
-  EXPECT_EQ(settings().c_lflag, before_.c_lflag);
+  EXPECT_EQ(keyboard_.settings().c_lflag, before_.c_lflag);
   session.restore();
 }
 
 TEST_F(AnsiSessionTest, TerminalRestoredWhenTheSessionEnds) {
   {
-    ConsoleSession session(ConsoleMode::AnsiStdout, TerminalDevice::chooseKeyboard(slave_),
-                           output_[1]);
-    EXPECT_FALSE(settings().c_lflag & ICANON);
+    ConsoleSession session(ConsoleMode::AnsiStdout,
+                           TerminalDevice::chooseKeyboard(keyboard_.slave()), output_[1]);
+    EXPECT_FALSE(keyboard_.settings().c_lflag & ICANON);
     ::kill(::getpid(), SIGTERM);
     EXPECT_THROW(session.console().ReadKey(), InputEnded);
   }
-  EXPECT_EQ(settings().c_lflag, before_.c_lflag);
-  EXPECT_EQ(settings().c_iflag, before_.c_iflag);
+  EXPECT_EQ(keyboard_.settings().c_lflag, before_.c_lflag);
+  EXPECT_EQ(keyboard_.settings().c_iflag, before_.c_iflag);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Quoted.h"
+
 namespace pyx {
 namespace {
 
@@ -67,6 +69,11 @@ struct CountCase {
   const char* name;
   EntryStatus status;
   bool counted;
+  friend void PrintTo(const CountCase& c, std::ostream* out) {
+    static constexpr const char* kStatus[] = {"text", "present", "orphan", "offline"};
+    *out << kStatus[static_cast<int>(c.status)] << " " << testing::quoted(c.name)
+         << (c.counted ? " counts" : " does not count");
+  }
 };
 
 class CountingRule : public ::testing::TestWithParam<CountCase> {};

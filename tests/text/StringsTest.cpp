@@ -74,6 +74,9 @@ struct PositionCase {
   const char* sub;
   const char* text;
   std::size_t expected;
+  friend void PrintTo(const PositionCase& c, std::ostream* out) {
+    *out << '"' << c.sub << "\" in \"" << c.text << "\" at " << c.expected;
+  }
 };
 
 class PosFromEndCases : public ::testing::TestWithParam<PositionCase> {};

@@ -18,6 +18,7 @@ struct DeviceCase {
   int port;
   std::map<std::string, std::string> environment;
   std::string device;
+  friend void PrintTo(const DeviceCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ComDeviceTest : public ::testing::TestWithParam<DeviceCase> {};

@@ -1,3 +1,5 @@
+// Loading an area on real directories: the FILES.BBS lines in file order, the
+// unlisted files after them, the skip list, and what the list holds afterwards.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,9 +20,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class LoadArea : public AreaFixture {};
+class ReadArea : public AreaFixture {};
 
-TEST_F(LoadArea, BuildsListLinesThenOrphansWithCounts) {
+TEST_F(ReadArea, BuildsListLinesThenOrphansWithCounts) {
   addFile("FOO.ZIP", 100, {1996, 3, 4, 5, 6, 8});
   addFile("BAR.ZIP", 2048);
   addFile("ZED.TXT", 7);
@@ -32,16 +34,16 @@ TEST_F(LoadArea, BuildsListLinesThenOrphansWithCounts) {
                                   "T|readme.txt lower-case line", "P|BAR.ZIP|2048|A bar",
                                   "F|GONE.ZIP|Not here", "T|", "T| | continued", "O|ALPHA.DOC|5",
                                   listOrphan(), "O|ZED.TXT|7"));
-  EXPECT_EQ(ctx.list.entries.begin()->stamp, 0u);
-  EXPECT_EQ(std::next(ctx.list.entries.begin())->stamp, packStamp({1996, 3, 4, 5, 6, 8}));
+  EXPECT_EQ(list.entries.begin()->stamp, 0u);
+  EXPECT_EQ(std::next(list.entries.begin())->stamp, packStamp({1996, 3, 4, 5, 6, 8}));
   // FOO, BAR, ALPHA, ZED; the orphan FILES.BBS is not a file of the area.
-  EXPECT_EQ(ctx.list.fileCount, 4u);
-  EXPECT_EQ(ctx.list.totalBytes, 100 + 2048 + 5 + 7);
-  EXPECT_EQ(ctx.list.entryCount(), 10u);
-  EXPECT_FALSE(ctx.list.modified);
+  EXPECT_EQ(list.fileCount, 4u);
+  EXPECT_EQ(list.totalBytes, 100 + 2048 + 5 + 7);
+  EXPECT_EQ(list.entryCount(), 10u);
+  EXPECT_FALSE(list.modified);
 }
 
-TEST_F(LoadArea, CountsEveryPresentLineAndTheBackupOrphan) {
+TEST_F(ReadArea, CountsEveryPresentLineAndTheBackupOrphan) {
   addFile("FOO.ZIP", 10);
   addFile("FILES.BAK", 3);
   writeList({"FOO.ZIP one", "FOO.ZIP twice", "FILES.BBS the list itself"});
@@ -50,30 +52,30 @@ TEST_F(LoadArea, CountsEveryPresentLineAndTheBackupOrphan) {
   EXPECT_THAT(rows(), ElementsAre("P|FOO.ZIP|10|one", "P|FOO.ZIP|10|twice",
                                   "P|FILES.BBS|" + std::to_string(bbsSize) + "|the list itself",
                                   "O|FILES.BAK|3"));
-  EXPECT_EQ(ctx.list.fileCount, 4u);
-  EXPECT_EQ(ctx.list.totalBytes, 10 + 10 + bbsSize + 3);
+  EXPECT_EQ(list.fileCount, 4u);
+  EXPECT_EQ(list.totalBytes, 10 + 10 + bbsSize + 3);
 }
 
-TEST_F(LoadArea, LowerCaseListFileIsACountedOrphan) {
+TEST_F(ReadArea, LowerCaseListFileIsACountedOrphan) {
   fixture::writeBytes(area() / "files.bbs", "FOO.ZIP x\r\n");
   load();
   // The lookup finds files.bbs as the list; the directory match is exact, so
   // it is an orphan, and only "FILES.BBS" exactly is left out of the counts.
   EXPECT_THAT(rows(), ElementsAre("F|FOO.ZIP|x", "O|files.bbs|11"));
-  EXPECT_EQ(ctx.list.fileCount, 1u);
-  EXPECT_EQ(ctx.list.totalBytes, 11);
+  EXPECT_EQ(list.fileCount, 1u);
+  EXPECT_EQ(list.totalBytes, 11);
 }
 
-TEST_F(LoadArea, MixedCaseDirectoryNameIsPresentAndAnOrphan) {
+TEST_F(ReadArea, MixedCaseDirectoryNameIsPresentAndAnOrphan) {
   addFile("Foo.Zip", 4);
   writeList({"FOO.ZIP found without regard to case"});
   load();
   EXPECT_THAT(rows(),
               ElementsAre("P|FOO.ZIP|4|found without regard to case", listOrphan(), "O|Foo.Zip|4"));
-  EXPECT_EQ(ctx.list.fileCount, 2u);
+  EXPECT_EQ(list.fileCount, 2u);
 }
 
-TEST_F(LoadArea, PatternTakesTheFirstMatch) {
+TEST_F(ReadArea, PatternTakesTheFirstMatch) {
   addFile("B1.ZIP", 11, {1990, 1, 1, 0, 0, 0});
   addFile("A2.ZIP", 22, {1991, 2, 2, 0, 0, 0});
   addFile("C.TXT", 33);
@@ -83,10 +85,10 @@ TEST_F(LoadArea, PatternTakesTheFirstMatch) {
   EXPECT_THAT(rows(), ElementsAre("T|*.ZIP a leading wildcard makes a text line", "T|?2.ZIP",
                                   "P|A*.ZIP|22|all zips", "P|C.?XT|33|one char", "F|Q*.*|nothing",
                                   "O|A2.ZIP|22", "O|B1.ZIP|11", "O|C.TXT|33", listOrphan()));
-  EXPECT_EQ(std::next(ctx.list.entries.begin(), 2)->stamp, packStamp({1991, 2, 2, 0, 0, 0}));
+  EXPECT_EQ(std::next(list.entries.begin(), 2)->stamp, packStamp({1991, 2, 2, 0, 0, 0}));
 }
 
-TEST_F(LoadArea, NamesThatArePathsNameNoFile) {
+TEST_F(ReadArea, NamesThatArePathsNameNoFile) {
   fs::create_directories(area() / "SUB");
   addFile("SUB/IN.ZIP", 5);
   fixture::makeFile(temp.path(), {"OUTSIDE.ZIP", 9});
@@ -98,10 +100,10 @@ TEST_F(LoadArea, NamesThatArePathsNameNoFile) {
               ElementsAre("F|SUB/IN.ZIP|slash", "F|SUB\\IN.ZIP|backslash", "F|C:OUTSIDE.ZI|colon",
                           "T|..\\OUTSIDE.ZIP", "F|SUB\\*.ZIP|pattern in a sub-directory",
                           "F|SUB|directory", listOrphan()));
-  EXPECT_EQ(ctx.list.fileCount, 0u);
+  EXPECT_EQ(list.fileCount, 0u);
 }
 
-TEST_F(LoadArea, OnlyOrdinaryFilesBecomeOrphans) {
+TEST_F(ReadArea, OnlyOrdinaryFilesBecomeOrphans) {
   addFile("REAL.ZIP", 3);
   addFile(".hidden", 3);
   fs::create_directories(area() / "SUBDIR");
@@ -114,7 +116,7 @@ TEST_F(LoadArea, OnlyOrdinaryFilesBecomeOrphans) {
   EXPECT_THAT(rows(), ElementsAre("O|LINK.BIN|6", "O|REAL.ZIP|3"));
 }
 
-TEST_F(LoadArea, ListedSymlinkAndFifoNames) {
+TEST_F(ReadArea, ListedSymlinkAndFifoNames) {
   fixture::makeFile(temp.path(), {"target.bin", 6});
   fs::create_symlink(temp.path() / "target.bin", area() / "LINK.BIN");
   ASSERT_EQ(mkfifo((area() / "PIPE").c_str(), 0600), 0);
@@ -125,21 +127,21 @@ TEST_F(LoadArea, ListedSymlinkAndFifoNames) {
                                   listOrphan()));
 }
 
-TEST_F(LoadArea, ListFileThatIsNotAFileIsNoList) {
+TEST_F(ReadArea, ListFileThatIsNotAFileIsNoList) {
   addFile("A.ZIP");
   ASSERT_EQ(mkfifo((area() / "FILES.BBS").c_str(), 0600), 0);
   load();  // would wait for ever if the pipe were opened
   EXPECT_THAT(rows(), ElementsAre("O|A.ZIP|0"));
 }
 
-TEST_F(LoadArea, ListFileThatIsADirectoryIsNoList) {
+TEST_F(ReadArea, ListFileThatIsADirectoryIsNoList) {
   addFile("A.ZIP");
   fs::create_directories(area() / "FILES.BBS");
   load();
   EXPECT_THAT(rows(), ElementsAre("O|A.ZIP|0"));
 }
 
-TEST_F(LoadArea, UnreadableListIsNoList) {
+TEST_F(ReadArea, UnreadableListIsNoList) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   addFile("A.ZIP");
   writeList({"A.ZIP listed"});
@@ -148,7 +150,7 @@ TEST_F(LoadArea, UnreadableListIsNoList) {
   EXPECT_THAT(rows(), ElementsAre("O|A.ZIP|0", listOrphan()));
 }
 
-TEST_F(LoadArea, LongDirectoryNamesAreCutToTwelve) {
+TEST_F(ReadArea, LongDirectoryNamesAreCutToTwelve) {
   addFile("LONGFILENAME1.TXT", 1);
   addFile("LONGFILENAME2.TXT", 2);
   load();
@@ -160,7 +162,7 @@ TEST_F(LoadArea, LongDirectoryNamesAreCutToTwelve) {
   EXPECT_THAT(rows(), ElementsAre("F|X.ZIP|", listOrphan(), "O|LONGFILENAME|1"));
 }
 
-TEST_F(LoadArea, ListedLongNameMatchesTheCutDirectoryName) {
+TEST_F(ReadArea, ListedLongNameMatchesTheCutDirectoryName) {
   addFile("LONGFILENAME.ZIP", 1);
   writeList({"LONGFILENAME.ZIP desc"});
   load();
@@ -169,37 +171,36 @@ TEST_F(LoadArea, ListedLongNameMatchesTheCutDirectoryName) {
   EXPECT_THAT(rows(), ElementsAre("F|LONGFILENAME|desc", listOrphan()));
 }
 
-TEST_F(LoadArea, MissingOrEmptyAreaGivesNoEntry) {
+TEST_F(ReadArea, MissingOrEmptyAreaGivesNoEntry) {
   load();
   EXPECT_THAT(rows(), IsEmpty());
-  ctx.list.areaPath = areaText() + "nowhere/";
-  loadArea(ctx);
+  load(areaText() + "nowhere/");
   EXPECT_THAT(rows(), IsEmpty());
-  EXPECT_EQ(ctx.list.fileCount, 0u);
+  EXPECT_EQ(list.fileCount, 0u);
 }
 
-TEST_F(LoadArea, EmptiesTheStacksAndClearsModified) {
+TEST_F(ReadArea, EmptiesTheStacksAndClearsModified) {
   addFile("A.ZIP");
   FileEntry stale;
   stale.name = "OLD";
   Entries scratch;
   scratch.push_back(stale);
   scratch.push_back(stale);
-  ctx.list.killStack.push(scratch, scratch.begin());
-  ctx.list.pushStack.push(scratch, scratch.begin());
-  ctx.list.modified = true;
-  ctx.list.areaPath = areaText();
-  loadArea(ctx);
-  EXPECT_TRUE(ctx.list.killStack.empty());
-  EXPECT_TRUE(ctx.list.pushStack.empty());
-  EXPECT_FALSE(ctx.list.modified);
+  list.killStack.push(scratch, scratch.begin());
+  list.pushStack.push(scratch, scratch.begin());
+  list.modified = true;
+  list.areaPath = areaText();
+  readArea(platform, skipList, list);
+  EXPECT_TRUE(list.killStack.empty());
+  EXPECT_TRUE(list.pushStack.empty());
+  EXPECT_FALSE(list.modified);
 }
 
-TEST_F(LoadArea, CutsLongLinesAndReadsTheNextNormally) {
+TEST_F(ReadArea, CutsLongLinesAndReadsTheNextNormally) {
   writeList({"A.ZIP " + std::string(294, 'd'), std::string(300, '='), "B.ZIP next",
              "C.ZIP " + std::string(100000, 'e'), "D.ZIP after"});
   load();
-  ASSERT_EQ(ctx.list.entryCount(), 6u);
+  ASSERT_EQ(list.entryCount(), 6u);
   EXPECT_EQ(rows()[0], "F|A.ZIP|" + std::string(144, 'd'));
   EXPECT_EQ(rows()[1], "T|" + std::string(144, '='));
   EXPECT_EQ(rows()[2], "F|B.ZIP|next");
@@ -211,11 +212,12 @@ struct BytesCase {
   const char* title;
   std::string bytes;
   std::vector<std::string> rows;
+  friend void PrintTo(const BytesCase& c, std::ostream* out) { *out << c.title; }
 };
 
-class LoadListBytes : public AreaFixtureOf<>, public ::testing::WithParamInterface<BytesCase> {};
+class ReadListBytes : public AreaFixture, public ::testing::WithParamInterface<BytesCase> {};
 
-TEST_P(LoadListBytes, ReadsWhatTheFileHolds) {
+TEST_P(ReadListBytes, ReadsWhatTheFileHolds) {
   addFile("A.ZIP", 1);
   writeListBytes(GetParam().bytes);
   load();
@@ -229,7 +231,7 @@ TEST_P(LoadListBytes, ReadsWhatTheFileHolds) {
 const std::string kNulLine("A.ZIP x\0y\r\nB\0C.ZIP z\r\n\0text\r\n", 28);
 
 INSTANTIATE_TEST_SUITE_P(
-    Bytes, LoadListBytes,
+    Bytes, ReadListBytes,
     ::testing::Values(
         BytesCase{"LfOnly", "A.ZIP one\nB.ZIP two\n", {"P|A.ZIP|1|one", "F|B.ZIP|two"}},
         BytesCase{"NoLineEnd", "A.ZIP one", {"P|A.ZIP|1|one"}},
@@ -258,17 +260,17 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(param.param.title);
     });
 
-TEST_F(LoadArea, HighBitNameFindsItsUtf8Spelling) {
+TEST_F(ReadArea, HighBitNameFindsItsUtf8Spelling) {
   addFile("\xC3\x84RGER.ZIP", 5);  // "ÄRGER.ZIP" on the host, 8E in CP437
   writeList({"\x8ERGER.ZIP listed"});
   load();
   EXPECT_THAT(rows(), ElementsAre("P|\x8ERGER.ZIP|5|listed", listOrphan()));
 }
 
-TEST_F(LoadArea, SkipListAppliesToLinesAndToFilesOnlyWithAList) {
-  ctx.skipList.load(platform, "/nonexistent/");
+TEST_F(ReadArea, SkipListAppliesToLinesAndToFilesOnlyWithAList) {
+  skipList.load(platform, "/nonexistent/");
   fixture::writeSkipList(temp.path(), {"FILES.", "-", "TMP"});
-  ctx.skipList.load(platform, temp.dirText());
+  skipList.load(platform, temp.dirText());
   addFile("TMPFILE.ZIP", 1);
   addFile("KEEP.ZIP", 2);
 
@@ -289,57 +291,11 @@ TEST_F(LoadArea, SkipListAppliesToLinesAndToFilesOnlyWithAList) {
   EXPECT_THAT(rows(), ElementsAre("P|KEEP.ZIP|2|kept", "O|OTHER.ZIP|3"));
 }
 
-TEST_F(LoadArea, PlaceholderPrefixDropsItsLines) {
+TEST_F(ReadArea, PlaceholderPrefixDropsItsLines) {
   writeList({"acbdefghijklmn.zip dropped", "ACBDEFGHIJK kept"});
   load();
   EXPECT_THAT(rows(), ElementsAre("F|ACBDEFGHIJK|kept", listOrphan()));
 }
-
-// A console that keeps a log of what is done to it, to see what a command
-// shows in passing.
-class LoggingConsole final : public Console {
- public:
-  explicit LoggingConsole(Keyboard& keyboard) : Console(keyboard) {}
-  void TextColor(std::uint8_t colour) override {
-    log.push_back("colour " + std::to_string(colour));
-  }
-  void TextBackground(std::uint8_t colour) override {
-    log.push_back("background " + std::to_string(colour));
-  }
-  void ClrScr() override { log.push_back("clrscr"); }
-  void ClrEol() override { log.push_back("clreol"); }
-  void GotoXY(int row, int column) override {
-    log.push_back("goto " + std::to_string(row) + "," + std::to_string(column));
-  }
-  void PutText(std::string_view text) override { log.push_back("text " + std::string(text)); }
-  void PutChar(char ch) override { log.push_back(std::string("char ") + ch); }
-  void NewLine() override { log.push_back("newline"); }
-  void flush() override { log.push_back("flush"); }
-  std::vector<std::string> log;
-};
-
-TEST_F(LoadArea, ShowsTheLoadingMessageOnlyWithAList) {
-  LoggingConsole logging(keyboard);
-  Context logged(platform, logging);
-  logged.list.areaPath = areaText();
-  addFile("A.ZIP");
-  loadArea(logged);
-  EXPECT_THAT(logging.log, ElementsAre("goto 25,1", "clreol"));
-
-  writeList({"A.ZIP"});
-  logged.list.clear();
-  logging.log.clear();
-  loadArea(logged);
-  EXPECT_THAT(logging.log,
-              ElementsAre("goto 25,1", "colour 15", "background 0", "clreol",
-                          "text Loading FILES.BBS ...", "flush", "goto 25,1", "clreol"));
-}
-
-}  // namespace
-}  // namespace pyx::filelisttest
-
-namespace pyx::filelisttest {
-namespace {
 
 // Asked in any order, the listed names answer as a set would.
 TEST(ListedNamesTest, AnswersLikeASetInAnyOrder) {

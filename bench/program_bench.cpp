@@ -1,0 +1,415 @@
+// The whole program as the sysop waits for it: the built pyx started as a
+// process on areas of 10,000 and 100,000 files, in the ANSI mode with its
+// screen read from a pipe and its keys typed into another, so that "the
+// screen is drawn" is the moment the bytes of a drawing have arrived.
+//
+// For each size it times, as medians over repetitions:
+//   - start-up to the first list screen and quit (-P, then ^Q), against
+//     find listing and stating the directory plus cat of its FILES.BBS;
+//   - the peak resident memory of that run, minus that of an area of one file;
+//   - the first W after the load, from the Y to the next screen, against
+//     writing the same bytes to a new file, fsync, rename and directory fsync;
+//   - N from one area to another of the same size, from the Enter in the
+//     menu to the list, against the baseline of the new area;
+//   - every key of the list view on the loaded area, the slowest of each key;
+// and prints each figure with its target, and the growth from 10,000 to
+// 100,000 files.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fixture/BenchmarkArea.h"
+#include "fixture/FixtureBuilder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace fixture = pyx::fixture;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRepetitions = 5;
+constexpr std::string_view kParked = "\x1b[24;80H";  // every drawing of the list ends here
+constexpr std::string_view kHelpParked = "\x1b[1;80H";
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+struct Finished {
+  int status = -1;
+  long maxResidentKb = 0;
+};
+
+// A process with its standard input and output on pipes, in a session of its
+// own so that it has no terminal and takes its keys from the pipe.
+class Process {
+ public:
+  explicit Process(const std::vector<std::string>& argv, bool quiet = false) {
+    int in[2];
+    int out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) {
+      throw std::runtime_error("pipe");
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::setsid();
+      ::dup2(in[0], 0);
+      ::dup2(quiet ? ::open("/dev/null", O_WRONLY) : out[1], 1);
+      ::dup2(::open("/dev/null", O_WRONLY), 2);
+      std::vector<char*> args;
+      args.reserve(argv.size() + 1);
+      for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+      args.push_back(nullptr);
+      ::execvp(args[0], args.data());
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    input_ = in[1];
+    output_ = out[0];
+  }
+  ~Process() {
+    if (input_ >= 0) ::close(input_);
+    if (output_ >= 0) ::close(output_);
+    if (pid_ > 0 && !finished_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  void type(std::string_view keys) const {
+    if (::write(input_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+      throw std::runtime_error("cannot type");
+    }
+  }
+
+  // Reads output until what has come since `from` satisfies `done`.
+  template <typename Done>
+  void waitFor(std::size_t from, Done&& done) {
+    while (!done(std::string_view(output_text_).substr(std::min(from, output_text_.size())))) {
+      char buffer[65536];
+      const ssize_t got = ::read(output_, buffer, sizeof buffer);
+      if (got <= 0) throw std::runtime_error("the program ended early");
+      output_text_.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  // Until the output since `from` ends with `tail` and holds `holding`.
+  void waitForDrawing(std::size_t from, std::string_view tail, std::string_view holding = {}) {
+    waitFor(from, [&](std::string_view since) {
+      return since.ends_with(tail) && since.find(holding) != std::string_view::npos;
+    });
+  }
+  std::size_t received() const { return output_text_.size(); }
+
+  Finished finish() {
+    ::close(input_);
+    input_ = -1;
+    // What is still written must not block the program on a full pipe.
+    char buffer[65536];
+    while (::read(output_, buffer, sizeof buffer) > 0) {
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid_, &status, 0, &usage);
+    finished_ = true;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int output_ = -1;
+  bool finished_ = false;
+  std::string output_text_;
+};
+
+// Areas are chosen in the menu by typing their names, so the names are
+// letters alone: the menu takes digits as moves.
+std::string areaName(int files, const char* which) {
+  return (files == 10'000 ? "SMALL" : "LARGE") + std::string(which);
+}
+
+// The BBS of the benchmark: AREA.DAT and two areas of each size, plus one of
+// a single file.
+class Bbs {
+ public:
+  Bbs() {
+    for (const int size : {10'000, 100'000}) {
+      for (const char* which : {"A", "B"}) {
+        const std::string name = areaName(size, which);
+        fixture::writeBenchmarkArea(root() / name, size);
+        areas_.push_back(name);
+      }
+    }
+    fixture::writeBenchmarkArea(root() / "ONE", 1);
+    areas_.emplace_back("ONE");
+    std::vector<std::string> paths;
+    for (const std::string& area : areas_) paths.push_back((root() / area).string() + "/");
+    fixture::writeAreaDat(root() / "AREA.DAT", paths);
+  }
+  fs::path root() const { return temp_.path(); }
+  fs::path area(const std::string& name) const { return root() / name; }
+
+ private:
+  fixture::TempDir temp_;
+  std::vector<std::string> areas_;
+};
+
+std::vector<std::string> pyxOn(const Bbs& bbs, const std::string& area) {
+  return {PYX_BINARY, "-A" + (bbs.root() / "AREA.DAT").string(), "-P" + bbs.area(area).string(),
+          "-C9"};
+}
+
+void waitForList(Process& pyx, std::size_t from = 0) {
+  pyx.waitForDrawing(from, kParked, " Number of files =");
+}
+
+double baseline(const fs::path& area) {
+  const Clock::time_point start = Clock::now();
+  Process find({"find", area.string(), "-printf", "%s %T@\n"}, true);
+  find.finish();
+  Process cat({"cat", (area / "FILES.BBS").string()}, true);
+  cat.finish();
+  return millisecondsSince(start);
+}
+
+struct StartFigures {
+  double program = 0;
+  double baseline = 0;
+  long maxResidentKb = 0;
+};
+
+StartFigures startAndQuit(const Bbs& bbs, const std::string& area) {
+  std::vector<double> program;
+  std::vector<double> base;
+  std::vector<double> resident;
+  for (int i = 0; i < kRepetitions; ++i) {
+    const Clock::time_point start = Clock::now();
+    Process pyx(pyxOn(bbs, area));
+    pyx.type("\x11");
+    const Finished done = pyx.finish();
+    program.push_back(millisecondsSince(start));
+    resident.push_back(static_cast<double>(done.maxResidentKb));
+    if (done.status != 0)
+      std::fprintf(stderr, "pyx ended with %d on %s\n", done.status, area.c_str());
+    base.push_back(baseline(bbs.area(area)));
+  }
+  return {median(program), median(base), static_cast<long>(median(resident))};
+}
+
+// Writing what W writes, as plainly as it can be written safely.
+double plainSafeWrite(const fs::path& area, const std::string& bytes) {
+  const fs::path scratch = area / "BENCH.TMP";
+  const fs::path target = area / "BENCH.OUT";
+  const Clock::time_point start = Clock::now();
+  ::unlink(scratch.c_str());
+  const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    throw std::runtime_error("plain write");
+  }
+  ::fsync(fd);
+  ::close(fd);
+  ::rename(scratch.c_str(), target.c_str());
+  const int dir = ::open(area.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ::fsync(dir);
+  ::close(dir);
+  const double ms = millisecondsSince(start);
+  ::unlink(target.c_str());
+  return ms;
+}
+
+struct WriteFigures {
+  double program = 0;
+  double baseline = 0;
+};
+
+WriteFigures firstWrite(const Bbs& bbs, const std::string& area) {
+  std::vector<double> program;
+  std::vector<double> base;
+  for (int i = 0; i < kRepetitions; ++i) {
+    Process pyx(pyxOn(bbs, area));
+    waitForList(pyx);
+    pyx.type("w");
+    pyx.waitForDrawing(pyx.received(), "Are you sure? ");
+    const std::size_t mark = pyx.received();
+    const Clock::time_point start = Clock::now();
+    pyx.type("y");
+    waitForList(pyx, mark);
+    program.push_back(millisecondsSince(start));
+    pyx.type("\x11");
+    pyx.finish();
+    base.push_back(
+        plainSafeWrite(bbs.area(area), fixture::readBytes(bbs.area(area) / "FILES.BBS")));
+  }
+  return {median(program), median(base)};
+}
+
+struct NewAreaFigures {
+  double program = 0;
+  double baseline = 0;
+};
+
+NewAreaFigures newArea(const Bbs& bbs, const std::string& from, const std::string& to) {
+  std::vector<double> program;
+  std::vector<double> base;
+  for (int i = 0; i < kRepetitions; ++i) {
+    Process pyx(pyxOn(bbs, from));
+    waitForList(pyx);
+    pyx.type("n");
+    pyx.waitForDrawing(pyx.received(), kParked);
+    // The menu's type-ahead selects the area by its name.
+    std::size_t mark = pyx.received();
+    pyx.type(to);
+    pyx.waitFor(mark, [&](std::string_view since) { return since.ends_with(to); });
+    mark = pyx.received();
+    const Clock::time_point start = Clock::now();
+    pyx.type("\r");
+    waitForList(pyx, mark);
+    program.push_back(millisecondsSince(start));
+    pyx.type("\x11");
+    pyx.finish();
+    base.push_back(baseline(bbs.area(to)));
+  }
+  return {median(program), median(base)};
+}
+
+struct Key {
+  const char* name;
+  std::string bytes;
+  std::string_view parked = kParked;
+};
+
+// The slowest time of each key of the list view, from the key to its drawing.
+std::map<std::string, double> keyTimes(const Bbs& bbs, const std::string& area) {
+  const std::vector<Key> keys = {
+      {"Down", "\x1b[B"},
+      {"Up", "\x1b[A"},
+      {"PgDn", "\x1b[6~"},
+      {"PgUp", "\x1b[5~"},
+      {"End", "\x1b[F"},
+      {"Home", "\x1b[H"},
+      {"blank", " "},
+      {"!", "!"},
+      {"F", "f"},
+      {"L", "l"},
+      {"? (help)", "?", kHelpParked},
+      {"key after help", "x"},
+  };
+  std::map<std::string, double> slowest;
+  Process pyx(pyxOn(bbs, area));
+  waitForList(pyx);
+  for (int round = 0; round < 20; ++round) {
+    for (const Key& key : keys) {
+      const std::size_t mark = pyx.received();
+      const Clock::time_point start = Clock::now();
+      pyx.type(key.bytes);
+      pyx.waitForDrawing(mark, key.parked);
+      slowest[key.name] = std::max(slowest[key.name], millisecondsSince(start));
+    }
+  }
+  pyx.type("\x11");
+  pyx.finish();
+  return slowest;
+}
+
+int failures = 0;
+
+void printRatio(const std::string& what, double value, double limit) {
+  const bool met = value <= limit;
+  if (!met) ++failures;
+  std::printf("%-58s %8.2f  (target <= %g) %s\n", what.c_str(), value, limit,
+              met ? "met" : "MISSED");
+}
+
+void printFigure(const std::string& what, double value, const char* unit) {
+  std::printf("%-58s %8.2f %s\n", what.c_str(), value, unit);
+}
+
+int run() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  std::printf("Building the benchmark BBS (two areas of 10,000 and two of 100,000 files)...\n");
+  const Bbs bbs;
+  const StartFigures one = startAndQuit(bbs, "ONE");
+  std::map<int, StartFigures> start;
+  std::map<int, WriteFigures> write;
+  std::map<int, NewAreaFigures> change;
+  for (const int size : {10, 100}) {
+    const std::string a = areaName(size * 1000, "A");
+    const std::string b = areaName(size * 1000, "B");
+    const std::string files = std::to_string(size) + ",000 files";
+    start[size] = startAndQuit(bbs, a);
+    write[size] = firstWrite(bbs, a);
+    change[size] = newArea(bbs, a, b);
+    std::printf("\n-- %s (medians of %d)\n", files.c_str(), kRepetitions);
+    printFigure("start-up to the list and quit", start[size].program, "ms");
+    printFigure("  find + cat", start[size].baseline, "ms");
+    printRatio("start-up and quit / find + cat", start[size].program / start[size].baseline, 1.5);
+    const double residentMb =
+        static_cast<double>(start[size].maxResidentKb - one.maxResidentKb) / 1024.0;
+    printFigure("peak resident memory", static_cast<double>(start[size].maxResidentKb) / 1024.0,
+                "MB");
+    printRatio("peak resident memory over an area of one file (MB)", residentMb,
+               size == 100 ? 30 : 1e9);
+    printFigure("first W, from the Y to the next screen", write[size].program, "ms");
+    printFigure("  write, fsync, rename, directory fsync", write[size].baseline, "ms");
+    printRatio("first W / plain safe write", write[size].program / write[size].baseline, 1.5);
+    printFigure("N to another area, from the Enter to the list", change[size].program, "ms");
+    printFigure("  find + cat of the new area", change[size].baseline, "ms");
+    printRatio("N / find + cat of the new area", change[size].program / change[size].baseline, 1.5);
+    if (size == 100) {
+      double slowest = 0;
+      std::string slowestKey;
+      for (const auto& [key, ms] : keyTimes(bbs, a)) {
+        std::printf("  key %-20s %7.2f ms\n", key.c_str(), ms);
+        if (ms > slowest) {
+          slowest = ms;
+          slowestKey = key;
+        }
+      }
+      printRatio("slowest key of the list view (" + slowestKey + "), ms", slowest, 16);
+    }
+  }
+  std::printf("\n-- growth from 10,000 to 100,000 files\n");
+  printRatio("start-up and quit", start[100].program / start[10].program, 12);
+  printRatio("peak resident memory over one file",
+             static_cast<double>(start[100].maxResidentKb - one.maxResidentKb) /
+                 static_cast<double>(std::max(1L, start[10].maxResidentKb - one.maxResidentKb)),
+             12);
+  printRatio("first W", write[100].program / write[10].program, 12);
+  printRatio("N", change[100].program / change[10].program, 12);
+  std::printf("\n%s\n", failures == 0 ? "Every target met." : "Some targets MISSED.");
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    return run();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "program_bench: %s\n", error.what());
+    return 1;
+  }
+}

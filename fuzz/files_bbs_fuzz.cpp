@@ -1,0 +1,62 @@
+// FILES.BBS as it comes: read into a list beside the directory's files,
+// written back, read and written again. Nothing may crash, the counts must
+// agree with the list, and the list must settle: what the second write gives,
+// a third gives again.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "filelist/ReadArea.h"
+#include "filelist/WriteListFile.h"
+#include "fixture/FixtureBuilder.h"
+#include "platform/LinuxPlatform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pyx;
+
+// One area for the whole run: a few files the lists can name.
+const fs::path& areaDirectory() {
+  static const fixture::TempDir root;
+  static const fs::path area = [] {
+    const fs::path dir = root.path() / "area";
+    fixture::makeFiles(dir, {{"FOO.ZIP", 100}, {"BAR.ARJ", 2000}, {"readme.txt", 5}});
+    return dir;
+  }();
+  return area;
+}
+
+void check(bool condition) {
+  if (!condition) std::abort();
+}
+
+std::string loadAndWrite(LinuxPlatform& platform, const fs::path& dir) {
+  FileList list;
+  list.areaPath = dir.string() + "/";
+  readArea(platform, SkipList(), list);
+  std::size_t files = 0;
+  for (const FileEntry& entry : list.entries) {
+    check(entry.name.size() <= 12 && entry.description.size() <= 144);
+    if (FileList::isCounted(entry) || entry.status == EntryStatus::Present) ++files;
+  }
+  check(files == list.fileCount);
+  writeListFile(platform, list);
+  return fixture::readBytes(dir / "FILES.BBS");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fs::path& dir = areaDirectory();
+  fixture::writeBytes(dir / "FILES.BBS", std::string(reinterpret_cast<const char*>(data), size));
+  // One platform for the run, as one program run has: it keeps the names it
+  // has read.
+  static LinuxPlatform platform{DriveMap{}};
+  loadAndWrite(platform, dir);
+  const std::string second = loadAndWrite(platform, dir);
+  const std::string third = loadAndWrite(platform, dir);
+  check(second == third);
+  return 0;
+}

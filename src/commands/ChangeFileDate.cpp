@@ -1,0 +1,101 @@
+#include "commands/ChangeFileDate.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "commands/LeaveMessage.h"
+#include "commands/StampText.h"
+#include "model/Context.h"
+#include "screen/BottomLine.h"
+#include "screen/EditLine.h"
+#include "screen/Layout.h"
+#include "screen/ListView.h"
+#include "screen/RowText.h"
+#include "text/Strings.h"
+
+namespace pyx {
+
+namespace {
+
+constexpr std::string_view kDatePrompt = "Change date to current, special or abort? (C/S/A) ";
+
+// MM/DD/YY HH:MM:SS
+constexpr std::size_t kStampTextLength = 17;
+constexpr std::size_t kTimeStart = 9;
+constexpr int kEchoColumn = 40;
+
+// C, S or A in either case; every other key, extended keys whole, is ignored.
+char readDateChoice(Console& console) {
+  for (;;) {
+    const Keystroke key = console.ReadKeystroke();
+    if (isExtended(key)) continue;
+    const char choice = UpperChar(static_cast<char>(key.charCode));
+    if (choice == 'A' || choice == 'C' || choice == 'S') return choice;
+  }
+}
+
+// Shows what was typed a second time, from column 40, as the sysop's receipt
+// of the moment about to be set.
+void EchoTyped(Console& console, std::string_view typed) {
+  int column = kEchoColumn;
+  const std::string shown = fitToRow(typed, column, layout::lastColumnOf(layout::kBottomRow));
+  console.GotoXY(layout::kBottomRow, kEchoColumn);
+  if (!shown.empty()) console.PutText(shown);
+}
+
+// The moment the sysop types over the entry's own; nothing when the text
+// names no real moment. Enter on the offered text keeps the entry's stamp as
+// it is, also for a year that two digits cannot name again (2080 on).
+std::optional<DosStamp> AskForStamp(Context& ctx, const FileEntry& entry) {
+  Console& console = ctx.console;
+  const std::string offered = DateText(entry.stamp) + " " + TimeText(entry.stamp);
+  ShowBottomLine(console, offered);
+  const std::string typed = clip(EditLine(console, offered, kStampTextLength, 0, layout::kBottomRow,
+                                          editorTextColour(ctx.list)),
+                                 kStampTextLength);
+  EchoTyped(console, typed);
+  if (typed == offered) return entry.stamp;
+  const std::string_view text = typed;
+  const std::string_view time =
+      text.size() > kTimeStart ? text.substr(kTimeStart) : std::string_view();
+  if (auto stamp = StampFromText(text, time)) return stamp;
+  LeaveMessage(ctx, "Not a real date and time: " + typed);
+  return std::nullopt;
+}
+
+}  // namespace
+
+void ChangeFileDate(Context& ctx) {
+  FileList& list = ctx.list;
+  if (list.empty() || list.cursor == list.none()) return;
+  FileEntry& entry = *list.cursor;
+  if (entry.status != EntryStatus::Present) return;
+  Console& console = ctx.console;
+
+  ShowBottomLine(console, kDatePrompt);
+  const char choice = readDateChoice(console);
+  console.PutChar(choice);
+
+  std::optional<DosStamp> stamp;
+  if (choice == 'C') {
+    stamp = packStamp(clampToDosRange(ctx.platform.now()));
+  } else if (choice == 'S') {
+    stamp = AskForStamp(ctx, entry);
+  }
+  if (stamp) {
+    const std::string path = list.areaPath + entry.name;
+    // Only the file of that exact name: a directory or a pipe that took its
+    // place is not re-dated.
+    if (ctx.platform.exists(path) && ctx.platform.setFileDate(path, *stamp)) {
+      entry.stamp = *stamp;
+      DrawEntry(console, entry, list.cursorRow);
+      ShowCursorMark(console, list);
+    } else {
+      LeaveMessage(ctx, "The date of " + entry.name + " cannot be set");
+    }
+  }
+  ParkCursor(console);
+}
+
+}  // namespace pyx

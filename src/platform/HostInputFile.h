@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+namespace pyx::host {
+
+// A file being read through a host file descriptor, which it closes.
+class HostInputFile : public InputFile {
+ public:
+  explicit HostInputFile(int fd) : fd_(fd) {}
+  ~HostInputFile() override;
+  HostInputFile(const HostInputFile&) = delete;
+  HostInputFile& operator=(const HostInputFile&) = delete;
+
+  std::optional<std::size_t> read(std::span<char> buffer) override;
+
+ private:
+  int fd_;
+};
+
+}  // namespace pyx::host

@@ -1,0 +1,119 @@
+// W as the sysop meets it: the question on row 25, what each answer does to
+// FILES.BBS and to `modified`, and what row 25 shows afterwards. How the list
+// is written is the core's (tests/filelist/WriteListFileTest.cpp).
+#include "commands/WriteList.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "fixture/FixtureBuilder.h"
+#include "support/CommandFixture.h"
+
+namespace pyx {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kQuestion =
+    "This will DELETE killed files and update FILES.BBS, Are you sure? ";
+
+// An area on disk whose list in memory has been changed.
+class WriteListTest : public testing::CommandFixture {
+ protected:
+  WriteListTest() {
+    fixture::writeFilesBbs(area.path(), {"A.ZIP old"});
+    setList({"F|A.ZIP|new"}, area.dirText());
+    ctx.list.modified = true;
+  }
+
+  void write(std::string_view keys) {
+    keyboard.type(keys);
+    WriteList(ctx);
+  }
+  std::string listBytes() const { return fixture::readBytes(area.path() / "FILES.BBS"); }
+
+  fixture::TempDir area;
+};
+
+struct AnswerCase {
+  const char* name;
+  const char* keys;
+  bool written;
+  std::string row25;  // afterwards
+  friend void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class WriteListAnswers : public WriteListTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(WriteListAnswers, WriteOrLeaveTheListAndParkTheCursor) {
+  const AnswerCase& c = GetParam();
+  write(c.keys);
+  EXPECT_EQ(keyboard.left(), 0u) << "every key is taken, and none after the answer";
+  EXPECT_EQ(listBytes(), c.written ? "A.ZIP new\r\n" : "A.ZIP old\r\n");
+  EXPECT_EQ(fs::exists(area.path() / "FILES.BAK"), c.written);
+  EXPECT_EQ(ctx.list.modified, !c.written);
+  EXPECT_EQ(rowText(25), c.row25);
+  EXPECT_EQ(console.screen().cursorRow(), 24);
+  EXPECT_EQ(console.screen().cursorColumn(), 80);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WriteListAnswers,
+                         ::testing::Values(AnswerCase{"Yes", "Y", true, ""},
+                                           AnswerCase{"LowerCaseYesAfterAnotherKey", "xy", true,
+                                                      ""},
+                                           // Only Y and N answer: not digits, cursor keys, the scan
+                                           // codes of Y and y, Alt-Y, Enter or Esc.
+                                           AnswerCase{"NoAfterKeysThatAnswerNothing",
+                                                      "abc19<down><0,89><0,121><a-y><enter><esc>n",
+                                                      false, std::string(kQuestion) + "N"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The sysop's work is kept when the disk refuses it: the list and `modified`
+// stay, and row 25 says what failed, where and why, until the next key.
+TEST_F(WriteListTest, AListThatCannotBeWrittenStaysModified) {
+  // No scratch file can be made under the name of a directory.
+  fs::create_directories(area.path() / "FILES.PYX");
+  write("y");
+  EXPECT_EQ(listBytes(), "A.ZIP old\r\n");
+  EXPECT_TRUE(ctx.list.modified);
+  const std::string message = "Not written: " + std::string(std::strerror(EISDIR)) + " (create " +
+                              (area.path() / "FILES.PYX").string() + ")";
+  EXPECT_EQ(rowText(25), message.substr(0, 79));
+  EXPECT_TRUE(ctx.messageLeft);
+}
+
+}  // namespace
+}  // namespace pyx
+
+namespace pyx {
+namespace {
+
+// Quitting or leaving the area after the disk refused the list keeps the
+// sysop where he is, with his work: a second failure says so again.
+struct LeaveCase {
+  const char* name;
+  const char* keys;
+  friend void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class LeavingAfterAFailedWrite : public WriteListTest,
+                                 public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingAfterAFailedWrite, StaysWithTheChanges) {
+  fs::create_directories(area.path() / "FILES.PYX");
+  EXPECT_NO_THROW(run(GetParam().keys)) << "the program goes on";
+  EXPECT_TRUE(ctx.list.modified);
+  EXPECT_EQ(ctx.list.areaPath, area.dirText());
+  EXPECT_EQ(describe(), std::vector<std::string>{"F|A.ZIP|new"});
+  EXPECT_TRUE(rowText(25).starts_with("Not written: ")) << rowText(25);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingAfterAFailedWrite,
+                         ::testing::Values(LeaveCase{"Q", "qyy"}, LeaveCase{"CtrlQ", "<c-q>y"},
+                                           LeaveCase{"N", "ny"}, LeaveCase{"Key255", "<255>y"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace pyx

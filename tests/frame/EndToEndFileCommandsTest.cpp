@@ -1,0 +1,202 @@
+// R, D and the viewer and shell keys in whole sessions of the built pyx in a
+// pseudo-terminal: what reaches the disk, what survives a reload, and the
+// screen the sysop is left with.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixture/FixtureBuilder.h"
+#include "support/EndToEndFixture.h"
+#include "support/TerminalKeys.h"
+
+namespace pyx {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::EndToEnd;
+using testing::terminalBytes;
+
+class EndToEndFileCommands : public EndToEnd {
+ protected:
+  void startOnGames(std::vector<std::string> extra = {}) {
+    std::vector<std::string> args{"-AC:\\", "-PC:\\FILES\\GAMES"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    start(std::move(args));
+  }
+  void keys(std::string_view notation) { t().type(terminalBytes(notation)); }
+  void quit() {
+    keys("<c-q>");
+    EXPECT_EQ(t().waitExit(), 0);
+  }
+  // A file's last-write moment to the second, in local time.
+  static std::string localTime(const fs::path& file) {
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+    std::tm tm{};
+    localtime_r(&st.st_mtim.tv_sec, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%m/%d/%y %H:%M:%S", &tm);
+    return text;
+  }
+  static std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char text[16];
+    std::strftime(text, sizeof text, "%m/%d/%y", &tm);
+    return text;
+  }
+};
+
+TEST_F(EndToEndFileCommands, RenameThenWriteAndTheNewNameSurvivesAReload) {
+  startOnGames();
+  ASSERT_TRUE(settled("Number of files =   3")) << t().screenText();
+  keys("<down>r");
+  ASSERT_TRUE(t().waitForText("Enter file name to rename DOOM1.ZIP to:")) << t().screenText();
+  EXPECT_EQ(t().cursorRow(), 25);
+  EXPECT_EQ(t().cursorColumn(), 9 + 32);
+  keys("doom2.zip<enter>");
+  ASSERT_TRUE(t().waitForText("Rename DOOM1.ZIP to DOOM2.ZIP (Y/N)?")) << t().screenText();
+  keys("y");
+  ASSERT_TRUE(settled(">DOOM2.ZIP       4096 06/15/95  Doom shareware episode 1"))
+      << t().screenText();
+  EXPECT_TRUE(fs::exists(games / "DOOM2.ZIP")) << "renamed on disk at once";
+  EXPECT_FALSE(fs::exists(games / "DOOM1.ZIP"));
+  EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList) << "the list is not written yet";
+
+  keys("w");
+  ASSERT_TRUE(t().waitForText("This will DELETE killed files")) << t().screenText();
+  keys("y");
+  ASSERT_TRUE(t().pumpUntil([&] { return fs::exists(games / "FILES.BAK"); }));
+  ASSERT_TRUE(settled("C:\\FILES\\GAMES\\")) << t().screenText();
+  EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"),
+            fixture::crlfLines({" Games of the month", "DOOM2.ZIP     Doom shareware episode 1",
+                                "WOLF3D.ZIP    Wolfenstein 3-D", "TETRIS.ZIP    Tetris clone"}));
+  quit();
+
+  startOnGames();
+  ASSERT_TRUE(settled("Number of files =   4")) << "FILES.BAK is one more" << t().screenText();
+  EXPECT_EQ(t().rowText(2), " DOOM2.ZIP       4096 06/15/95  Doom shareware episode 1");
+  EXPECT_FALSE(t().contains("DOOM1.ZIP"));
+  EXPECT_TRUE(rowStarts(6, " FILES.BBS")) << t().screenText();
+  EXPECT_EQ(t().rowText(7), "") << "DOOM2.ZIP is no orphan";
+  quit();
+}
+
+TEST_F(EndToEndFileCommands, ARenameRefusedOrFailedLeavesFileAndListAndThePyxRunning) {
+  fs::create_directory(games / "SUB.ZIP");
+  startOnGames();
+  ASSERT_TRUE(settled("Number of files =   3")) << t().screenText();
+
+  // The name of another file: no question, no message.
+  keys("<down>rtetris.zip<enter>");
+  ASSERT_TRUE(settled("C:\\FILES\\GAMES\\")) << t().screenText();
+  EXPECT_FALSE(t().contains("(Y/N)?"));
+  EXPECT_EQ(t().rowText(25), "C:\\FILES\\GAMES\\");
+
+  // A directory of the new name: the file system refuses, and says why.
+  keys("rsub.zip<enter>");
+  ASSERT_TRUE(t().waitForText("Rename DOOM1.ZIP to SUB.ZIP (Y/N)?")) << t().screenText();
+  keys("y");
+  ASSERT_TRUE(settled("Cannot rename DOOM1.ZIP to SUB.ZIP: File exists")) << t().screenText();
+  EXPECT_TRUE(fs::exists(games / "DOOM1.ZIP"));
+  EXPECT_TRUE(fs::is_directory(games / "SUB.ZIP"));
+  EXPECT_EQ(t().rowText(2), ">DOOM1.ZIP       4096 06/15/95  Doom shareware episode 1");
+  keys("<down>");
+  ASSERT_TRUE(settled("C:\\FILES\\GAMES\\")) << "the next key takes the message away";
+  EXPECT_EQ(t().cell(3, 1).ch, U'>');
+
+  quit();  // nothing was modified: ^Q asks nothing
+  EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList);
+  EXPECT_FALSE(fs::exists(games / "FILES.BAK"));
+}
+
+TEST_F(EndToEndFileCommands, NewDatesReachTheDirectoryAndComeBackOnAReload) {
+  startOnGames();
+  ASSERT_TRUE(settled("Number of files =   3")) << t().screenText();
+  const std::string dayBefore = today();
+  keys("<down>d");
+  ASSERT_TRUE(t().waitForText("Change date to current, special or abort? (C/S/A)"))
+      << t().screenText();
+  keys("c");
+  ASSERT_TRUE(t().pumpUntil([&] {
+    const std::string date = t().rowText(2).substr(22, 8);
+    return date == dayBefore || date == today();
+  })) << t().screenText();
+  const std::string doomDate = t().rowText(2).substr(22, 8);
+  EXPECT_EQ(localTime(games / "DOOM1.ZIP").substr(0, 8), doomDate);
+
+  keys("<down>ds");
+  ASSERT_TRUE(t().pumpUntil([&] { return t().rowText(25) == "06/15/95 12:30:00"; }))
+      << t().screenText();
+  EXPECT_EQ(t().cursorColumn(), 1);
+  keys("12/31/07 23:59:58<enter>");
+  ASSERT_TRUE(settled(">WOLF3D.ZIP      2048 12/31/07  Wolfenstein 3-D")) << t().screenText();
+  EXPECT_EQ(localTime(games / "WOLF3D.ZIP"), "12/31/07 23:59:58");
+
+  // A refused moment changes nothing.
+  keys("ds02/30<enter>");
+  ASSERT_TRUE(settled("Not a real date and time: 02/30/07 23:59:58")) << t().screenText();
+  EXPECT_EQ(localTime(games / "WOLF3D.ZIP"), "12/31/07 23:59:58");
+
+  quit();  // D never marks the list modified: ^Q asks nothing
+  EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList);
+
+  startOnGames();
+  ASSERT_TRUE(settled("Number of files =   3")) << t().screenText();
+  EXPECT_EQ(t().rowText(2).substr(22, 8), doomDate);
+  EXPECT_EQ(t().rowText(3), " WOLF3D.ZIP      2048 12/31/07  Wolfenstein 3-D");
+  quit();
+}
+
+TEST_F(EndToEndFileCommands, ViewerAndShellKeysOnTheLocalScreenLeaveTheListAsItWas) {
+  fixture::makeFiles(games, {{"README.TXT", 300}});
+  startOnGames();
+  ASSERT_TRUE(settled("Number of files =   4")) << t().screenText();
+  keys("<down><down>");
+  ASSERT_TRUE(settled(">WOLF3D.ZIP")) << t().screenText();
+  std::vector<std::string> before;
+  for (int row = 1; row <= 24; ++row) before.push_back(t().rowText(row));
+  const int bells = t().bells();
+
+  // Alt-V on an archive and on the text file (the orphan at the end), the
+  // other viewers and the shell, and back to WOLF3D.ZIP. A date D refuses
+  // at the end leaves its message on row 25: the keys are handled in order,
+  // so it shows once all the others are done.
+  keys("<up><a-v>1<a-v><a-f><a-l><a-z><a-s>7<down><down>ds02/30<enter>");
+  ASSERT_TRUE(settled("Not a real date and time: 02/30/95 12:30:00")) << t().screenText();
+  for (int row = 1; row <= 24; ++row) {
+    EXPECT_EQ(t().rowText(row), before.at(static_cast<std::size_t>(row - 1))) << row;
+  }
+  EXPECT_EQ(t().bells(), bells);
+  EXPECT_TRUE(t().rowText(6).starts_with(" README.TXT       300")) << t().rowText(6);
+  quit();
+  EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList);
+}
+
+TEST_F(EndToEndFileCommands, InAnAnsiModeOnlyTheShellKeyShowsItsMessage) {
+  startOnGames({"-C9"});
+  ASSERT_TRUE(settled("Number of files =   3")) << t().screenText();
+  keys("<down>");
+  ASSERT_TRUE(settled(">DOOM1.ZIP")) << t().screenText();
+  const std::size_t mark = t().received().size();
+
+  keys("<a-v><a-f><a-l><a-z><a-s>");
+  ASSERT_TRUE(t().pumpUntil([&] {
+    return t().received().find("Type EXIT to return...\r\n", mark) != std::string::npos;
+  })) << t().screenText();
+  ASSERT_TRUE(settled(">DOOM1.ZIP")) << t().screenText();
+  EXPECT_EQ(t().received().find("Loading", mark), std::string::npos);
+  EXPECT_EQ(t().rowText(1), "  Games of the month");
+  EXPECT_EQ(t().rowText(4), " TETRIS.ZIP      1024 06/15/95  Tetris clone");
+  EXPECT_EQ(t().rowText(25), "C:\\FILES\\GAMES\\");
+  quit();
+}
+
+}  // namespace
+}  // namespace pyx
