@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -182,6 +183,25 @@ Areas& massAreas() {
   return *kAreas;
 }
 
+// A target whose list names 10,000 files, for the rewrites alone.
+Areas& rewriteAreas() {
+  static const std::unique_ptr<Areas> kAreas = [] {
+    auto made = std::make_unique<Areas>();
+    std::vector<std::string> listed;
+    for (int i = 0; i < kListedInTarget; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "T%07d.ZIP", i);
+      const int fd = ::open((made->target() / name).c_str(), O_WRONLY | O_CREAT, 0644);
+      ::close(fd);
+      listed.push_back(std::string(name) + "  A file already in the target, number " +
+                       std::to_string(i));
+    }
+    fixture::writeFilesBbs(made->target(), listed);
+    return made;
+  }();
+  return *kAreas;
+}
+
 void restoreTarget(const Areas& areas, const std::string& list) {
   for (int i = 0; i < kTaggedFiles; ++i) fs::remove(areas.target() / smallName(i));
   fs::remove(areas.target() / "FILES.BAK");
@@ -240,11 +260,75 @@ void BM_PlainCopies(benchmark::State& state) {
   state.counters["files"] = kTaggedFiles;
 }
 
+// The real platform, keeping the time spent in each kind of call, to tell
+// where a rewrite's time goes.
+class TimedPlatform final : public LinuxPlatform {
+ public:
+  explicit TimedPlatform(const DriveMap& drives) : LinuxPlatform(drives) {}
+  std::map<std::string, double> seconds;
+
+  template <typename Call>
+  auto timed(const char* what, Call call) {
+    struct Add {
+      double& total;
+      std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+      ~Add() {
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      }
+    } add{seconds[what]};
+    return call();
+  }
+  std::optional<FoundFile> findFirst(std::string_view p) override {
+    return timed("findFirst", [&] { return LinuxPlatform::findFirst(p); });
+  }
+  bool exists(std::string_view p) override {
+    return timed("exists", [&] { return LinuxPlatform::exists(p); });
+  }
+  std::optional<std::string> readFile(std::string_view p) override {
+    return timed("readFile", [&] { return LinuxPlatform::readFile(p); });
+  }
+  std::unique_ptr<OutputFile> createFile(std::string_view p) override;
+  void eraseFile(std::string_view p) override {
+    timed("eraseFile", [&] { LinuxPlatform::eraseFile(p); });
+  }
+  void renameFile(std::string_view a, std::string_view b) override {
+    timed("renameFile", [&] { LinuxPlatform::renameFile(a, b); });
+  }
+  bool linkFile(std::string_view a, std::string_view b) override {
+    return timed("linkFile", [&] { return LinuxPlatform::linkFile(a, b); });
+  }
+  void syncDirectory(std::string_view d) override {
+    timed("syncDirectory", [&] { LinuxPlatform::syncDirectory(d); });
+  }
+};
+
+class TimedFile final : public OutputFile {
+ public:
+  TimedFile(std::unique_ptr<OutputFile> inner, TimedPlatform& platform)
+      : inner_(std::move(inner)), platform_(platform) {}
+  void write(std::string_view bytes) override {
+    platform_.timed("write", [&] { inner_->write(bytes); });
+  }
+  void close() override {
+    platform_.timed("close (sync)", [&] { inner_->close(); });
+  }
+
+ private:
+  std::unique_ptr<OutputFile> inner_;
+  TimedPlatform& platform_;
+};
+
+std::unique_ptr<OutputFile> TimedPlatform::createFile(std::string_view p) {
+  auto file = timed("createFile", [&] { return LinuxPlatform::createFile(p); });
+  if (!file) return file;
+  return std::make_unique<TimedFile>(std::move(file), *this);
+}
+
 // The target list's rewrite for one file: its line replaces the one of its
 // name, so that the list keeps its size from one iteration to the next.
 void BM_TargetListRewrite(benchmark::State& state) {
-  Areas& areas = massAreas();
-  LinuxPlatform platform(areas.drives());
+  Areas& areas = rewriteAreas();
+  TimedPlatform platform(areas.drives());
   FileEntry entry;
   entry.status = EntryStatus::Present;
   entry.name = "T0005000.ZIP";
@@ -255,11 +339,14 @@ void BM_TargetListRewrite(benchmark::State& state) {
     }
   }
   state.counters["list_bytes"] = static_cast<double>(fs::file_size(areas.target() / "FILES.BBS"));
+  for (const auto& [call, seconds] : platform.seconds) {
+    state.counters[call] = 1000.0 * seconds / static_cast<double>(state.iterations());
+  }
 }
 
 // Reading the same list whole and writing its bytes to a synced file.
 void BM_PlainReadAndSyncedWrite(benchmark::State& state) {
-  Areas& areas = massAreas();
+  Areas& areas = rewriteAreas();
   const fs::path list = areas.target() / "FILES.BBS";
   const fs::path copy = areas.target() / "PLAIN.OUT";
   for (auto _ : state) {
@@ -274,12 +361,15 @@ void BM_PlainReadAndSyncedWrite(benchmark::State& state) {
   fs::remove(copy);
 }
 
+// The rewrites first, in an area of their own: the other benchmarks erase
+// thousands of files, and a file system without a journal then looks through
+// the recently freed inodes each time it makes a new file (the scratch list).
+BENCHMARK(BM_TargetListRewrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainReadAndSyncedWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CopyGigabyte)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_CpAndSync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_MassCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_PlainCopies)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_TargetListRewrite)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainReadAndSyncedWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps each benchmark's time per iteration for the ratios; with
 // --benchmark_repetitions the median of the repetitions.

@@ -127,6 +127,12 @@ std::optional<Target> targetOf(PathResolver& paths, std::string_view text) {
   return target;
 }
 
+// A file about to be erased or replaced, held open across the change so that
+// its blocks go back to the file system when the closer lets it go.
+int openToHold(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+}
+
 bool isRegularHostFile(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -362,7 +368,12 @@ std::optional<std::string> LinuxPlatform::copyFile(std::string_view from, std::s
   if (!source) return errnoText(ENOENT);
   const auto target = targetOf(paths_, to);
   if (!target) return errnoText(ENOENT);
-  return copyHostFile(*source, target->path());
+  // A replaced target gives its blocks back when the closer lets it go, as
+  // an erased file does, not while the sysop waits.
+  const int replaced = target->existed ? openToHold(target->path()) : -1;
+  auto reason = copyHostFile(*source, target->path());
+  if (replaced >= 0) closer_.hold(replaced);
+  return reason;
 }
 
 std::optional<std::string> LinuxPlatform::moveFile(std::string_view from, std::string_view to) {
@@ -378,21 +389,27 @@ std::optional<std::string> LinuxPlatform::moveFile(std::string_view from, std::s
   }
   // On one file system, whatever the drive letters, the move is a rename:
   // the file is at one place or the other at every moment, with its date.
-  if (::rename(source->c_str(), targetPath.c_str()) == 0) {
+  const int replaced = target->existed ? openToHold(targetPath) : -1;
+  const int renameError = ::rename(source->c_str(), targetPath.c_str()) == 0 ? 0 : errno;
+  if (replaced >= 0) closer_.hold(replaced);
+  if (renameError == 0) {
     syncHostDirectory(target->directory);
     return std::nullopt;
   }
-  if (errno != EXDEV) return errnoText(errno);
+  if (renameError != EXDEV) return errnoText(renameError);
   // Across file systems the source goes only once its copy is complete and
   // synced in place.
   if (auto reason = copyFile(from, to)) return reason;
+  const int held = openToHold(*source);
   if (::unlink(source->c_str()) != 0) {
     // The file stays where it was; a copy that replaced nothing is taken
     // back, so that the file is in one place.
     const int error = errno;
+    if (held >= 0) ::close(held);
     if (!target->existed) ::unlink(targetPath.c_str());
     return errnoText(error);
   }
+  if (held >= 0) closer_.hold(held);
   return std::nullopt;
 }
 

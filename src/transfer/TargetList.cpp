@@ -6,7 +6,7 @@
 #include "filelist/FilesBbsLine.h"
 #include "filelist/ListFiles.h"
 #include "platform/FileError.h"
-#include "text/TextLines.h"
+#include "text/Strings.h"
 
 namespace pyx {
 
@@ -14,11 +14,66 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-bool namesEntry(std::string_view line, const FileEntry& entry) {
-  // The name is read from the line as the loader reads it: from its first
-  // 255 characters.
-  const std::string_view read = line.substr(0, kMaxLine);
-  return !isTextLine(read) && fileLineName(read) == entry.name;
+// Whether the line is a file line whose name (the text before its first
+// blank, upper-cased, cut to 12 characters) is `name`: the loader's reading of
+// a line, without making the name of every line of a long list.
+bool namesEntry(std::string_view line, std::string_view name) {
+  if (name.empty() || name.size() > kMaxName || name.find(' ') != std::string_view::npos) {
+    return false;  // no line's name is empty, longer than 12 or holds a blank
+  }
+  if (line.size() < name.size() || isTextLine(line)) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (UpperChar(line[i]) != name[i]) return false;
+  }
+  // The name ends there: at a blank, at the end of the line, or at the cut.
+  return line.size() == name.size() || line[name.size()] == ' ' || name.size() == kMaxName;
+}
+
+// The new list in pieces, handed to `put` in order: runs of the old list
+// that stay byte for byte as one piece each, so that a long list is not
+// copied line by line.
+template <typename Put>
+void PutTargetList(const std::optional<std::string>& oldList, const FileEntry& entry, Put&& put) {
+  const std::string line = targetLine(entry);
+  if (!oldList) {
+    put(line);
+    put(kLineEnd);
+    return;
+  }
+  std::string_view lines = *oldList;
+  std::string_view afterEnd;
+  if (const auto eof = lines.find('\x1A'); eof != std::string_view::npos) {
+    afterEnd = lines.substr(eof);
+    lines = lines.substr(0, eof);
+  }
+  bool replaced = false;
+  std::size_t runStart = 0;  // the unchanged bytes not yet put
+  std::size_t pos = 0;
+  while (pos < lines.size()) {
+    const std::size_t newline = lines.find('\n', pos);
+    const std::size_t end = newline == std::string_view::npos ? lines.size() : newline;
+    std::size_t contentEnd = end;
+    if (contentEnd > pos && lines[contentEnd - 1] == '\r') --contentEnd;
+    const std::size_t next = newline == std::string_view::npos ? lines.size() : newline + 1;
+    const bool names = namesEntry(lines.substr(pos, contentEnd - pos), entry.name);
+    // A line stays in the run when it goes out as it came in: kept, and
+    // ended by CR LF.
+    const bool asItCame = !names && newline != std::string_view::npos && contentEnd + 1 == end;
+    if (!asItCame) {
+      put(lines.substr(runStart, (names ? pos : contentEnd) - runStart));
+      if (names) put(line);
+      put(kLineEnd);
+      replaced = replaced || names;
+      runStart = next;
+    }
+    pos = next;
+  }
+  put(lines.substr(runStart));
+  if (!replaced) {
+    put(line);
+    put(kLineEnd);
+  }
+  put(afterEnd);
 }
 
 void eraseScratch(Platform& platform, const ListFiles& files) {
@@ -34,35 +89,8 @@ void eraseScratch(Platform& platform, const ListFiles& files) {
 std::string targetLine(const FileEntry& entry) { return entry.name + " " + entry.description; }
 
 std::string targetListText(const std::optional<std::string>& oldList, const FileEntry& entry) {
-  const std::string line = targetLine(entry);
-  if (!oldList) return line + std::string(kLineEnd);
-  std::string_view lines = *oldList;
-  std::string_view afterEnd;
-  if (const auto eof = lines.find('\x1A'); eof != std::string_view::npos) {
-    afterEnd = lines.substr(eof);
-    lines = lines.substr(0, eof);
-  }
   std::string out;
-  out.reserve(oldList->size() + line.size() + 2 * kLineEnd.size());
-  bool replaced = false;
-  while (!lines.empty()) {
-    const std::size_t end = lines.find('\n');
-    std::string_view current = lines.substr(0, end);
-    lines = end == std::string_view::npos ? std::string_view() : lines.substr(end + 1);
-    if (!current.empty() && current.back() == '\r') current.remove_suffix(1);
-    if (namesEntry(current, entry)) {
-      out += line;
-      replaced = true;
-    } else {
-      out += current;
-    }
-    out += kLineEnd;
-  }
-  if (!replaced) {
-    out += line;
-    out += kLineEnd;
-  }
-  out += afterEnd;
+  PutTargetList(oldList, entry, [&out](std::string_view piece) { out += piece; });
   return out;
 }
 
@@ -75,11 +103,12 @@ std::optional<std::string> AddEntryToTargetList(Platform& platform, std::string_
     oldList = platform.readFile(files.list);
     if (!oldList) return "cannot read " + files.list;
   }
-  const std::string text = targetListText(oldList, entry);
   try {
     const std::unique_ptr<OutputFile> out = createScratchFile(platform, files);
     if (!out) return "cannot create " + files.scratch;
-    out->write(text);
+    PutTargetList(oldList, entry, [&out](std::string_view piece) {
+      if (!piece.empty()) out->write(piece);
+    });
     out->close();
   } catch (const FatalFileError& error) {
     eraseScratch(platform, files);

@@ -7,10 +7,13 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <string>
 
+#include "filelist/FilesBbsLine.h"
 #include "fixture/FixtureBuilder.h"
 #include "support/TransferFixture.h"
+#include "text/Strings.h"
 
 namespace pyx {
 namespace {
@@ -77,6 +80,46 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"BinaryBytesStayInTheirLines", std::string("\x01\x02\xff\r\x80 \r\n"),
                  std::string("\x01\x02\xff\r\x80 \r\nFOO.ZIP The new foo\r\n")}),
     [](const ::testing::TestParamInfo<ListCase>& param) { return std::string(param.param.name); });
+
+// The lines replaced are those the loader reads as naming the entry: checked
+// against its own reading of each line over lines made at random from the
+// characters that decide (case, blanks, tabs, the name's length and cut).
+TEST(TargetListLines, ReplacedExactlyWhereTheLoaderReadsTheEntrysName) {
+  std::mt19937 random(13);
+  const std::string alphabet = "AAAAFfOo.Z  \t-1\xE5";
+  const auto randomText = [&](std::size_t most) {
+    std::string text(random() % (most + 1), ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    return text;
+  };
+  // The name in a mix of cases: only a line whose first character is not a
+  // lower-case letter can be a file line.
+  const auto anyCase = [&](std::string name) {
+    for (char& c : name) {
+      if (random() % 2 == 0) c = LowerChar(c);
+    }
+    return name;
+  };
+  int matches = 0;
+  for (int round = 0; round < 200; ++round) {
+    FileEntry entry = fooEntry(UpperCase(randomText(13)));
+    std::string list;
+    std::string expected;
+    bool replaced = false;
+    for (int i = 0; i < 20; ++i) {
+      // Some lines begin with the name itself, in either case.
+      std::string line = random() % 2 == 0 ? anyCase(entry.name) + randomText(4) : randomText(16);
+      list += line + "\r\n";
+      const bool names = !isTextLine(line) && fileLineName(line) == entry.name;
+      replaced = replaced || names;
+      matches += names ? 1 : 0;
+      expected += (names ? targetLine(entry) : line) + "\r\n";
+    }
+    if (!replaced) expected += targetLine(entry) + "\r\n";
+    ASSERT_EQ(targetListText(list, entry), expected) << "name \"" << entry.name << "\"";
+  }
+  EXPECT_GT(matches, 50) << "the lines name the entry often enough to tell";
+}
 
 class AddEntryToTargetListTest : public testing::TransferFixture {};
 
