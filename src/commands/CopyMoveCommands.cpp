@@ -6,6 +6,7 @@
 #include "commands/TransferSteps.h"
 #include "model/Context.h"
 #include "screen/AskYesNo.h"
+#include "screen/Layout.h"
 #include "screen/ListView.h"
 #include "transfer/RoomTest.h"
 #include "transfer/TransferScreen.h"
@@ -25,17 +26,16 @@ void TransferOne(Context& ctx, TransferMode mode) {
     return;
   }
   const FileEntry& entry = *list.cursor;
-  ShowSizeLine(ctx, entry, *targetDir, 24);
+  ShowSizeLine(ctx, entry, *targetDir, layout::kBarRow);
   if (!HasRoomFor(ctx, entry, *targetDir, mode)) {
     RedrawScreen(console, list);
     LeaveMessage(ctx, noRoomMessage(*targetDir, mode));
     return;
   }
-  ShowSizeLine(ctx, entry, *targetDir, 21);
-  CentreLine(console, 22, list.areaPath + entry.name);
-  CentreLine(console, 23, "to");
-  CentreLine(console, 24, *targetDir + entry.name);
-  CentreLine(console, 25, transferTexts(mode).question);
+  ShowSizeLine(ctx, entry, *targetDir, kSizeLineRow);
+  const std::string source = list.areaPath + entry.name;
+  const std::string target = *targetDir + entry.name;
+  ShowCentredRows(console, {source, "to", target, transferTexts(mode).question});
   if (AskYesNo(console) == 'N') {
     RedrawScreen(console, list);
     return;

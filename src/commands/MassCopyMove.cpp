@@ -8,6 +8,7 @@
 #include "model/Context.h"
 #include "screen/AskYesNo.h"
 #include "screen/BottomLine.h"
+#include "screen/Layout.h"
 #include "screen/ListEdits.h"
 #include "screen/ListView.h"
 #include "transfer/RoomTest.h"
@@ -34,11 +35,11 @@ std::string TransferTagged(Context& ctx, const std::string& targetDir, TransferM
     const EntryRef next = std::next(entry);
     if (entry->tagged) {
       CursorOnWalkEntry(list, entry);
-      ShowSizeLine(ctx, *entry, targetDir, 24);
+      ShowSizeLine(ctx, *entry, targetDir, layout::kBarRow);
       if (!HasRoomFor(ctx, *entry, targetDir, mode)) {
         lastMessage = ShowRunMessage(ctx, noRoomMessage(targetDir, mode));
       } else {
-        ShowSizeLine(ctx, *entry, targetDir, 21);
+        ShowSizeLine(ctx, *entry, targetDir, kSizeLineRow);
         TransferOutcome outcome = TransferCursorEntry(ctx, targetDir, mode);
         if (!outcome.message.empty()) lastMessage = ShowRunMessage(ctx, std::move(outcome.message));
       }
@@ -55,10 +56,10 @@ void MassTransfer(Context& ctx, TransferMode mode) {
   FileList& list = ctx.list;
   const TransferTexts& texts = transferTexts(mode);
   DrawFrame(console);
-  CentreLine(console, 25, texts.massSelect);
+  CentreLine(console, layout::kBottomRow, texts.massSelect);
   std::string lastMessage;
   if (const auto targetDir = ChooseTargetArea(ctx)) {
-    CentreLine(console, 25, texts.massQuestion);
+    CentreLine(console, layout::kBottomRow, texts.massQuestion);
     if (AskYesNo(console) == 'Y') lastMessage = TransferTagged(ctx, *targetDir, mode);
   }
   // The cursor lands on the first entry the window shows.

@@ -3,6 +3,7 @@
 #include "screen/AskYesNo.h"
 #include "screen/Banner.h"
 #include "screen/Console.h"
+#include "screen/Layout.h"
 #include "screen/ListView.h"
 #include "screen/Palette.h"
 #include "text/Strings.h"
@@ -13,11 +14,13 @@ namespace pyx {
 
 namespace {
 
+// The screen's lower rows, the rest cleared: the title bar, the entry, the
+// words between, the file already there, the question.
 constexpr int kTitleRow = 21;
 constexpr int kEntryRow = 22;
 constexpr int kAsRow = 23;
 constexpr int kExistingRow = 24;
-constexpr int kQuestionRow = 25;
+constexpr int kQuestionRow = layout::kBottomRow;
 
 FileEntry existingEntry(Context& ctx, std::string_view targetDir, const FoundFile& existing,
                         std::string_view name) {

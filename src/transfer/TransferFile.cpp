@@ -51,10 +51,7 @@ std::string directoryKey(std::string_view dir) {
 
 void ShowProgress(Console& console, std::string_view word, const std::string& source,
                   const std::string& target) {
-  CentreLine(console, 22, word);
-  CentreLine(console, 23, source);
-  CentreLine(console, 24, "to");
-  CentreLine(console, 25, target);
+  ShowCentredRows(console, {word, source, "to", target});
   ParkCursor(console);
   // A large file takes a while: the rows are on the screen before it starts.
   console.flush();

@@ -81,4 +81,9 @@ void CentreLine(Console& console, int row, std::string_view text) {
   if (!fitted.empty()) console.PutText(fitted);
 }
 
+void ShowCentredRows(Console& console, const std::array<std::string_view, 4>& texts) {
+  int row = kFirstCentredRow;
+  for (const std::string_view text : texts) CentreLine(console, row++, text);
+}
+
 }  // namespace pyx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,9 +27,18 @@ std::string sizeLineText(const FileEntry& entry, std::optional<std::int64_t> fre
 // system.
 void ShowSizeLine(Context& ctx, const FileEntry& entry, std::string_view targetDir, int row);
 
+// The rows a transfer writes over the area menu, whose items stay on rows 1
+// to 20: the size line (first on the bar's row, while the room is tested,
+// then here) and the four centred rows below it.
+inline constexpr int kSizeLineRow = 21;
+inline constexpr int kFirstCentredRow = 22;
+
 // Clears the row and writes the text centred on it: from column
 // 40 - length div 2, or from column 1 for a text of 80 characters or more,
 // which is cut where the row ends.
 void CentreLine(Console& console, int row, std::string_view text);
+
+// CentreLine on rows 22 to 25, one text each.
+void ShowCentredRows(Console& console, const std::array<std::string_view, 4>& texts);
 
 }  // namespace pyx
