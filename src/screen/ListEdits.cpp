@@ -4,6 +4,14 @@
 
 namespace pyx {
 
+namespace {
+
+// A found entry is shown with this many entries above it where the list has
+// them.
+constexpr int kEntriesAboveFound = 9;
+
+}  // namespace
+
 EntryRef StepOffCursorEntry(FileList& list) {
   const EntryRef entry = list.cursor;
   if (!list.hasNext(entry)) {
@@ -25,6 +33,16 @@ EntryRef StepOffCursorEntry(FileList& list) {
 void CursorOnEntryBefore(FileList& list, EntryRef entry) {
   if (list.top == std::next(entry)) list.top = entry;
   list.cursor = entry;
+}
+
+void CursorOnFoundEntry(FileList& list, EntryRef entry) {
+  list.cursor = entry;
+  list.top = entry;
+  list.cursorRow = 1;
+  while (list.cursorRow <= kEntriesAboveFound && list.hasPrev(list.top)) {
+    --list.top;
+    ++list.cursorRow;
+  }
 }
 
 }  // namespace pyx

@@ -108,7 +108,6 @@ TEST_F(EndToEnd, NewAreaWithAndWithoutWritingThenCtrlQInItsMenu) {
   EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList);
 
   // Modified and written on the way out; ^Q in the menu ends with status 1.
-  t().type("I");  // no command yet: nothing changes
   t().type(std::string(kDown) + kCtrlX + "N");
   ASSERT_TRUE(t().waitForText("This will DELETE killed files"));
   t().type("y");
