@@ -46,85 +46,89 @@ struct StampKey {
   DosStamp stamp;
   std::uint32_t index;
 
-  static StampKey of(const FileEntry& entry, std::uint32_t index) { return {entry.stamp, index}; }
-  bool operator<(const StampKey& other) const { return stamp < other.stamp; }
+  static StampKey of(const Contents& contents, std::uint32_t index) {
+    return {contents.stamp, index};
+  }
+  static bool less(const StampKey& a, const StampKey& b, const std::vector<Contents>& /*all*/) {
+    return a.stamp < b.stamp;
+  }
 };
 
-// A name's bytes held in the key itself, so that comparing two keys reads no
-// entry; names are at most 12 characters, and a longer one (never made by
-// the program) is compared through the entry.
+// A name as two numbers that compare as its bytes do: the first eight bytes
+// big-endian in `head`, the next four in the high half of `tail` and the
+// length in its low half, missing bytes as zeros. Byte by byte, a prefix
+// before the longer name: comparing the numbers is comparing the names, for
+// names of up to 12 characters. Longer names (never made by the program) that
+// agree in their first 12 are compared whole.
 struct NameKey {
-  std::array<char, kMaxName> bytes{};
-  std::uint32_t length = 0;
+  std::uint64_t head = 0;
+  std::uint64_t tail = 0;
   std::uint32_t index = 0;
-  const std::string* name = nullptr;
 
-  static NameKey of(const FileEntry& entry, std::uint32_t index) {
+  static NameKey of(const Contents& contents, std::uint32_t index) {
+    const std::string& name = contents.name;
+    std::array<unsigned char, kMaxName> bytes{};
+    std::memcpy(bytes.data(), name.data(), std::min(name.size(), kMaxName));
     NameKey key;
-    key.length = static_cast<std::uint32_t>(std::min<std::size_t>(entry.name.size(), UINT32_MAX));
+    for (std::size_t i = 0; i < 8; ++i) key.head = key.head << 8 | bytes[i];
+    for (std::size_t i = 8; i < kMaxName; ++i) key.tail = key.tail << 8 | bytes[i];
+    key.tail = key.tail << 32 | std::min<std::size_t>(name.size(), UINT32_MAX);
     key.index = index;
-    key.name = &entry.name;
-    std::memcpy(key.bytes.data(), entry.name.data(), std::min(entry.name.size(), kMaxName));
     return key;
   }
 
-  bool operator<(const NameKey& other) const {
-    if (length > kMaxName || other.length > kMaxName) {
+  static bool less(const NameKey& a, const NameKey& b, const std::vector<Contents>& all) {
+    if (a.head != b.head) return a.head < b.head;
+    const bool bothLong = (a.tail & UINT32_MAX) > kMaxName && (b.tail & UINT32_MAX) > kMaxName;
+    if (bothLong && a.tail >> 32 == b.tail >> 32) {
       // std::string compares its bytes as unsigned characters.
-      return *name < *other.name;
+      return all[a.index].name < all[b.index].name;
     }
-    const int bytesOrder =
-        std::memcmp(bytes.data(), other.bytes.data(), std::min(length, other.length));
-    return bytesOrder != 0 ? bytesOrder < 0 : length < other.length;
+    return a.tail < b.tail;
   }
 };
 
-// The range's positions from `first` towards `last`. The two are looked for in
-// both directions at once, so that finding the direction costs no more than
-// twice the range, however long the list around it.
+// The positions of the range from `first` towards `last`. `last` is looked
+// for in both directions at once, so that finding the direction costs no more
+// than twice the range, however long the list around it; the positions of
+// both walks are kept on the way, so that the list is walked link by link only
+// once. Empty when `last` is not in the list.
 std::vector<EntryRef> rangePositions(FileList& list, EntryRef first, EntryRef last) {
-  EntryRef down = first;
-  EntryRef up = first;
-  bool forward = true;
+  std::vector<EntryRef> down{first};
+  std::vector<EntryRef> up{first};
   for (;;) {
-    if (down == last) break;
-    if (up == last) {
-      forward = false;
-      break;
-    }
-    const bool downMoves = list.hasNext(down);
-    const bool upMoves = list.hasPrev(up);
-    // Not in the list either way: nothing to sort.
+    if (down.back() == last) return down;
+    if (up.back() == last) return up;
+    const bool downMoves = list.hasNext(down.back());
+    const bool upMoves = list.hasPrev(up.back());
     if (!downMoves && !upMoves) return {};
-    if (downMoves) ++down;
-    if (upMoves) --up;
+    if (downMoves) down.push_back(std::next(down.back()));
+    if (upMoves) up.push_back(std::prev(up.back()));
   }
-  std::vector<EntryRef> positions;
-  for (EntryRef it = first;; forward ? ++it : --it) {
-    positions.push_back(it);
-    if (it == last) break;
-  }
-  return positions;
 }
 
+// The contents are taken out of the range, their keys sorted, and the contents
+// put back in sorted order. Going through the positions rather than the links
+// lets the reads of many entries be under way at once.
 template <typename Key>
-bool SortPositions(const std::vector<EntryRef>& positions) {
-  std::vector<Key> keys;
+bool SortContents(const std::vector<EntryRef>& positions) {
   std::vector<Contents> contents;
+  std::vector<Key> keys;
   try {
-    keys.reserve(positions.size());
     contents.reserve(positions.size());
+    keys.reserve(positions.size());
   } catch (const std::bad_alloc&) {
     return false;
   }
-  for (std::uint32_t i = 0; i < positions.size(); ++i) {
-    keys.push_back(Key::of(*positions[i], i));
+  for (const EntryRef position : positions) {
+    contents.push_back(takeContents(*position));
+    keys.push_back(Key::of(contents.back(), static_cast<std::uint32_t>(keys.size())));
   }
   // Equal keys keep their order, as an exchange of neighbours only when one is
   // greater would leave them; std::stable_sort makes do without its buffer
   // when there is no memory for one.
-  std::stable_sort(keys.begin(), keys.end());
-  for (const EntryRef position : positions) contents.push_back(takeContents(*position));
+  std::stable_sort(keys.begin(), keys.end(),
+                   [&](const Key& a, const Key& b) { return Key::less(a, b, contents); });
   for (std::size_t i = 0; i < positions.size(); ++i) {
     putContents(*positions[i], std::move(contents[keys[i].index]));
   }
@@ -140,8 +144,8 @@ bool sortEntries(FileList& list, EntryRef first, EntryRef last, SortKey key) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  return key == SortKey::Name ? SortPositions<NameKey>(positions)
-                              : SortPositions<StampKey>(positions);
+  return key == SortKey::Name ? SortContents<NameKey>(positions)
+                              : SortContents<StampKey>(positions);
 }
 
 void SortRange(Context& ctx, SortKey key) {

@@ -152,9 +152,24 @@ std::string wholeEntry(const FileEntry& entry) {
 
 FileEntry randomEntry(std::mt19937& random, int serial) {
   // Few names and dates, so that equal keys, prefixes and case pairs are
-  // common; a date after 2043 and names with high-bit characters and TABs.
-  static const std::vector<std::string> kNames = {
-      "A.ZIP", "a.zip", "AB", "ABC", "B.ZIP", "1.ZIP", "\x82T\xC9.ZIP", "TAB\tX", "A.ZI"};
+  // common; a date after 2043, names with high-bit characters, TABs and NULs,
+  // names of exactly 12 characters, and longer ones that only a list built
+  // by hand holds, alike in their first 12.
+  static const std::vector<std::string> kNames = {"A.ZIP",
+                                                  "a.zip",
+                                                  "AB",
+                                                  "ABC",
+                                                  "B.ZIP",
+                                                  "1.ZIP",
+                                                  "\x82T\xC9.ZIP",
+                                                  "TAB\tX",
+                                                  "A.ZI",
+                                                  std::string("A\0B", 3),
+                                                  "TWELVE.CHARS",
+                                                  "TWELVE.CHAR",
+                                                  "TWELVE.CHARSZ",
+                                                  "TWELVE.CHARSAA",
+                                                  "\xFF"};
   static const std::vector<DosStamp> kStamps = {
       packStamp({1985, 1, 1, 0, 0, 0}), packStamp({1995, 6, 1, 12, 0, 0}),
       packStamp({1995, 6, 1, 12, 0, 2}), packStamp({2050, 3, 1, 0, 0, 0})};
