@@ -119,9 +119,9 @@ int sizeOf(const benchmark::State& state) { return static_cast<int>(state.range(
 // next finds nothing of the list in any cache. Reading, not writing, leaves no
 // dirty lines whose writing back the sort would pay for.
 void EmptyCaches() {
-  static const std::vector<std::uint64_t> sweep((std::size_t{64} << 20) / 8, 1);
+  static const std::vector<std::uint64_t> kSweep((std::size_t{64} << 20) / 8, 1);
   std::uint64_t sum = 0;
-  for (std::size_t i = 0; i < sweep.size(); i += 8) sum += sweep[i];
+  for (std::size_t i = 0; i < kSweep.size(); i += 8) sum += kSweep[i];
   benchmark::DoNotOptimize(sum);
 }
 

@@ -6,7 +6,6 @@
 // every entry must still be in the list or on a stack.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -67,25 +66,34 @@ const std::vector<std::string> kAwkwardTexts = {"",
 Rows awkwardList(std::mt19937& random, int n) {
   Rows rows;
   for (int i = 0; i < n; ++i) {
-    const std::string text = kAwkwardTexts[random() % kAwkwardTexts.size()];
+    const std::string& text = kAwkwardTexts[random() % kAwkwardTexts.size()];
     std::string name = clip(kAwkwardTexts[random() % kAwkwardTexts.size()], kMaxName);
-    name.erase(std::remove(name.begin(), name.end(), '|'), name.end());
     if (random() % 7 == 0) name = "FILES.BBS";
     if (name.empty()) name = "F" + std::to_string(i) + ".ZIP";
-    const std::string tag = random() % 5 == 0 ? "*" : "";
+    std::string row = random() % 5 == 0 ? "*" : "";
     switch (random() % 4) {
       case 0:
-        rows.push_back(tag + "T|" + text);
+        row += "T|";
+        row += text;
         break;
       case 1:
-        rows.push_back(tag + "P|" + name + "|" + std::to_string(i * 100) + "|" + text);
+        row += "P|";
+        row += name;
+        row += "|" + std::to_string(i * 100) + "|";
+        row += text;
         break;
       case 2:
-        rows.push_back(tag + "O|" + name + "|" + std::to_string(i + 7));
+        row += "O|";
+        row += name;
+        row += "|" + std::to_string(i + 7);
         break;
       default:
-        rows.push_back(tag + "F|" + name + "|" + text);
+        row += "F|";
+        row += name;
+        row += "|";
+        row += text;
     }
+    rows.push_back(row);
   }
   return rows;
 }

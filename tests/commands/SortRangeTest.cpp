@@ -210,6 +210,8 @@ TEST_F(SortRangeTest, GivesWhatTheExchangeOfNeighboursGives) {
     ExchangeSort(expected, first, last, key);
     std::vector<std::string> want;
     std::vector<std::string> got;
+    want.reserve(n);
+    got.reserve(n);
     for (const FileEntry& entry : expected) want.push_back(wholeEntry(entry));
     for (const FileEntry& entry : ctx.list.entries) got.push_back(wholeEntry(entry));
     ASSERT_EQ(got, want) << "round " << round << ", " << (key == SortKey::Name ? "S" : "T")
