@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/Context.h"
@@ -46,12 +47,17 @@ struct StampKey {
   DosStamp stamp;
   std::uint32_t index;
 
+  static constexpr int kDigits = 4;
+
   static StampKey of(const Contents& contents, std::uint32_t index) {
     return {contents.stamp, index};
   }
   static bool less(const StampKey& a, const StampKey& b, const std::vector<Contents>& /*all*/) {
     return a.stamp < b.stamp;
   }
+  // The byte `d` places from the least significant.
+  std::uint8_t digit(int d) const { return static_cast<std::uint8_t>(stamp >> (8 * d)); }
+  bool hasDigits() const { return true; }
 };
 
 // A name as two numbers that compare as its bytes do: the first eight bytes
@@ -64,6 +70,8 @@ struct NameKey {
   std::uint64_t head = 0;
   std::uint64_t tail = 0;
   std::uint32_t index = 0;
+
+  static constexpr int kDigits = 16;
 
   static NameKey of(const Contents& contents, std::uint32_t index) {
     const std::string& name = contents.name;
@@ -86,7 +94,32 @@ struct NameKey {
     }
     return a.tail < b.tail;
   }
+  std::uint8_t digit(int d) const {
+    return static_cast<std::uint8_t>(d < 8 ? tail >> (8 * d) : head >> (8 * (d - 8)));
+  }
+  // Whether the digits order the key as `less` does: not for a longer name.
+  bool hasDigits() const { return (tail & UINT32_MAX) <= kMaxName; }
 };
+
+// Sorts the keys by their digits, least significant first, one counting pass
+// per digit: each pass keeps the order of keys whose digit is the same, so the
+// whole sort is stable. A digit that every key shares (the ".ZIP" of most
+// names, the year of most stamps) moves nothing and is skipped. The time grows
+// with the number of keys alone, however many there are. `buffer` holds as
+// many keys as `keys`.
+template <typename Key>
+void RadixSort(std::vector<Key>& keys, std::vector<Key>& buffer) {
+  constexpr std::size_t kValues = 256;
+  for (int d = 0; d < Key::kDigits; ++d) {
+    std::array<std::size_t, kValues> starts{};
+    for (const Key& key : keys) ++starts[key.digit(d)];
+    if (std::find(starts.begin(), starts.end(), keys.size()) != starts.end()) continue;
+    std::size_t next = 0;
+    for (std::size_t& start : starts) next += std::exchange(start, next);
+    for (const Key& key : keys) buffer[starts[key.digit(d)]++] = key;
+    keys.swap(buffer);
+  }
+}
 
 // The positions of the range from `first` towards `last`. `last` is looked
 // for in both directions at once, so that finding the direction costs no more
@@ -114,21 +147,29 @@ template <typename Key>
 bool SortContents(const std::vector<EntryRef>& positions) {
   std::vector<Contents> contents;
   std::vector<Key> keys;
+  std::vector<Key> buffer;
   try {
     contents.reserve(positions.size());
     keys.reserve(positions.size());
+    buffer.resize(positions.size());
   } catch (const std::bad_alloc&) {
     return false;
   }
+  bool byDigits = true;
   for (const EntryRef position : positions) {
     contents.push_back(takeContents(*position));
     keys.push_back(Key::of(contents.back(), static_cast<std::uint32_t>(keys.size())));
+    byDigits = byDigits && keys.back().hasDigits();
   }
-  // Equal keys keep their order, as an exchange of neighbours only when one is
-  // greater would leave them; std::stable_sort makes do without its buffer
-  // when there is no memory for one.
-  std::stable_sort(keys.begin(), keys.end(),
-                   [&](const Key& a, const Key& b) { return Key::less(a, b, contents); });
+  // Equal keys keep their order either way, as an exchange of neighbours only
+  // when one is greater would leave them. std::stable_sort makes do without
+  // its buffer when there is no memory for one.
+  if (byDigits) {
+    RadixSort(keys, buffer);
+  } else {
+    std::stable_sort(keys.begin(), keys.end(),
+                     [&](const Key& a, const Key& b) { return Key::less(a, b, contents); });
+  }
   for (std::size_t i = 0; i < positions.size(); ++i) {
     putContents(*positions[i], std::move(contents[keys[i].index]));
   }
