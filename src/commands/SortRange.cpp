@@ -103,10 +103,10 @@ struct NameKey {
 
 // Sorts the keys by their digits, least significant first, one counting pass
 // per digit: each pass keeps the order of keys whose digit is the same, so the
-// whole sort is stable. A digit that every key shares (the ".ZIP" of most
-// names, the year of most stamps) moves nothing and is skipped. The time grows
-// with the number of keys alone, however many there are. `buffer` holds as
-// many keys as `keys`.
+// whole sort is stable, and its time is proportional to the number of keys. A
+// digit that every key shares (the ".ZIP" of most names, the bytes after the
+// end of short ones) moves nothing and is skipped. `buffer` holds as many keys
+// as `keys`.
 template <typename Key>
 void RadixSort(std::vector<Key>& keys, std::vector<Key>& buffer) {
   constexpr std::size_t kValues = 256;
