@@ -4,7 +4,11 @@
 // against a plain upper-cased substring scan of the same names and
 // descriptions, and one key of each other list command, read and answered
 // through the command loop as the sysop types it. Prints the ratios against
-// their targets.
+// their targets, and beside the sorts' growth from 10,000 to 100,000 entries
+// the growth of std::stable_sort's and of a bare walk over the list, which
+// show what the machine's memory adds: a list of 10,000 entries fits its
+// caches and one of 100,000 (some 20 MB) does not. Other work on the machine
+// moves the figures; --benchmark_repetitions=5 makes the ratios use medians.
 
 #include <benchmark/benchmark.h>
 
@@ -125,18 +129,33 @@ void EmptyCaches() {
   benchmark::DoNotOptimize(sum);
 }
 
-// The list as it was built before each sort. A list of 10,000 entries stays
-// in the caches from one sort to the next while one of 100,000 does not; the
-// cold variant empties them first, so that both sizes pay for reaching the
-// entries in memory, as a sort after other work does.
-template <SortKey key, bool cold>
+// Where the list is when a sort begins. Restoring it before each sort writes
+// every entry, and a sort that followed at once would pay for writing them
+// back to memory, which no sort of the program's does; so the caches are
+// always emptied first. Then either the entries are in memory alone, as after
+// other work, or a walk over the list (a search's, ^A's) has just read them,
+// which leaves a list of 10,000 entries in the caches and one of 100,000
+// mostly not.
+enum class Cache { Emptied, AfterWalk };
+
+void Prepare(Session& session, int count, Cache cache) {
+  session.restore(count);
+  EmptyCaches();
+  if (cache == Cache::Emptied) return;
+  std::size_t sum = 0;
+  for (const FileEntry& entry : session.ctx.list.entries) {
+    sum += entry.name.size() + entry.description.size();
+  }
+  benchmark::DoNotOptimize(sum);
+}
+
+template <SortKey key, Cache cache>
 void BM_SortRange(benchmark::State& state) {
   Session session(sizeOf(state));
   session.markWholeList();
   for (auto _ : state) {
     state.PauseTiming();
-    session.restore(sizeOf(state));
-    if (cold) EmptyCaches();
+    Prepare(session, sizeOf(state), cache);
     state.ResumeTiming();
     SortRange(session.ctx, key);
   }
@@ -144,14 +163,13 @@ void BM_SortRange(benchmark::State& state) {
 
 // What std::stable_sort takes for the same keys: copied out of the list into
 // a vector, sorted, and copied back into the entries in their new order.
-template <bool cold>
+template <Cache cache>
 void BM_StableSortNames(benchmark::State& state) {
   Session session(sizeOf(state));
   Entries& entries = session.ctx.list.entries;
   for (auto _ : state) {
     state.PauseTiming();
-    session.restore(sizeOf(state));
-    if (cold) EmptyCaches();
+    Prepare(session, sizeOf(state), cache);
     state.ResumeTiming();
     std::vector<std::string> names;
     names.reserve(entries.size());
@@ -163,14 +181,13 @@ void BM_StableSortNames(benchmark::State& state) {
   }
 }
 
-template <bool cold>
+template <Cache cache>
 void BM_StableSortStamps(benchmark::State& state) {
   Session session(sizeOf(state));
   Entries& entries = session.ctx.list.entries;
   for (auto _ : state) {
     state.PauseTiming();
-    session.restore(sizeOf(state));
-    if (cold) EmptyCaches();
+    Prepare(session, sizeOf(state), cache);
     state.ResumeTiming();
     std::vector<DosStamp> stamps;
     stamps.reserve(entries.size());
@@ -179,6 +196,22 @@ void BM_StableSortStamps(benchmark::State& state) {
     auto stamp = stamps.begin();
     for (FileEntry& entry : entries) entry.stamp = *stamp++;
     benchmark::DoNotOptimize(entries.front().stamp);
+  }
+}
+
+// The least a sort of the whole list must do: one walk along the links
+// reading each entry's stamp. Its growth from 10,000 to 100,000 entries is the
+// memory's, not a sort's.
+template <Cache cache>
+void BM_Walk(benchmark::State& state) {
+  Session session(sizeOf(state));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Prepare(session, sizeOf(state), cache);
+    state.ResumeTiming();
+    DosStamp sum = 0;
+    for (const FileEntry& entry : session.ctx.list.entries) sum += entry.stamp;
+    benchmark::DoNotOptimize(sum);
   }
 }
 
@@ -253,14 +286,16 @@ void BM_Key(benchmark::State& state) {
 }
 
 #define SIZES ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
-BENCHMARK(BM_SortRange<SortKey::Name, false>) SIZES;
-BENCHMARK(BM_SortRange<SortKey::Stamp, false>) SIZES;
-BENCHMARK(BM_StableSortNames<false>) SIZES;
-BENCHMARK(BM_StableSortStamps<false>) SIZES;
-BENCHMARK(BM_SortRange<SortKey::Name, true>) SIZES;
-BENCHMARK(BM_SortRange<SortKey::Stamp, true>) SIZES;
-BENCHMARK(BM_StableSortNames<true>) SIZES;
-BENCHMARK(BM_StableSortStamps<true>) SIZES;
+BENCHMARK(BM_SortRange<SortKey::Name, Cache::Emptied>) SIZES;
+BENCHMARK(BM_SortRange<SortKey::Stamp, Cache::Emptied>) SIZES;
+BENCHMARK(BM_StableSortNames<Cache::Emptied>) SIZES;
+BENCHMARK(BM_StableSortStamps<Cache::Emptied>) SIZES;
+BENCHMARK(BM_Walk<Cache::Emptied>) SIZES;
+BENCHMARK(BM_SortRange<SortKey::Name, Cache::AfterWalk>) SIZES;
+BENCHMARK(BM_SortRange<SortKey::Stamp, Cache::AfterWalk>) SIZES;
+BENCHMARK(BM_StableSortNames<Cache::AfterWalk>) SIZES;
+BENCHMARK(BM_StableSortStamps<Cache::AfterWalk>) SIZES;
+BENCHMARK(BM_Walk<Cache::AfterWalk>) SIZES;
 BENCHMARK(BM_FailingSearch) SIZES;
 BENCHMARK(BM_PlainScan) SIZES;
 BENCHMARK(BM_Key)
@@ -321,13 +356,13 @@ int main(int argc, char** argv) {
     const char* command;
     const char* baseline;
   };
-  for (const bool cold : {false, true}) {
-    const std::string variant = cold ? ", true>" : ", false>";
-    const std::string condition = cold ? " (caches emptied)" : " (list as cached)";
-    for (const Sort sort : {Sort{"S", "BM_SortRange<SortKey::Name", "BM_StableSortNames<"},
-                            Sort{"T", "BM_SortRange<SortKey::Stamp", "BM_StableSortStamps<"}}) {
-      const std::string command = sort.command + variant;
-      const std::string baseline = sort.baseline + std::string(cold ? "true>" : "false>");
+  for (const bool emptied : {true, false}) {
+    const std::string cache = emptied ? "Cache::Emptied>" : "Cache::AfterWalk>";
+    const std::string condition = emptied ? " (caches emptied)" : " (after a walk)";
+    for (const Sort sort : {Sort{"S", "BM_SortRange<SortKey::Name, ", "BM_StableSortNames<"},
+                            Sort{"T", "BM_SortRange<SortKey::Stamp, ", "BM_StableSortStamps<"}}) {
+      const std::string command = sort.command + cache;
+      const std::string baseline = sort.baseline + cache;
       const double big = t(command, 100000);
       const double small = t(command, 10000);
       const double plainBig = t(baseline, 100000);
@@ -343,6 +378,11 @@ int main(int argc, char** argv) {
         printFigure(std::string("  stable_sort of the keys 100,000 / 10,000") + condition,
                     plainBig / plainSmall);
       }
+    }
+    const std::string walk = "BM_Walk<" + cache;
+    if (t(walk, 100000) > 0 && t(walk, 10000) > 0) {
+      printFigure(std::string("  one walk over the list 100,000 / 10,000") + condition,
+                  t(walk, 100000) / t(walk, 10000));
     }
   }
   const double search = t("BM_FailingSearch", 100000);
