@@ -1,11 +1,16 @@
 #include "commands/EntryEditing.h"
 
 #include <iterator>
+#include <new>
+#include <string_view>
 
 #include "model/Context.h"
+#include "screen/BottomLine.h"
 #include "screen/EditLine.h"
 #include "screen/Layout.h"
+#include "screen/ListEdits.h"
 #include "screen/ListView.h"
+#include "screen/Palette.h"
 #include "text/Strings.h"
 
 namespace pyx {
@@ -14,6 +19,19 @@ namespace {
 
 constexpr std::size_t kTextLineLength = 79;
 constexpr std::size_t kDescriptionLength = 141;
+
+// The editor's keys, shown on the bar while a description is edited: the
+// whole 80 columns, so that nothing of the status line shows through.
+constexpr std::string_view kEditorKeys =
+    "OverWrite  ^w/^a/^s Left  ^d/^f/^r Right  ^h/^g Del ^v Toggle Insert            ";
+static_assert(kEditorKeys.size() == layout::kColumns);
+
+void ShowEditorKeys(Console& console) {
+  console.GotoXY(layout::kBarRow, 1);
+  console.TextColor(colour::Black);
+  console.TextBackground(colour::Cyan);
+  console.PutText(kEditorKeys);
+}
 
 }  // namespace
 
@@ -25,6 +43,41 @@ void EditEntryText(Console& console, FileList& list) {
   const std::string text = EditLine(console, entry.description, maxLength, 0, layout::kBottomRow,
                                     editorTextColour(list));
   entry.description = clip(text, kMaxDescription);
+}
+
+void EditDescription(Context& ctx) {
+  FileList& list = ctx.list;
+  Console& console = ctx.console;
+  if (list.cursor->status == EntryStatus::Orphan) return;
+  list.modified = true;
+  ShowEditorKeys(console);
+  console.GotoXY(layout::kBottomRow, 1);
+  console.TextBackground(colour::Black);
+  console.TextColor(editorTextColour(list));
+  console.ClrEol();
+  ShowEditText(console, list.cursor->description, 0, layout::kBottomRow);
+  EditEntryText(console, list);
+  ClearBottomLine(console);
+  DrawEntry(console, *list.cursor, list.cursorRow);
+  ShowCursorMark(console, list);
+  DrawTitleBar(console);
+  ParkCursor(console);
+}
+
+void InsertBlank(Context& ctx) {
+  FileList& list = ctx.list;
+  FileEntry blank;
+  blank.description = " ";
+  EntryRef entry;
+  try {
+    entry = list.entries.insert(list.cursor, std::move(blank));
+  } catch (const std::bad_alloc&) {
+    // Without room for one more entry the list stays as it was.
+    return;
+  }
+  list.modified = true;
+  CursorOnEntryBefore(list, entry);
+  DrawList(ctx.console, list);
 }
 
 void CopyPreviousDescription(Context& ctx) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "commands/AdoptAndAbandon.h"
 #include "commands/ChangeFileDate.h"
 #include "commands/CopyMoveCommands.h"
 #include "commands/EntryEditing.h"
@@ -11,6 +12,8 @@
 #include "commands/NewAreaCommand.h"
 #include "commands/QuitCommands.h"
 #include "commands/RenameFile.h"
+#include "commands/SearchList.h"
+#include "commands/SortRange.h"
 #include "commands/TagAndMarks.h"
 #include "commands/ViewerKeys.h"
 #include "commands/WriteList.h"
@@ -46,12 +49,12 @@ const std::array kListKeys = {
     ListKey{ch('1'), Navigate<BottomOfList>, "BottomOfList"},
     ListKey{ch('2'), Navigate<LineDown>, "LineDown"},
     ListKey{ch('3'), Navigate<PageDown>, "PageDown"},
-    ListKey{ch('A'), nullptr, "Adopt/Abandon"},
-    ListKey{ch('E'), nullptr, "Edit Description"},
-    ListKey{ch('I'), nullptr, "Insert Blank"},
+    ListKey{ch('A'), AdoptAbandon, "Adopt/Abandon"},
+    ListKey{ch('E'), EditDescription, "Edit Description"},
+    ListKey{ch('I'), InsertBlank, "Insert Blank"},
     ListKey{ch('R'), RenameFile, "Rename File"},
     ListKey{ch('D'), ChangeFileDate, "Change File Date"},
-    ListKey{ctrl('A'), nullptr, "Adopt ALL"},
+    ListKey{ctrl('A'), AdoptAll, "Adopt ALL"},
     ListKey{ctrl('X'), CopyPreviousDescription, ""},
     ListKey{ch('C'), CopyCommand, "Copy to New Area"},
     ListKey{ch('M'), MoveCommand, "Move to New Area"},
@@ -72,11 +75,11 @@ const std::array kListKeys = {
     ListKey{ch(':'), ShowKill, "Show Kill"},
     ListKey{ch('F'), MarkFirst, "Mark First"},
     ListKey{ch('L'), MarkLast, "Mark Last"},
-    ListKey{ch('S'), nullptr, "Sort by Name"},
-    ListKey{ch('T'), nullptr, "Sort by Time"},
-    ListKey{ctrl('F'), nullptr, "In File Name"},
-    ListKey{ctrl('D'), nullptr, "In Description"},
-    ListKey{ctrl('B'), nullptr, "In Both"},
+    ListKey{ch('S'), SortByName, "Sort by Name"},
+    ListKey{ch('T'), SortByTime, "Sort by Time"},
+    ListKey{ctrl('F'), SearchInName, "In File Name"},
+    ListKey{ctrl('D'), SearchInDescription, "In Description"},
+    ListKey{ctrl('B'), SearchInBoth, "In Both"},
     ListKey{alt(kAltV), ViewFile, "View File"},
     ListKey{alt(kAltF), ForceShezView, "Force SHEZ View"},
     ListKey{alt(kAltL), ForceListView, "Force LIST View"},

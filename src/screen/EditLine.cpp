@@ -35,6 +35,15 @@ char shownChar(char ch) {
   }
 }
 
+// The characters of `text` that fit the row from column c + 1, as shown.
+std::string shownText(std::string_view text, int c, int row) {
+  const int last = layout::lastColumnOf(row);
+  const std::size_t room = c < last ? static_cast<std::size_t>(last - c) : 0;
+  std::string shown(text.substr(0, room));
+  for (char& ch : shown) ch = shownChar(ch);
+  return shown;
+}
+
 class Field {
  public:
   Field(Console& console, int c, int row, std::uint8_t textColour)
@@ -75,10 +84,7 @@ class Field {
   void redraw(const LineEditor& editor) {
     console_.GotoXY(row_, c_ + 1);
     console_.ClrEol();
-    const std::size_t room =
-        c_ < kLastFieldColumn ? static_cast<std::size_t>(kLastFieldColumn - c_) : 0;
-    std::string shown(editor.window().substr(0, room));
-    for (char& ch : shown) ch = shownChar(ch);
+    const std::string shown = shownText(editor.window(), c_, row_);
     if (!shown.empty()) console_.PutText(shown);
     placeCursor(editor);
   }
@@ -90,6 +96,13 @@ class Field {
 };
 
 }  // namespace
+
+void ShowEditText(Console& console, std::string_view text, int c, int row) {
+  const std::string shown = shownText(text, c, row);
+  if (shown.empty()) return;
+  console.GotoXY(row, c + 1);
+  console.PutText(shown);
+}
 
 std::uint8_t editorTextColour(const FileList& list) {
   if (list.empty() || list.cursor == list.entries.end()) return colour::White;

@@ -15,6 +15,13 @@ namespace pyx {
 // cyan otherwise.
 std::uint8_t editorTextColour(const FileList& list);
 
+// Draws a field's initial text as the editor's window shows it, from column
+// c + 1 of `row`: one column per character, a control character that would
+// move the cursor as a blank, nothing past the row's last column. Callers draw
+// the initial text with it so that the editor's cursor stands on the character
+// it edits.
+void ShowEditText(Console& console, std::string_view text, int c, int row);
+
 // Edits one line in place on `row`, the field starting at column c + 1, and
 // returns the text when Enter is pressed. The caller has drawn the prompt and
 // the initial text.

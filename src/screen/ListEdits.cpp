@@ -6,6 +6,14 @@
 
 namespace pyx {
 
+namespace {
+
+// A found entry is shown with this many entries above it where the list has
+// them.
+constexpr int kEntriesAboveFound = 9;
+
+}  // namespace
+
 EntryRef StepOffCursorEntry(FileList& list) {
   const EntryRef entry = list.cursor;
   if (!list.hasNext(entry)) {
@@ -38,6 +46,16 @@ void CursorOnWalkEntry(FileList& list, EntryRef entry) {
       list.cursorRow = row;
       return;
     }
+  }
+}
+
+void CursorOnFoundEntry(FileList& list, EntryRef entry) {
+  list.cursor = entry;
+  list.top = entry;
+  list.cursorRow = 1;
+  while (list.cursorRow <= kEntriesAboveFound && list.hasPrev(list.top)) {
+    --list.top;
+    ++list.cursorRow;
   }
 }
 

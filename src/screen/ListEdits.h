@@ -5,9 +5,10 @@
 namespace pyx {
 
 // The list view's part of taking the cursor entry out of the list and of
-// putting an entry back next to the cursor: where the cursor, the window's top
-// and the cursor row go. The entries are relinked by the caller (EntryStack's
-// push and pop), before or after these as each says; nothing is drawn.
+// putting an entry back next to the cursor, and of moving it to an entry that
+// a search found: where the cursor, the window's top and the cursor row go.
+// The entries are relinked by the caller (EntryStack's push and pop, a new
+// blank line), before or after these as each says; nothing is drawn.
 
 // Moves the cursor off the cursor entry, which the caller then takes out: to
 // the entry before when it is the last (the window shifts by one entry when
@@ -28,5 +29,10 @@ void CursorOnEntryBefore(FileList& list, EntryRef entry);
 // window. The walk ends by placing the cursor in the window again
 // (ShowListAt); nothing is drawn.
 void CursorOnWalkEntry(FileList& list, EntryRef entry);
+
+// Puts the cursor on `entry`, found further down the list, with up to nine
+// entries above it in the window: on row 10, or on its own row when it is
+// among the first nine entries of the list.
+void CursorOnFoundEntry(FileList& list, EntryRef entry);
 
 }  // namespace pyx

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/KeyTable.h"
 #include "model/Context.h"
 #include "platform/LinuxPlatform.h"
 #include "screen/ListView.h"
@@ -198,6 +199,22 @@ TEST_F(HelpScreenTest, ExtendedKeyIsConsumedWhole) {
   ShowHelp(ctx);  // takes "x"
   ShowHelp(ctx);  // takes Down, both of its codes
   EXPECT_EQ(console.ReadKey(), 'z');
+}
+
+// The help names these keys for editing, moving, sorting and searching; each
+// has a command behind it (whose own tests type the key).
+TEST(HelpKeys, TheListCommandsTheHelpNamesAreBound) {
+  std::vector<Keystroke> keys;
+  for (const char key : std::string("AEI<>KU[]{};:FLST")) {
+    keys.push_back(charKey(static_cast<std::uint8_t>(key)));
+  }
+  for (const char letter : std::string("ADFB")) keys.push_back(charKey(key::ctrl(letter)));
+  for (const Keystroke key : keys) {
+    const ListKey* row = findListKey(key);
+    ASSERT_NE(row, nullptr) << keyLabel(key);
+    EXPECT_FALSE(row->help.empty()) << keyLabel(key);
+    EXPECT_NE(row->command, nullptr) << keyLabel(key) << " is named in the help but does nothing";
+  }
 }
 
 }  // namespace

@@ -102,7 +102,6 @@ TEST_F(EndToEnd, NewAreaWithAndWithoutWritingThenCtrlQInItsMenu) {
   EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList);
 
   // Modified and written on the way out; ^Q in the menu ends with status 1.
-  t().type("I");  // no command yet: nothing changes
   t().type(terminalBytes("<down><c-x>N"));
   ASSERT_TRUE(t().waitForText("This will DELETE killed files"));
   t().type("y");

@@ -59,6 +59,19 @@ std::string CommandFixture::consistency() const {
     problems << "fileCount " << list.fileCount << " != " << files << "; ";
   if (bytes != list.totalBytes)
     problems << "totalBytes " << list.totalBytes << " != " << bytes << "; ";
+  // Both ways along the links, the list and the stack rings hold as many
+  // entries as they count.
+  const auto walks = [&](const Entries& entries, const char* what) {
+    const auto forward = static_cast<std::size_t>(std::distance(entries.begin(), entries.end()));
+    const auto backward = static_cast<std::size_t>(std::distance(entries.rbegin(), entries.rend()));
+    if (forward != entries.size() || backward != entries.size()) {
+      problems << what << " counts " << entries.size() << " but walks " << forward << " forward, "
+               << backward << " back; ";
+    }
+  };
+  walks(list.entries, "the list");
+  walks(list.pushStack.ring(), "the push stack");
+  walks(list.killStack.ring(), "the kill stack");
   if (list.entries.empty()) return problems.str();
   // The cursor must be reachable from top in cursorRow - 1 steps.
   int row = 1;

@@ -36,7 +36,8 @@ class CommandFixture : public ::testing::Test {
   std::string rowText(int row) const;
 
   // Whether the counters, the links and the view agree with the list: the
-  // file count and total size recounted, the cursor and top inside the list
+  // file count and total size recounted, the list and both stacks walked
+  // along their links both ways to their counts, the cursor and top inside the list
   // with the cursor cursorRow - 1 steps below top, marks inside the list or
   // none. Returns what disagrees, empty when all agree.
   std::string consistency() const;
