@@ -316,6 +316,27 @@ std::map<std::string, double> keyTimes(const Bbs& bbs, const std::string& area) 
       {"L", "l"},
       {"? (help)", "?", kHelpParked},
       {"key after help", "x"},
+      // The list's commands, in the middle of the list, in an order that
+      // leaves it as it was.
+      {"PgDn again", "\x1b[6~"},
+      {"A (abandon)", "a"},
+      {"A (adopt)", "a"},
+      {"I", "i"},
+      {"K", "k"},
+      {"U", "u"},
+      {"K again", "k"},
+      {"<", "<"},
+      {";", ";"},
+      {">", ">"},
+      {"^X", "\x18"},
+      {":", ":"},
+      {"{", "{"},
+      {"}", "}"},
+      {"F here", "f"},
+      {"Down to L", "\x1b[B"},
+      {"L there", "l"},
+      {"S (two entries)", "s"},
+      {"T (two entries)", "t"},
   };
   std::map<std::string, double> slowest;
   Process pyx(pyxOn(bbs, area));
