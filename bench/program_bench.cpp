@@ -391,8 +391,11 @@ int run() {
         static_cast<double>(start[size].maxResidentKb - one.maxResidentKb) / 1024.0;
     printFigure("peak resident memory", static_cast<double>(start[size].maxResidentKb) / 1024.0,
                 "MB");
-    printRatio("peak resident memory over an area of one file (MB)", residentMb,
-               size == 100 ? 30 : 1e9);
+    if (size == 100) {
+      printRatio("peak resident memory over an area of one file (MB)", residentMb, 30);
+    } else {
+      printFigure("peak resident memory over an area of one file", residentMb, "MB");
+    }
     printFigure("first W, from the Y to the next screen", write[size].program, "ms");
     printFigure("  write, fsync, rename, directory fsync", write[size].baseline, "ms");
     printRatio("first W / plain safe write", write[size].program / write[size].baseline, 1.5);
