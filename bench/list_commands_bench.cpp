@@ -29,11 +29,15 @@
 #include "screen/KeyNotation.h"
 #include "screen/ListView.h"
 #include "screen/LocalConsole.h"
+#include "support/Report.h"
 #include "text/Strings.h"
 
 namespace {
 
 using namespace pyx;
+using pyx::bench::printFigure;
+using pyx::bench::printRatio;
+using pyx::bench::RecordingReporter;
 
 // Keys from a script, over and over.
 class CyclingKeyboard final : public Keyboard {
@@ -306,40 +310,6 @@ BENCHMARK(BM_Key)
 
 // Keeps each benchmark's time per iteration for the ratios; with
 // --benchmark_repetitions the median of the repetitions.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type != Run::RT_Iteration && !median) continue;
-      const std::string name = median ? run.run_name.str() : run.benchmark_name();
-      if (!median && fromMedian.contains(name)) continue;
-      if (median) fromMedian.insert(name);
-      times[name] = run.GetAdjustedRealTime();
-      if (const auto keys = run.counters.find("keys"); keys != run.counters.end()) {
-        keysPerIteration[name] = keys->second.value;
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double time(const std::string& name) const {
-    const auto it = times.find(name);
-    return it == times.end() ? 0.0 : it->second;
-  }
-  std::map<std::string, double> times;
-  std::map<std::string, double> keysPerIteration;
-  std::set<std::string> fromMedian;
-};
-
-void printRatio(const std::string& what, double value, double limit, const char* unit = "") {
-  std::printf("%-60s %7.2f%s  (target <= %.0f%s) %s\n", what.c_str(), value, unit, limit, unit,
-              value <= limit ? "met" : "MISSED");
-}
-
-// A ratio that has no target of its own.
-void printFigure(const std::string& what, double value) {
-  std::printf("%-60s %7.2f\n", what.c_str(), value);
-}
 
 }  // namespace
 
@@ -393,10 +363,10 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < kKeyScripts.size(); ++i) {
     const std::string name = "BM_Key/100000/" + std::to_string(i) + "/real_time";
     const double ms = reporter.time(name);
-    const auto keys = reporter.keysPerIteration.find(name);
-    if (ms <= 0 || keys == reporter.keysPerIteration.end()) continue;
-    printRatio(std::string("one key at 100,000 entries: ") + kKeyScripts[i].name, ms / keys->second,
-               16, " ms");
+    const auto run = reporter.counters.find(name);
+    if (ms <= 0 || run == reporter.counters.end() || !run->second.contains("keys")) continue;
+    printRatio(std::string("one key at 100,000 entries: ") + kKeyScripts[i].name,
+               ms / run->second.at("keys"), 16, " ms");
   }
   benchmark::Shutdown();
   return 0;

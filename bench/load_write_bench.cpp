@@ -29,11 +29,17 @@
 #include "model/Context.h"
 #include "platform/LinuxPlatform.h"
 #include "screen/LocalConsole.h"
+#include "support/Report.h"
+#include "support/TimedPlatform.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace pyx;
+using pyx::bench::printFigure;
+using pyx::bench::printRatio;
+using pyx::bench::RecordingReporter;
+using pyx::bench::TimedPlatform;
 
 // Every question is answered Yes.
 class YesKeyboard final : public Keyboard {
@@ -124,73 +130,6 @@ void BM_Baseline(benchmark::State& state) {
 // The real platform, keeping the time spent in each kind of call a write
 // makes, to tell the platform's share of a write from PYX's own and to see
 // which step of the commit costs what.
-class TimedPlatform final : public LinuxPlatform {
- public:
-  TimedPlatform() : LinuxPlatform(DriveMap{}) {}
-  std::map<std::string, double> seconds;
-
-  double total() const {
-    double sum = 0;
-    for (const auto& [call, s] : seconds) sum += s;
-    return sum;
-  }
-
-  template <typename Call>
-  auto timed(const char* what, Call call) {
-    const auto start = std::chrono::steady_clock::now();
-    struct Add {
-      double& total;
-      std::chrono::steady_clock::time_point start;
-      ~Add() {
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      }
-    } add{seconds[what], start};
-    return call();
-  }
-  std::optional<FoundFile> findFirst(std::string_view p) override {
-    return timed("findFirst", [&] { return LinuxPlatform::findFirst(p); });
-  }
-  bool exists(std::string_view p) override {
-    return timed("exists", [&] { return LinuxPlatform::exists(p); });
-  }
-  std::unique_ptr<OutputFile> createFile(std::string_view p) override;
-  void eraseFile(std::string_view p) override {
-    const bool backup = p.ends_with("FILES.BAK");
-    timed(backup ? "erase FILES.BAK" : "erase", [&] { LinuxPlatform::eraseFile(p); });
-  }
-  void renameFile(std::string_view a, std::string_view b) override {
-    timed("rename", [&] { LinuxPlatform::renameFile(a, b); });
-  }
-  bool linkFile(std::string_view a, std::string_view b) override {
-    return timed("link", [&] { return LinuxPlatform::linkFile(a, b); });
-  }
-  void syncDirectory(std::string_view d) override {
-    timed("syncDirectory", [&] { LinuxPlatform::syncDirectory(d); });
-  }
-};
-
-class TimedFile final : public OutputFile {
- public:
-  TimedFile(std::unique_ptr<OutputFile> inner, TimedPlatform& platform)
-      : inner_(std::move(inner)), platform_(platform) {}
-  void write(std::string_view bytes) override {
-    platform_.timed("write", [&] { inner_->write(bytes); });
-  }
-  void close() override {
-    platform_.timed("close (sync)", [&] { inner_->close(); });
-  }
-
- private:
-  std::unique_ptr<OutputFile> inner_;
-  TimedPlatform& platform_;
-};
-
-std::unique_ptr<OutputFile> TimedPlatform::createFile(std::string_view p) {
-  auto file = timed("createFile", [&] { return LinuxPlatform::createFile(p); });
-  if (!file) return file;
-  return std::make_unique<TimedFile>(std::move(file), *this);
-}
-
 void BM_Write(benchmark::State& state) {
   Area& area = areaOf(static_cast<int>(state.range(0)));
   TimedPlatform platform;
@@ -323,31 +262,6 @@ BENCHMARK(BM_MissingNameLookup) SIZES;
 // Keeps each benchmark's time per iteration for the ratios; with
 // --benchmark_repetitions the median of the repetitions, since the disk's
 // figures vary from run to run.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type != Run::RT_Iteration && !median) continue;
-      const std::string name = median ? run.run_name.str() : run.benchmark_name();
-      if (!median && fromMedian.contains(name)) continue;
-      if (median) fromMedian.insert(name);
-      times[name] = run.GetAdjustedRealTime();
-      for (const auto& [counterName, counter] : run.counters) {
-        counters[name][counterName] = counter.value;
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double time(const std::string& name) const {
-    const auto it = times.find(name);
-    return it == times.end() ? 0.0 : it->second;
-  }
-  std::map<std::string, double> times;
-  std::map<std::string, std::map<std::string, double>> counters;
-  std::set<std::string> fromMedian;
-};
-
 double heapInUse() { return static_cast<double>(mallinfo2().uordblks); }
 
 void printMemory() {
@@ -360,16 +274,6 @@ void printMemory() {
     std::printf("memory of a loaded list of %zu entries: %.1f MB of heap\n",
                 session.ctx.list.entryCount(), (loaded - before) / (1024.0 * 1024.0));
   }
-}
-
-void printRatio(const std::string& what, double value, double limit) {
-  std::printf("%-42s %6.2f  (target <= %.0f) %s\n", what.c_str(), value, limit,
-              value <= limit ? "met" : "MISSED");
-}
-
-// A ratio that has no target of its own.
-void printFigure(const std::string& what, double value) {
-  std::printf("%-42s %6.2f\n", what.c_str(), value);
 }
 
 }  // namespace

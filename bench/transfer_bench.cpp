@@ -34,12 +34,18 @@
 #include "screen/KeyNotation.h"
 #include "screen/ListView.h"
 #include "screen/LocalConsole.h"
+#include "support/Report.h"
+#include "support/TimedPlatform.h"
 #include "transfer/TargetList.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace pyx;
+using pyx::bench::printFigure;
+using pyx::bench::printRatio;
+using pyx::bench::RecordingReporter;
+using pyx::bench::TimedPlatform;
 
 constexpr std::int64_t kGigabyte = std::int64_t{1} << 30;
 constexpr int kTaggedFiles = 1000;
@@ -260,70 +266,6 @@ void BM_PlainCopies(benchmark::State& state) {
   state.counters["files"] = kTaggedFiles;
 }
 
-// The real platform, keeping the time spent in each kind of call, to tell
-// where a rewrite's time goes.
-class TimedPlatform final : public LinuxPlatform {
- public:
-  explicit TimedPlatform(const DriveMap& drives) : LinuxPlatform(drives) {}
-  std::map<std::string, double> seconds;
-
-  template <typename Call>
-  auto timed(const char* what, Call call) {
-    struct Add {
-      double& total;
-      std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-      ~Add() {
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      }
-    } add{seconds[what]};
-    return call();
-  }
-  std::optional<FoundFile> findFirst(std::string_view p) override {
-    return timed("findFirst", [&] { return LinuxPlatform::findFirst(p); });
-  }
-  bool exists(std::string_view p) override {
-    return timed("exists", [&] { return LinuxPlatform::exists(p); });
-  }
-  std::optional<std::string> readFile(std::string_view p) override {
-    return timed("readFile", [&] { return LinuxPlatform::readFile(p); });
-  }
-  std::unique_ptr<OutputFile> createFile(std::string_view p) override;
-  void eraseFile(std::string_view p) override {
-    timed("eraseFile", [&] { LinuxPlatform::eraseFile(p); });
-  }
-  void renameFile(std::string_view a, std::string_view b) override {
-    timed("renameFile", [&] { LinuxPlatform::renameFile(a, b); });
-  }
-  bool linkFile(std::string_view a, std::string_view b) override {
-    return timed("linkFile", [&] { return LinuxPlatform::linkFile(a, b); });
-  }
-  void syncDirectory(std::string_view d) override {
-    timed("syncDirectory", [&] { LinuxPlatform::syncDirectory(d); });
-  }
-};
-
-class TimedFile final : public OutputFile {
- public:
-  TimedFile(std::unique_ptr<OutputFile> inner, TimedPlatform& platform)
-      : inner_(std::move(inner)), platform_(platform) {}
-  void write(std::string_view bytes) override {
-    platform_.timed("write", [&] { inner_->write(bytes); });
-  }
-  void close() override {
-    platform_.timed("close (sync)", [&] { inner_->close(); });
-  }
-
- private:
-  std::unique_ptr<OutputFile> inner_;
-  TimedPlatform& platform_;
-};
-
-std::unique_ptr<OutputFile> TimedPlatform::createFile(std::string_view p) {
-  auto file = timed("createFile", [&] { return LinuxPlatform::createFile(p); });
-  if (!file) return file;
-  return std::make_unique<TimedFile>(std::move(file), *this);
-}
-
 // The target list's rewrite for one file: its line replaces the one of its
 // name, so that the list keeps its size from one iteration to the next.
 void BM_TargetListRewrite(benchmark::State& state) {
@@ -373,39 +315,6 @@ BENCHMARK(BM_PlainCopies)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 
 // Keeps each benchmark's time per iteration for the ratios; with
 // --benchmark_repetitions the median of the repetitions.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type != Run::RT_Iteration && !median) continue;
-      const std::string name = median ? run.run_name.str() : run.benchmark_name();
-      if (!median && fromMedian_.contains(name)) continue;
-      if (median) fromMedian_.insert(name);
-      times_[name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double time(const std::string& prefix) const {
-    for (const auto& [name, t] : times_) {
-      if (name.rfind(prefix, 0) == 0) return t;
-    }
-    return 0;
-  }
-
- private:
-  std::map<std::string, double> times_;
-  std::set<std::string> fromMedian_;
-};
-
-void printRatio(const std::string& what, double value, double limit) {
-  std::printf("%-52s %6.2f  (target <= %.1f) %s\n", what.c_str(), value, limit,
-              value <= limit ? "met" : "MISSED");
-}
-
-void printFigure(const std::string& what, double value) {
-  std::printf("%-52s %6.2f\n", what.c_str(), value);
-}
 
 }  // namespace
 
@@ -413,12 +322,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double copy = reporter.time("BM_CopyGigabyte");
-  const double cp = reporter.time("BM_CpAndSync");
-  const double mass = reporter.time("BM_MassCopy");
-  const double plain = reporter.time("BM_PlainCopies");
-  const double rewrite = reporter.time("BM_TargetListRewrite");
-  const double readWrite = reporter.time("BM_PlainReadAndSyncedWrite");
+  const double copy = reporter.timeStartingWith("BM_CopyGigabyte");
+  const double cp = reporter.timeStartingWith("BM_CpAndSync");
+  const double mass = reporter.timeStartingWith("BM_MassCopy");
+  const double plain = reporter.timeStartingWith("BM_PlainCopies");
+  const double rewrite = reporter.timeStartingWith("BM_TargetListRewrite");
+  const double readWrite = reporter.timeStartingWith("BM_PlainReadAndSyncedWrite");
   std::printf("\n");
   if (copy > 0 && cp > 0) {
     std::printf("1 GB to another area: %.0f ms, cp and sync: %.0f ms\n", copy, cp);
