@@ -80,7 +80,15 @@ class Source {
 
   bool overTime() const { return Clock::now() > deadline_; }
   // A read was refused: the file failed, or a limit was reached.
-  bool failed() const { return failed_; }
+  bool failed() const { return !refusal_.empty(); }
+
+  // Why the reading failed: a limit that stopped it, which the library may
+  // report in its own words (a member cut short), or what the library says.
+  std::string errorOf(archive* a) const {
+    if (!refusal_.empty()) return refusal_;
+    const char* text = archive_error_string(a);
+    return text != nullptr ? text : "unreadable";
+  }
   // A compressed stream decompressed beyond the limit: its top filter's
   // position is the decompressed bytes, the bottom's the file's.
   bool overExpanded(archive* a) const {
@@ -89,23 +97,13 @@ class Source {
 
   static la_ssize_t read(archive* a, void* self, const void** buffer) {
     auto& source = *static_cast<Source*>(self);
-    source.failed_ = true;
-    if (source.overTime()) {
-      archive_set_error(a, ETIMEDOUT, "%s", kTooLong);
-      return -1;
-    }
+    if (source.overTime()) return source.refuse(a, kTooLong);
     if (source.overExpanded(a)) {
-      const std::string text =
-          "gave up: it expands beyond " + std::to_string(source.limits_.expandedBytes) + " bytes";
-      archive_set_error(a, EFBIG, "%s", text.c_str());
-      return -1;
+      return source.refuse(a, "gave up: it expands beyond " +
+                                  std::to_string(source.limits_.expandedBytes) + " bytes");
     }
     const auto got = source.file_.read(source.buffer_);
-    if (!got) {
-      archive_set_error(a, EIO, "the file cannot be read");
-      return -1;
-    }
-    source.failed_ = false;
+    if (!got) return source.refuse(a, "the file cannot be read");
     *buffer = source.buffer_.data();
     return static_cast<la_ssize_t>(*got);
   }
@@ -123,14 +121,15 @@ class Source {
   InputFile& file_;
   const DizLimits& limits_;
   Clock::time_point deadline_;
-  std::vector<char> buffer_;
-  bool failed_ = false;
-};
+  la_ssize_t refuse(archive* a, std::string reason) {
+    refusal_ = std::move(reason);
+    archive_set_error(a, EIO, "%s", refusal_.c_str());
+    return -1;
+  }
 
-std::string errorOf(archive* a) {
-  const char* text = archive_error_string(a);
-  return text != nullptr ? text : "unreadable";
-}
+  std::vector<char> buffer_;
+  std::string refusal_;
+};
 
 DizResult damaged(std::string reason) { return {DizStatus::Damaged, {}, std::move(reason)}; }
 
@@ -171,10 +170,14 @@ DizResult readDiz(InputFile& file, const DizLimits& limits) {
   Source source(file, limits);
   archive_read_set_seek_callback(a, &Source::seek);
   if (archive_read_open2(a, &source, nullptr, &Source::read, nullptr, nullptr) != ARCHIVE_OK) {
-    // Opening reads only the first bytes, to tell the format: it fails when
-    // no format bids for them, unless the reading itself failed.
-    if (source.failed()) return damaged(errorOf(a));
-    return {DizStatus::NotArchive, {}, errorOf(a)};
+    // Opening reads the first bytes to tell the format. No format bidding
+    // for them is the library's file-format error, EILSEQ on Linux; anything
+    // else (a compressed stream that breaks off, a read that failed) is an
+    // archive that cannot be read.
+    if (!source.failed() && archive_errno(a) == EILSEQ) {
+      return {DizStatus::NotArchive, {}, source.errorOf(a)};
+    }
+    return damaged(source.errorOf(a));
   }
   // DESC.SDI serves only when the archive holds no FILE_ID.DIZ.
   std::optional<std::string> secondBest;
@@ -188,12 +191,12 @@ DizResult readDiz(InputFile& file, const DizLimits& limits) {
     archive_entry* entry = nullptr;
     const int status = archive_read_next_header(a, &entry);
     if (status == ARCHIVE_EOF) break;
-    if (status != ARCHIVE_OK && status != ARCHIVE_WARN) return fallBack(damaged(errorOf(a)));
+    if (status != ARCHIVE_OK && status != ARCHIVE_WARN) return fallBack(damaged(source.errorOf(a)));
     const char* path = archive_entry_pathname(entry);
     const int rank = path != nullptr && isRegularMember(entry) ? dizRank(path) : 0;
     if (rank == 0 || (rank == 1 && secondBest)) continue;
     auto text = readMember(a, limits.dizBytes);
-    if (!text) return fallBack(damaged(errorOf(a)));
+    if (!text) return fallBack(damaged(source.errorOf(a)));
     if (rank == 2) return {DizStatus::Found, std::move(*text), {}};
     secondBest = std::move(text);
   }

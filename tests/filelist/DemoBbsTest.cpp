@@ -50,6 +50,10 @@ TEST(DemoBbs, EachAreaShowsTheOfflineAndOrphanFilesItWasMadeFor) {
       {"C:\\BBS\\FILES\\UTILS\\", {{}, {"4DOS60.ZIP", "LIST90.ZIP"}}},
       {"C:\\BBS\\FILES\\NEW\\", {{}, {"FILES.BBS"}}},
       {"C:\\BBS\\FILES\\ARCHIVE\\", {{}, {"FILES.BBS"}}},
+      {"C:\\BBS\\FILES\\NEWUP\\",
+       {{},
+        {"BROKEN.ZIP", "DIZTOOL.ZIP", "FILES.BBS", "GAMEPACK.TGZ", "NODIZ.ZIP", "QWKREAD.7Z",
+         "WHATSNEW.TXT"}}},
   };
   std::vector<std::string> paths;
   for (const AreaNode& area : areas.areas) paths.push_back(area.path);
