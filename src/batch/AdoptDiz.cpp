@@ -43,8 +43,9 @@ OrphanOutcome outcomeOf(DizStatus status) {
 }
 
 // One orphan: looked at as an archive unless its name rules it out.
-OrphanResult considerOrphan(Platform& platform, const std::string& areaPath, const std::string& name,
-                            std::unordered_set<std::string>& listed, const DizLimits& limits) {
+OrphanResult considerOrphan(Platform& platform, const std::string& areaPath,
+                            const std::string& name, std::unordered_set<std::string>& listed,
+                            const DizLimits& limits) {
   OrphanResult result;
   result.name = name;
   // FILES.BBS names files in upper case, and every name is looked up without

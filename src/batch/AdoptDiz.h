@@ -12,14 +12,14 @@ class SkipList;
 
 // What became of one orphan of an area.
 enum class OrphanOutcome {
-  Adopted,         // its DIZ gives its lines
-  NoDiz,           // an archive without a description
-  NotArchive,      // no archive PYX can read
-  Damaged,         // an archive that cannot be read (truncated, hostile, ...)
-  ListedInCase,    // FILES.BBS lists it already, in upper case
-  NameNotListable, // a name FILES.BBS cannot carry as a file line
-  NameCut,         // its name is longer than the list's 12 characters
-  Unopened,        // the file cannot be opened
+  Adopted,          // its DIZ gives its lines
+  NoDiz,            // an archive without a description
+  NotArchive,       // no archive PYX can read
+  Damaged,          // an archive that cannot be read (truncated, hostile, ...)
+  ListedInCase,     // FILES.BBS lists it already, in upper case
+  NameNotListable,  // a name FILES.BBS cannot carry as a file line
+  NameCut,          // its name is longer than the list's 12 characters
+  Unopened,         // the file cannot be opened
 };
 
 struct OrphanResult {

@@ -17,12 +17,12 @@ struct AreaSummary {
   // Why the area could not be read; empty when it was. Nothing else is then
   // filled in.
   std::string error;
-  std::size_t listed = 0;   // file lines: present and offline
+  std::size_t listed = 0;  // file lines: present and offline
   std::size_t present = 0;
   std::size_t offline = 0;
   std::size_t orphans = 0;  // FILES.BBS and FILES.BAK aside
   std::size_t textLines = 0;
-  std::int64_t bytes = 0;   // the files as the status line counts them
+  std::int64_t bytes = 0;                 // the files as the status line counts them
   std::vector<std::string> offlineNames;  // in list order
   std::vector<std::string> orphanNames;   // in directory order
 

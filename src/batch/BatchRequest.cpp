@@ -42,7 +42,8 @@ BatchChoice batchChoiceOf(const std::vector<std::string>& parameters) {
     if (text.starts_with(kReport)) {
       const auto format = formatOf(text.substr(kReport.size()));
       if (!format) {
-        choice.error = "Unknown report format in " + parameter + " (use --report, --report=tsv or --report=json)";
+        choice.error = "Unknown report format in " + parameter +
+                       " (use --report, --report=tsv or --report=json)";
         return choice;
       }
       report = true;

@@ -36,15 +36,19 @@ std::string withoutTrailingBlanks(std::string text) {
 std::vector<std::string> dizListLines(std::string_view name, std::string_view diz) {
   std::vector<std::string> text;
   forEachLine(diz, [&](std::string_view raw) { text.push_back(cleanLine(raw)); });
-  const auto first = std::find_if(text.begin(), text.end(), [](const std::string& l) { return !l.empty(); });
-  const auto last = std::find_if(text.rbegin(), text.rend(), [](const std::string& l) { return !l.empty(); });
-  text = first == text.end() ? std::vector<std::string>{} : std::vector<std::string>(first, last.base());
+  const auto first =
+      std::find_if(text.begin(), text.end(), [](const std::string& l) { return !l.empty(); });
+  const auto last =
+      std::find_if(text.rbegin(), text.rend(), [](const std::string& l) { return !l.empty(); });
+  text = first == text.end() ? std::vector<std::string>{}
+                             : std::vector<std::string>(first, last.base());
   if (text.size() > kMaxDizLines) text.resize(kMaxDizLines);
 
   std::string head(name);
   if (text.empty()) return {head};
   // Blanks up to the description's column; at least one.
-  const std::size_t blanks = head.size() + 1 < kDescriptionColumn ? kDescriptionColumn - 1 - head.size() : 1;
+  const std::size_t blanks =
+      head.size() + 1 < kDescriptionColumn ? kDescriptionColumn - 1 - head.size() : 1;
   head.append(blanks, ' ');
   // The reader takes 144 characters after the name's first blank, the
   // padding included.

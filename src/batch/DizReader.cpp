@@ -35,18 +35,18 @@ constexpr std::size_t kPiece = std::size_t{32} * 1024;
 using SupportFunction = int (*)(archive*);
 
 constexpr std::array<SupportFunction, 7> kFormats{
-    &archive_read_support_format_zip,  &archive_read_support_format_7zip,
-    &archive_read_support_format_rar,  &archive_read_support_format_rar5,
-    &archive_read_support_format_lha,  &archive_read_support_format_cab,
+    &archive_read_support_format_zip, &archive_read_support_format_7zip,
+    &archive_read_support_format_rar, &archive_read_support_format_rar5,
+    &archive_read_support_format_lha, &archive_read_support_format_cab,
     &archive_read_support_format_tar,
 };
 
 // Decompressors the library has built in. Where one is missing the library
 // would run an outside program instead; a caller's upload never starts one.
 constexpr std::array<SupportFunction, 7> kFilters{
-    &archive_read_support_filter_gzip, &archive_read_support_filter_bzip2,
-    &archive_read_support_filter_xz,   &archive_read_support_filter_lzma,
-    &archive_read_support_filter_lzip, &archive_read_support_filter_zstd,
+    &archive_read_support_filter_gzip,     &archive_read_support_filter_bzip2,
+    &archive_read_support_filter_xz,       &archive_read_support_filter_lzma,
+    &archive_read_support_filter_lzip,     &archive_read_support_filter_zstd,
     &archive_read_support_filter_compress,
 };
 

@@ -29,8 +29,9 @@ struct DizResult {
 // one.
 struct DizLimits {
   std::size_t dizBytes = std::size_t{64} * 1024;  // read of the member, at most
-  std::size_t members = 100'000;                   // headers looked at
-  std::int64_t expandedBytes = std::int64_t{256} << 20;  // decompressed past, in a compressed stream
+  std::size_t members = 100'000;                  // headers looked at
+  std::int64_t expandedBytes = std::int64_t{256}
+                               << 20;  // decompressed past, in a compressed stream
   std::chrono::milliseconds time{3000};
 };
 

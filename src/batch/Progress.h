@@ -11,7 +11,8 @@ namespace pyx {
 // run's own output.
 class Progress {
  public:
-  Progress(std::ostream& err, bool shown, std::size_t areas) : err_(err), shown_(shown), areas_(areas) {}
+  Progress(std::ostream& err, bool shown, std::size_t areas)
+      : err_(err), shown_(shown), areas_(areas) {}
   ~Progress() { finish(); }
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;

@@ -101,8 +101,8 @@ class TsvReport final : public ReportWriter {
 
  private:
   void row(const std::string& label, const Figures& f) {
-    out_ << label << '\t' << f.listed << '\t' << f.present << '\t' << f.offline << '\t'
-         << f.orphans << '\t' << f.textLines << '\t' << f.bytes << "\t\n";
+    out_ << label << '\t' << f.listed << '\t' << f.present << '\t' << f.offline << '\t' << f.orphans
+         << '\t' << f.textLines << '\t' << f.bytes << "\t\n";
   }
 
   std::ostream& out_;

@@ -48,7 +48,6 @@ FileEntry fileEntry(std::string_view line, const std::optional<FoundFile>& found
   return entry;
 }
 
-
 void readLine(const SkipList& skipList, FileList& list, std::string_view line,
               const DirectoryIndex& index, LoadState& state) {
   if (!skipList.acceptLine(line)) return;

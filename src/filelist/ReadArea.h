@@ -47,7 +47,7 @@ struct LoadState {
 // an unreadable list as an area without files or without a list, and a batch
 // run over the areas tells them apart.
 struct AreaRead {
-  bool directoryFound = true;  // false: the area's directory does not exist
+  bool directoryFound = true;   // false: the area's directory does not exist
   bool listUnreadable = false;  // FILES.BBS exists but could not be opened or read whole
 };
 
@@ -59,7 +59,7 @@ struct AreaRead {
 // before its lines are read (the screen tells the sysop there). Afterwards the
 // list is empty exactly when the area gave no entry at all.
 AreaRead readArea(Platform& platform, const SkipList& skipList, FileList& list,
-              const std::function<void()>& onReadingList = {});
+                  const std::function<void()>& onReadingList = {});
 
 // One file of the directory walk: appended as an orphan unless the list
 // already holds an entry of exactly its name (cut to 12 characters) or, when

@@ -82,8 +82,8 @@ int runBatchProgram(const std::vector<std::string>& parameters, const BatchChoic
     } else {
       for (const AreaNode& area : started.areas.areas) paths.push_back(area.path);
     }
-    const BatchRun run{platform, skipList, std::move(paths), std::cout, std::cerr,
-                       ::isatty(STDERR_FILENO) == 1};
+    const BatchRun run{platform,  skipList,  std::move(paths),
+                       std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1};
     return RunBatch(run, *choice.request);
   } catch (const ProcessExit& exit) {
     std::cout.flush();

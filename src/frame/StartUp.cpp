@@ -96,7 +96,8 @@ class StartUpRun {
   const StartUpStreams& streams_;
   const ComPortOpener& openComPort_;
   const bool batch_;
-  std::ostream* messages_;  // where start-up's lines go: the standard output, or error for a batch run
+  std::ostream*
+      messages_;  // where start-up's lines go: the standard output, or error for a batch run
   StartUpResult result_;
   std::string_view lineEnd_ = "\n";
   bool areaDatGiven_ = false;

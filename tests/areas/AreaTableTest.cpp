@@ -86,8 +86,7 @@ TEST_F(AreaTableTest, ABatchRunsTableCreatesNothingAndKeepsTheMissingDirectories
   const auto before = tree();
   const AreaTableOptions batch{.makeEmptyLists = false, .keepUnusable = true};
   const Outcome outcome = build(areaDat(), batch);
-  EXPECT_EQ(outcome.paths,
-            (std::vector<std::string>{"C:\\FILES\\", "C:\\GONE\\", "C:\\EMPTY\\"}));
+  EXPECT_EQ(outcome.paths, (std::vector<std::string>{"C:\\FILES\\", "C:\\GONE\\", "C:\\EMPTY\\"}));
   EXPECT_EQ(tree(), before) << "no empty FILES.BBS in EMPTY";
 
   // "No areas found!" still counts only directories that are there.

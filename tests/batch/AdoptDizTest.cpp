@@ -93,8 +93,8 @@ TEST_F(AdoptDizTest, EachOrphanIsAdoptedOrSaysWhyNot) {
       {"listed.zip", OrphanOutcome::ListedInCase},
   };
   EXPECT_EQ(outcomes, expected);
-  EXPECT_EQ(adoption.newLines(), (std::vector<std::string>{"DIZTOOL.ZIP   DizTool 2.1",
-                                                           "                fast"}));
+  EXPECT_EQ(adoption.newLines(),
+            (std::vector<std::string>{"DIZTOOL.ZIP   DizTool 2.1", "                fast"}));
 }
 
 TEST_F(AdoptDizTest, LowerCaseNamesAreListedInUpperCaseAndOnlyOnce) {
@@ -122,8 +122,7 @@ TEST_F(AdoptDizTest, TheOldListIsKeptByteForByte) {
   };
   const std::string added = "NEW.ZIP       New\r\n";
   const std::vector<Case> cases{
-      {"ends in CR LF", " Header\r\nOLD.ZIP Old one\r\n",
-       " Header\r\nOLD.ZIP Old one\r\n" + added},
+      {"ends in CR LF", " Header\r\nOLD.ZIP Old one\r\n", " Header\r\nOLD.ZIP Old one\r\n" + added},
       {"no line end", " Header\r\nOLD.ZIP Old one", " Header\r\nOLD.ZIP Old one\r\n" + added},
       {"line feeds alone", " Header\nOLD.ZIP Old\n", " Header\nOLD.ZIP Old\n" + added},
       {"a lone CR at the end", "OLD.ZIP Old\r", "OLD.ZIP Old\r\n" + added},
@@ -151,8 +150,8 @@ TEST_F(AdoptDizTest, TheOldListIsKeptByteForByte) {
 TEST_F(AdoptDizTest, AnAreaWithoutListGetsOneAndALowerCaseListKeepsItsSpelling) {
   put("NEW.ZIP", zipWithDiz("New"));
   EXPECT_EQ(run(false), 0);
-  EXPECT_EQ(snapshot(), (std::map<std::string, std::string>{
-                            {"FILES.BBS", "NEW.ZIP       New\r\n"}, {"NEW.ZIP", zipWithDiz("New")}}));
+  EXPECT_EQ(snapshot(), (std::map<std::string, std::string>{{"FILES.BBS", "NEW.ZIP       New\r\n"},
+                                                            {"NEW.ZIP", zipWithDiz("New")}}));
 
   fs::remove_all(area());
   put("NEW.ZIP", zipWithDiz("New"));

@@ -159,14 +159,14 @@ TEST_F(BatchProgramTest, HostileArchivesCostNothingButTheirLine) {
                         {{"../FILE_ID.DIZ", "escaped"}, {"../../FILES.BBS", "overwritten"}});
   fixture::writeArchive(area / "DEEP.TAR", ArchiveKind::Tar,
                         {{"/tmp/FILE_ID.DIZ", "absolute"}, {"A/FILE_ID.DIZ", "deep"}});
-  fixture::writeBytes(area / "BOMB.ZIP",
-                      fixture::archiveBytes(ArchiveKind::Zip,
-                                            fixture::LargeMember{"FILE_ID.DIZ", 100 << 20, ' '},
-                                            {}));
-  fixture::writeBytes(area / "BOMB.TGZ",
-                      fixture::archiveBytes(ArchiveKind::TarGz,
-                                            fixture::LargeMember{"ZEROS", 300 << 20, '\0'},
-                                            {{"FILE_ID.DIZ", "never reached"}}));
+  fixture::writeBytes(
+      area / "BOMB.ZIP",
+      fixture::archiveBytes(ArchiveKind::Zip, fixture::LargeMember{"FILE_ID.DIZ", 100 << 20, ' '},
+                            {}));
+  fixture::writeBytes(
+      area / "BOMB.TGZ",
+      fixture::archiveBytes(ArchiveKind::TarGz, fixture::LargeMember{"ZEROS", 300 << 20, '\0'},
+                            {{"FILE_ID.DIZ", "never reached"}}));
   const auto before = treeOf(bbs());
   const auto start = std::chrono::steady_clock::now();
   const ProgramRun run = pyx({"--adopt-diz", "-PC:\\BBS\\FILES\\NEW"});
@@ -181,9 +181,10 @@ TEST_F(BatchProgramTest, HostileArchivesCostNothingButTheirLine) {
             "  + BOMB.ZIP\n"
             "  - DEEP.TAR: no FILE_ID.DIZ\n"
             "  - ESCAPE.ZIP: no FILE_ID.DIZ\n");
-  EXPECT_TRUE(run.out.ends_with(")\n"
-                                "  1 file added to FILES.BBS\n"
-                                "1 file adopted in 1 area, 4 orphans left alone.\n"))
+  EXPECT_TRUE(
+      run.out.ends_with(")\n"
+                        "  1 file added to FILES.BBS\n"
+                        "1 file adopted in 1 area, 4 orphans left alone.\n"))
       << run.out;
   // A bomb of blanks is an empty description: its name alone. Nothing else
   // changed anywhere, and no file came outside the area.
@@ -194,7 +195,8 @@ TEST_F(BatchProgramTest, HostileArchivesCostNothingButTheirLine) {
   auto expected = before;
   expected.erase("bbs/files/new");
   EXPECT_EQ(after, expected);
-  EXPECT_FALSE(fs::exists("/tmp/FILE_ID.DIZ") && fixture::readBytes("/tmp/FILE_ID.DIZ") == "absolute");
+  EXPECT_FALSE(fs::exists("/tmp/FILE_ID.DIZ") &&
+               fixture::readBytes("/tmp/FILE_ID.DIZ") == "absolute");
 }
 
 // A real list of a BBS of 1992, ended by a Ctrl-Z, with one of its files

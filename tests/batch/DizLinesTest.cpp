@@ -38,28 +38,40 @@ const std::string k200(200, 'w');
 INSTANTIATE_TEST_SUITE_P(
     Cases, DizLinesTest,
     ::testing::Values(
-        DizCase{"ThreeLines", "DIZTOOL.ZIP", "DizTool 2.1\r\n  fast\r\nfree\r\n",
+        DizCase{"ThreeLines",
+                "DIZTOOL.ZIP",
+                "DizTool 2.1\r\n  fast\r\nfree\r\n",
                 {"DIZTOOL.ZIP   DizTool 2.1", kIndent + "  fast", kIndent + "free"}},
-        DizCase{"LineFeedsAloneAndNoLastLineEnd", "A.ZIP", "one\ntwo",
+        DizCase{"LineFeedsAloneAndNoLastLineEnd",
+                "A.ZIP",
+                "one\ntwo",
                 {"A.ZIP         one", kIndent + "two"}},
         DizCase{"TwelveCharacterName", "ABCDEFGH.ZIP", "x", {"ABCDEFGH.ZIP  x"}},
         DizCase{"ShortNameStillAtColumn15", "A.Z", "x", {"A.Z           x"}},
         // Control bytes go, a tab is a blank, CP437 bytes stay; ANSI colour
         // loses its ESC.
-        DizCase{"ControlBytes", "A.ZIP", "\x1b[1mBold\x07\tand\x01 \xC9\xCD\xBB  \r\n",
+        DizCase{"ControlBytes",
+                "A.ZIP",
+                "\x1b[1mBold\x07\tand\x01 \xC9\xCD\xBB  \r\n",
                 {"A.ZIP         [1mBold and \xC9\xCD\xBB"}},
-        DizCase{"EmptyLinesAroundAreDropped", "A.ZIP", "\r\n  \r\n  Title\r\n\r\nBody\r\n\r\n\r\n",
+        DizCase{"EmptyLinesAroundAreDropped",
+                "A.ZIP",
+                "\r\n  \r\n  Title\r\n\r\nBody\r\n\r\n\r\n",
                 {"A.ZIP         Title", kIndent, kIndent + "Body"}},
         DizCase{"CtrlZEndsTheText", "A.ZIP", "one\r\n\x1Atwo\r\n", {"A.ZIP         one"}},
         DizCase{"EmptyDizGivesTheNameAlone", "A.ZIP", "", {"A.ZIP"}},
         DizCase{"BlankDizGivesTheNameAlone", "A.ZIP", " \r\n\t\r\n\x1b\r\n", {"A.ZIP"}},
-        DizCase{"TenLinesAtMost", "A.ZIP", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n",
+        DizCase{"TenLinesAtMost",
+                "A.ZIP",
+                "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n",
                 {"A.ZIP         1", kIndent + "2", kIndent + "3", kIndent + "4", kIndent + "5",
                  kIndent + "6", kIndent + "7", kIndent + "8", kIndent + "9", kIndent + "10"}},
         // The reader takes 144 characters after the name's blank, the 8
         // padding blanks of a five-character name included.
         DizCase{"LongFirstLineIsCut", "A.ZIP", k200, {"A.ZIP         " + k200.substr(0, 136)}},
-        DizCase{"LongContinuationIsCut", "A.ZIP", "x\n" + k200,
+        DizCase{"LongContinuationIsCut",
+                "A.ZIP",
+                "x\n" + k200,
                 {"A.ZIP         x", kIndent + k200.substr(0, 130)}}),
     [](const ::testing::TestParamInfo<DizCase>& c) { return c.param.name; });
 

@@ -28,9 +28,9 @@ struct KindName {
 };
 
 const std::vector<KindName> kKinds{
-    {ArchiveKind::Zip, "Zip"},         {ArchiveKind::SevenZip, "SevenZip"},
-    {ArchiveKind::Tar, "Tar"},         {ArchiveKind::TarGz, "TarGz"},
-    {ArchiveKind::TarBz2, "TarBz2"},   {ArchiveKind::TarXz, "TarXz"},
+    {ArchiveKind::Zip, "Zip"},       {ArchiveKind::SevenZip, "SevenZip"},
+    {ArchiveKind::Tar, "Tar"},       {ArchiveKind::TarGz, "TarGz"},
+    {ArchiveKind::TarBz2, "TarBz2"}, {ArchiveKind::TarXz, "TarXz"},
 };
 
 class DizReaderTest : public ::testing::Test {
@@ -140,7 +140,7 @@ TEST_F(DizReaderTest, ADescriptionOfGigabytesIsReadToItsFirst64KilobytesOnly) {
   const DizResult result = read(bomb);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_EQ(result.status, DizStatus::Found) << result.reason;
-  EXPECT_EQ(result.text, std::string(64 * 1024, 'A'));
+  EXPECT_EQ(result.text, std::string(std::size_t{64} * 1024, 'A'));
 }
 
 // A tar header may claim any size: the member's bytes end where the file
@@ -165,9 +165,9 @@ TEST_F(DizReaderTest, ADescriptionClaimingGigabytesThatAreNotThereIsDamaged) {
 TEST_F(DizReaderTest, AStreamThatExpandsBeyondTheLimitIsGivenUp) {
   // 64 MB of zeros before the description, in a compressed tar: reaching it
   // means decompressing them all.
-  const std::string bomb = fixture::archiveBytes(
-      ArchiveKind::TarGz, fixture::LargeMember{"ZEROS.BIN", 64 << 20, '\0'},
-      {{"FILE_ID.DIZ", "behind the zeros"}});
+  const std::string bomb =
+      fixture::archiveBytes(ArchiveKind::TarGz, fixture::LargeMember{"ZEROS.BIN", 64 << 20, '\0'},
+                            {{"FILE_ID.DIZ", "behind the zeros"}});
   EXPECT_EQ(read(bomb).text, "behind the zeros") << "the default limits reach it";
 
   DizLimits tight;
@@ -179,6 +179,7 @@ TEST_F(DizReaderTest, AStreamThatExpandsBeyondTheLimitIsGivenUp) {
 
 TEST_F(DizReaderTest, TimeAndMembersAreBounded) {
   std::vector<ArchiveMember> many;
+  many.reserve(51);
   for (int i = 0; i < 50; ++i) many.push_back({"F" + std::to_string(i) + ".TXT", "x"});
   many.push_back({"FILE_ID.DIZ", "last"});
   const std::string archive = fixture::archiveBytes(ArchiveKind::Tar, many);

@@ -35,7 +35,8 @@ class ReportTest : public ::testing::Test {
   fs::path games() const { return root.path() / "GAMES"; }
   fs::path uploads() const { return root.path() / "UPLOADS"; }
   std::vector<std::string> paths() const {
-    return {games().string() + "/", uploads().string() + "/", (root.path() / "GONE").string() + "/"};
+    return {games().string() + "/", uploads().string() + "/",
+            (root.path() / "GONE").string() + "/"};
   }
   // The report's output with the paths shown as from the root.
   std::string report(ReportFormat format, const std::vector<std::string>& areas, int& status) {
@@ -86,13 +87,14 @@ TEST_F(ReportTest, TheTableHasARowPerAreaAndTheTotal) {
   const auto cell = [&](const std::string& text) {
     return text + std::string(width - text.size(), ' ');
   };
-  EXPECT_EQ(out.str(),
-            cell("Area") + "   Listed  Present  Offline  Orphans     Text           Bytes\n" +
-                cell(paths()[0]) + "        2        2        0        0        1            1200\n" +
-                cell(paths()[1]) + "        2        1        1        1        2              41\n" +
-                cell(paths()[2]) + "  directory not found\n" + cell("Total") +
-                "        4        3        1        1        3            1241\n"
-                "3 areas, 1 could not be read.\n");
+  EXPECT_EQ(
+      out.str(),
+      cell("Area") + "   Listed  Present  Offline  Orphans     Text           Bytes\n" +
+          cell(paths()[0]) + "        2        2        0        0        1            1200\n" +
+          cell(paths()[1]) + "        2        1        1        1        2              41\n" +
+          cell(paths()[2]) + "  directory not found\n" + cell("Total") +
+          "        4        3        1        1        3            1241\n"
+          "3 areas, 1 could not be read.\n");
   EXPECT_EQ(status, kStatusDrifted);
 }
 
