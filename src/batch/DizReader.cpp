@@ -118,15 +118,17 @@ class Source {
   }
 
  private:
-  InputFile& file_;
-  const DizLimits& limits_;
-  Clock::time_point deadline_;
+  // The read fails with the reason kept: the library may word the failure
+  // its own way (a member cut short) where the reason is ours.
   la_ssize_t refuse(archive* a, std::string reason) {
     refusal_ = std::move(reason);
     archive_set_error(a, EIO, "%s", refusal_.c_str());
     return -1;
   }
 
+  InputFile& file_;
+  const DizLimits& limits_;
+  Clock::time_point deadline_;
   std::vector<char> buffer_;
   std::string refusal_;
 };
