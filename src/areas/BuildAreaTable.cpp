@@ -25,11 +25,13 @@ std::string recordPath(std::string_view areaDat, std::size_t start, std::size_t 
   return CharsToString(areaDat.data() + fieldBegin, fieldEnd - fieldBegin);
 }
 
-AreaTable buildAreaTable(Platform& platform, std::string_view areaDatPath) {
+AreaTable buildAreaTable(Platform& platform, std::string_view areaDatPath,
+                         const AreaTableOptions& options) {
   if (!platform.exists(areaDatPath)) {
     throw StartUpError{std::string(areaDatPath) + " not found!"};
   }
   AreaTable table;
+  std::size_t usable = 0;
   // A file that cannot be read, is too short to hold the record size, or gives
   // a record size of 0 yields no record.
   const auto areaDat = platform.readFile(areaDatPath);
@@ -42,11 +44,17 @@ AreaTable buildAreaTable(Platform& platform, std::string_view areaDatPath) {
         // The whole path, up to the field's 80 characters: a cut path would
         // name another directory.
         const std::string path = recordPath(*areaDat, start, recordSize);
-        if (isUsableAreaDirectory(platform, path)) table.areas.push_back(AreaNode{path});
+        if (path.empty()) continue;
+        if (isUsableAreaDirectory(platform, path, options.makeEmptyLists)) {
+          ++usable;
+          table.areas.push_back(AreaNode{path});
+        } else if (options.keepUnusable) {
+          table.areas.push_back(AreaNode{path});
+        }
       }
     }
   }
-  if (table.areas.empty()) throw StartUpError{"No areas found!"};
+  if (usable == 0) throw StartUpError{"No areas found!"};
   table.selectedIndex = 1;
   return table;
 }

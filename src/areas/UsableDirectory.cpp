@@ -6,13 +6,14 @@
 
 namespace pyx {
 
-bool isUsableAreaDirectory(Platform& platform, const std::string& path) {
+bool isUsableAreaDirectory(Platform& platform, const std::string& path, bool makeEmptyList) {
   if (path.empty()) return false;
   const SearchStatus found = platform.findAny(path + "*.*");
   if (found == SearchStatus::Found) return true;
   if (found == SearchStatus::PathNotFound) return false;
   // A drive's own directory may be named by its colon alone ("D:").
   if (!endsInSeparator(path) && path.back() != ':') return false;
+  if (!makeEmptyList) return true;
   try {
     auto list = platform.createFile(path + "FILES.BBS");
     if (!list) return false;

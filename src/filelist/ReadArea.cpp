@@ -48,13 +48,6 @@ FileEntry fileEntry(std::string_view line, const std::optional<FoundFile>& found
   return entry;
 }
 
-// The list file itself, when it is an ordinary file that can be opened; a
-// device or pipe of that name is never opened.
-std::unique_ptr<InputFile> openListFile(Platform& platform, const std::string& path) {
-  if (!platform.exists(path)) return nullptr;
-  return platform.openFile(path);
-}
-
 void readLine(const SkipList& skipList, FileList& list, std::string_view line,
               const DirectoryIndex& index, LoadState& state) {
   if (!skipList.acceptLine(line)) return;
@@ -151,8 +144,8 @@ void matchDirectoryFile(FileList& list, const SkipList& skipList, LoadState& sta
   if (state.haveFilesBbs) state.names.addOrphan(entry->name);
 }
 
-void readArea(Platform& platform, const SkipList& skipList, FileList& list,
-              const std::function<void()>& onReadingList) {
+AreaRead readArea(Platform& platform, const SkipList& skipList, FileList& list,
+                  const std::function<void()>& onReadingList) {
   list.fileCount = 0;
   list.totalBytes = 0;
   list.modified = false;
@@ -161,12 +154,20 @@ void readArea(Platform& platform, const SkipList& skipList, FileList& list,
   // One listing answers both the lookups of the listed names and the walk;
   // nothing changes the directory in between.
   SearchResult listing = platform.findFiles(list.areaPath + "*.*");
+  AreaRead read;
+  read.directoryFound = listing.status != SearchStatus::PathNotFound;
   const DirectoryIndex index(std::move(listing.files));
 
   bool haveList = false;
-  if (const auto file = openListFile(platform, list.areaPath + "FILES.BBS")) {
-    if (onReadingList) onReadingList();
-    haveList = readLines(*file, skipList, list, index, state);
+  // Only an ordinary file is the list; a device or pipe of that name is never
+  // opened.
+  const std::string listPath = list.areaPath + "FILES.BBS";
+  if (platform.exists(listPath)) {
+    if (const auto file = platform.openFile(listPath)) {
+      if (onReadingList) onReadingList();
+      haveList = readLines(*file, skipList, list, index, state);
+    }
+    read.listUnreadable = !haveList;
   }
   state.haveFilesBbs = haveList && !list.empty();
   state.names.seal();
@@ -174,6 +175,7 @@ void readArea(Platform& platform, const SkipList& skipList, FileList& list,
   for (const FoundFile& found : index.files()) matchDirectoryFile(list, skipList, state, found);
 
   list.emptyStacks();
+  return read;
 }
 
 }  // namespace pyx

@@ -43,6 +43,14 @@ struct LoadState {
   ListedNames names;
 };
 
+// What a load found besides the list: the screen shows a missing directory or
+// an unreadable list as an area without files or without a list, and a batch
+// run over the areas tells them apart.
+struct AreaRead {
+  bool directoryFound = true;   // false: the area's directory does not exist
+  bool listUnreadable = false;  // FILES.BBS exists but could not be opened or read whole
+};
+
 // Builds `list` for list.areaPath, any directory: every FILES.BBS line that
 // the skip list lets through, in file order, then every unlisted ordinary file
 // of the directory, in directory order. The list must be empty; cursor, top
@@ -50,8 +58,8 @@ struct LoadState {
 // are emptied. `onReadingList` is called once FILES.BBS has been opened,
 // before its lines are read (the screen tells the sysop there). Afterwards the
 // list is empty exactly when the area gave no entry at all.
-void readArea(Platform& platform, const SkipList& skipList, FileList& list,
-              const std::function<void()>& onReadingList = {});
+AreaRead readArea(Platform& platform, const SkipList& skipList, FileList& list,
+                  const std::function<void()>& onReadingList = {});
 
 // One file of the directory walk: appended as an orphan unless the list
 // already holds an entry of exactly its name (cut to 12 characters) or, when

@@ -1,10 +1,14 @@
 #include "frame/Program.h"
 
+#include <unistd.h>
+
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "batch/BatchRequest.h"
+#include "batch/BatchRun.h"
 #include "frame/MainProgram.h"
 #include "frame/StartUp.h"
 #include "platform/DriveMap.h"
@@ -57,6 +61,40 @@ int runOnConsole(StartUpResult started, LinuxPlatform& platform, TerminalDevice 
   return status;
 }
 
+// A report or adopting orphans: no console, nothing on the standard output
+// but the run's own output, start-up errors on standard error.
+int runBatchProgram(const std::vector<std::string>& parameters, const BatchChoice& choice,
+                    LinuxPlatform& platform) {
+  try {
+    answerHelpOrVersion(parameters, std::cout);
+    if (!choice.error.empty()) {
+      std::cerr << choice.error << '\n';
+      return 1;
+    }
+    const ComPortOpener noComPort = [](int /*port*/) { return std::optional<std::string>(); };
+    const StartUpResult started =
+        startUp(parameters, platform, {std::cout, std::cerr}, noComPort, StartUpFor::Batch);
+    SkipList skipList;
+    skipList.load(platform, started.settings.programDir);
+    std::vector<std::string> paths;
+    if (started.settings.pathGiven) {
+      paths.push_back(started.areaPath);
+    } else {
+      for (const AreaNode& area : started.areas.areas) paths.push_back(area.path);
+    }
+    const BatchRun run{platform,  skipList,  std::move(paths),
+                       std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1};
+    return RunBatch(run, *choice.request);
+  } catch (const ProcessExit& exit) {
+    std::cout.flush();
+    return exit.status;
+  } catch (const FatalFileError& error) {
+    std::cout.flush();
+    reportFatal(error);
+    return kFatalFileError;
+  }
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv) {
@@ -66,6 +104,8 @@ int runProgram(int argc, char** argv) {
 
 int runProgram(int argc, char** argv, LinuxPlatform& platform) {
   const std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const BatchChoice batch = batchChoiceOf(parameters);
+  if (batch.request || !batch.error.empty()) return runBatchProgram(parameters, batch, platform);
   // Chosen before start-up, which may put a serial device in the place of the
   // standard input.
   TerminalDevice keyboard = TerminalDevice::chooseKeyboard();

@@ -21,6 +21,8 @@ constexpr std::string_view kAreaDat = "AREA.DAT";
 
 constexpr std::string_view kUsage =
     "Usage: pyx [-A<path>] [-C<n>] [-K<n>] [-P<directory>]\n"
+    "       pyx [-A<path>] [-P<directory>] --report[=tsv|=json]\n"
+    "       pyx [-A<path>] [-P<directory>] --adopt-diz [--dry-run]\n"
     "\n"
     "  -A<path>       AREA.DAT, or the directory holding it (default: the program's\n"
     "                 directory)\n"
@@ -28,6 +30,15 @@ constexpr std::string_view kUsage =
     "                 9 ANSI on the standard output\n"
     "  -K<n>          columns of the area menu, 3 to 8 (default 5)\n"
     "  -P<directory>  the area to work on; the area menu is not shown at start-up\n"
+    "  --report[=tsv|=json]\n"
+    "                 no screen: one row per area (or the one -P names) of its files\n"
+    "                 listed, present, offline and orphan, text lines and bytes, then\n"
+    "                 a total; status 3 when an area has offline or orphan files or\n"
+    "                 cannot be read, else 0. Writes nothing.\n"
+    "  --adopt-diz [--dry-run]\n"
+    "                 no screen: every orphan that is an archive holding a FILE_ID.DIZ\n"
+    "                 (or DESC.SDI) gets a line in FILES.BBS, its description the DIZ\n"
+    "                 text; --dry-run prints what would be added and writes nothing\n"
     "  --help         this text\n"
     "  --version      the program's name and version\n"
     "\n"
@@ -52,8 +63,13 @@ int columnWidthFor(int columns) {
 
 class StartUpRun {
  public:
-  StartUpRun(Platform& platform, const StartUpStreams& streams, const ComPortOpener& openComPort)
-      : platform_(platform), streams_(streams), openComPort_(openComPort) {}
+  StartUpRun(Platform& platform, const StartUpStreams& streams, const ComPortOpener& openComPort,
+             StartUpFor purpose)
+      : platform_(platform),
+        streams_(streams),
+        openComPort_(openComPort),
+        batch_(purpose == StartUpFor::Batch),
+        messages_(batch_ ? &streams.err : &streams.out) {}
 
   StartUpResult run(const std::vector<std::string>& parameters);
 
@@ -79,6 +95,9 @@ class StartUpRun {
   Platform& platform_;
   const StartUpStreams& streams_;
   const ComPortOpener& openComPort_;
+  const bool batch_;
+  std::ostream*
+      messages_;  // where start-up's lines go: the standard output, or error for a batch run
   StartUpResult result_;
   std::string_view lineEnd_ = "\n";
   bool areaDatGiven_ = false;
@@ -97,12 +116,12 @@ StartUpResult StartUpRun::run(const std::vector<std::string>& parameters) {
     return start(parameters);
   } catch (const StartUpError& error) {
     writeLine(error.message);
-    streams_.out.flush();
+    messages_->flush();
     throw ProcessExit{1};
   }
 }
 
-void StartUpRun::writeLine(std::string_view text) { streams_.out << text << lineEnd_; }
+void StartUpRun::writeLine(std::string_view text) { *messages_ << text << lineEnd_; }
 
 StartUpResult StartUpRun::start(const std::vector<std::string>& parameters) {
   Settings& settings = result_.settings;
@@ -112,9 +131,11 @@ StartUpResult StartUpRun::start(const std::vector<std::string>& parameters) {
   settings.pathGiven = false;
   result_.areaPath.clear();
 
-  writeLine(kBanner);
-  writeLine(kWarning);
-  writeLine("");
+  if (!batch_) {
+    writeLine(kBanner);
+    writeLine(kWarning);
+    writeLine("");
+  }
 
   settings.programDir = platform_.programDir();
   if (parameters.empty()) {
@@ -125,7 +146,9 @@ StartUpResult StartUpRun::start(const std::vector<std::string>& parameters) {
   }
   if (!areaDatGiven_) settings.areaDatPath = settings.programDir + std::string(kAreaDat);
 
-  result_.areas = buildAreaTable(platform_, settings.areaDatPath);
+  AreaTableOptions tableOptions;
+  if (batch_) tableOptions = {.makeEmptyLists = false, .keepUnusable = true};
+  result_.areas = buildAreaTable(platform_, settings.areaDatPath, tableOptions);
   const auto areaCount = result_.areas.count();
   if (std::cmp_greater(settings.columns, areaCount)) settings.columns = static_cast<int>(areaCount);
   if (!consoleGiven_) settings.consoleMode = ConsoleMode::Local;
@@ -160,6 +183,9 @@ void StartUpRun::areaDatOption(std::string_view /*typed*/, std::string_view valu
 }
 
 void StartUpRun::consoleOption(std::string_view typed, std::string_view /*value*/) {
+  // A batch run has no console: the standard streams stay where the caller
+  // put them.
+  if (batch_) return;
   consoleGiven_ = true;
   const char choice = typed.size() > 2 ? typed[2] : '\0';
   switch (choice) {
@@ -214,21 +240,26 @@ void StartUpRun::columnsOption(std::string_view typed, std::string_view /*value*
 
 }  // namespace
 
-StartUpResult startUp(const std::vector<std::string>& parameters, Platform& platform,
-                      const StartUpStreams& streams, const ComPortOpener& openComPort) {
+void answerHelpOrVersion(const std::vector<std::string>& parameters, std::ostream& out) {
   for (const auto& parameter : parameters) {
     if (parameter == "--help") {
-      streams.out << kBanner << '\n' << '\n' << kUsage;
-      streams.out.flush();
+      out << kBanner << '\n' << '\n' << kUsage;
+      out.flush();
       throw ProcessExit{0};
     }
     if (parameter == "--version") {
-      streams.out << kBanner << '\n';
-      streams.out.flush();
+      out << kBanner << '\n';
+      out.flush();
       throw ProcessExit{0};
     }
   }
-  return StartUpRun(platform, streams, openComPort).run(parameters);
+}
+
+StartUpResult startUp(const std::vector<std::string>& parameters, Platform& platform,
+                      const StartUpStreams& streams, const ComPortOpener& openComPort,
+                      StartUpFor purpose) {
+  answerHelpOrVersion(parameters, streams.out);
+  return StartUpRun(platform, streams, openComPort, purpose).run(parameters);
 }
 
 }  // namespace pyx

@@ -31,12 +31,24 @@ struct StartUpStreams {
   std::ostream& err;
 };
 
+// Who start-up works for. The screen gets the banner, a COM port when "-C"
+// asks for one, and empty FILES.BBS files in empty area directories. A batch
+// run (a report, adopting orphans) is read by scripts: no banner, "-C" means
+// nothing, nothing is created, the areas whose directory is not usable stay in
+// the table for the run to report, and start-up errors go to `err`.
+enum class StartUpFor { Screen, Batch };
+
+// "--help" and "--version" anywhere on the command line print their text on
+// `out` and end the program with status 0 (ProcessExit); otherwise nothing.
+void answerHelpOrVersion(const std::vector<std::string>& parameters, std::ostream& out);
+
 // Announces the program, reads the command line (the parameters without the
 // program's name), chooses the console and builds the area table. Every
 // start-up error is a plain line on `out` (or `err`) and ends the program:
 // ProcessExit with status 1. "--help" and "--version" print their text and end
 // it with status 0 before anything else happens.
 StartUpResult startUp(const std::vector<std::string>& parameters, Platform& platform,
-                      const StartUpStreams& streams, const ComPortOpener& openComPort);
+                      const StartUpStreams& streams, const ComPortOpener& openComPort,
+                      StartUpFor purpose = StartUpFor::Screen);
 
 }  // namespace pyx

@@ -13,6 +13,7 @@ class HostInputFile : public InputFile {
   HostInputFile& operator=(const HostInputFile&) = delete;
 
   std::optional<std::size_t> read(std::span<char> buffer) override;
+  std::optional<std::int64_t> seek(std::int64_t offset, SeekFrom from) override;
 
  private:
   int fd_;

@@ -46,6 +46,17 @@ class InputFile {
   // Reads up to buffer.size() bytes: how many (0 at the end of the file), or
   // nothing when the read fails.
   virtual std::optional<std::size_t> read(std::span<char> buffer) = 0;
+
+  // Moves to `offset` bytes from the start (Begin), from where the reading
+  // stands (Here) or from the end (End): the new position from the start, or
+  // nothing when the file cannot be positioned. Archives are read this way,
+  // from their directory at the end, instead of whole.
+  enum class SeekFrom { Begin, Here, End };
+  virtual std::optional<std::int64_t> seek(std::int64_t offset, SeekFrom from) {
+    (void)offset;
+    (void)from;
+    return std::nullopt;
+  }
 };
 
 // The file, disk, clock and process services of the host system. Every path is

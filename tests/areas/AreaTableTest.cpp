@@ -49,10 +49,10 @@ class AreaTableTest : public ::testing::Test {
     fixture::makeFile(root() / relative, {"FILE.ZIP", 100});
   }
 
-  Outcome build(const std::string& path) {
+  Outcome build(const std::string& path, const AreaTableOptions& options = {}) {
     Outcome outcome;
     try {
-      AreaTable table = buildAreaTable(platform_, path);
+      AreaTable table = buildAreaTable(platform_, path, options);
       for (const auto& area : table.areas) outcome.paths.push_back(area.path);
       outcome.selectedIndex = table.selectedIndex;
     } catch (const StartUpError& error) {
@@ -76,6 +76,23 @@ class AreaTableTest : public ::testing::Test {
   TempDir root_;
   LinuxPlatform platform_;
 };
+
+// A batch run over the areas: nothing created, and the records whose
+// directory is missing kept in their place for the run to report.
+TEST_F(AreaTableTest, ABatchRunsTableCreatesNothingAndKeepsTheMissingDirectories) {
+  makeArea("FILES");
+  fs::create_directories(root() / "EMPTY");
+  writeAreaDat({"C:\\FILES\\", "C:\\GONE\\", "", "C:\\EMPTY\\"});
+  const auto before = tree();
+  const AreaTableOptions batch{.makeEmptyLists = false, .keepUnusable = true};
+  const Outcome outcome = build(areaDat(), batch);
+  EXPECT_EQ(outcome.paths, (std::vector<std::string>{"C:\\FILES\\", "C:\\GONE\\", "C:\\EMPTY\\"}));
+  EXPECT_EQ(tree(), before) << "no empty FILES.BBS in EMPTY";
+
+  // "No areas found!" still counts only directories that are there.
+  writeAreaDat({"C:\\GONE\\", "C:\\ALSO\\"});
+  EXPECT_EQ(build(areaDat(), batch).output, "No areas found!\n");
+}
 
 TEST_F(AreaTableTest, KeepsUsableAreasInRecordOrderWithDuplicatesAndSelectsTheFirst) {
   makeArea("ONE");

@@ -51,7 +51,7 @@ class DemoTransferTest : protected DemoRoot, public testing::CommandFixture {
 };
 
 TEST_F(DemoTransferTest, ANewUserCopiesAndMovesBetweenTheAreas) {
-  ASSERT_EQ(ctx.areas.count(), 6u) << "GONE has no directory";
+  ASSERT_EQ(ctx.areas.count(), 7u) << "GONE has no directory";
   open("C:\\BBS\\FILES\\UPLOADS\\");
   const fs::path uploads = files() / "uploads";
 

@@ -52,6 +52,10 @@ TEST(DemoBbs, EachAreaShowsTheOfflineAndOrphanFilesItWasMadeFor) {
       {"C:\\BBS\\FILES\\NEW\\", {{}, {"FILES.BBS"}}},
       {"C:\\BBS\\FILES\\ARCHIVE\\", {{}, {"FILES.BBS"}}},
       {"D:\\MIRROR\\", {{}, {"FILES.BBS"}}},
+      {"C:\\BBS\\FILES\\NEWUP\\",
+       {{},
+        {"BROKEN.ZIP", "DIZTOOL.ZIP", "FILES.BBS", "GAMEPACK.TGZ", "NODIZ.ZIP", "QWKREAD.7Z",
+         "WHATSNEW.TXT"}}},
   };
   std::vector<std::string> paths;
   for (const AreaNode& area : areas.areas) paths.push_back(area.path);

@@ -36,9 +36,8 @@ TEST(OneListing, StartUpAndTheFirstLoadReadTheAreaOnce) {
                       fixture::readBytes(root.path() / "area" / "FILES.BBS") + "F00001*.ZIP x\r\n");
   CountingPlatform platform;
   std::ostringstream out;
-  const StartUpResult started =
-      startUp({"-A" + (root.path() / "AREA.DAT").string(), "-P" + area}, platform, {out, out},
-              [](int) { return std::nullopt; });
+  const StartUpResult started = startUp({"-A" + (root.path() / "AREA.DAT").string(), "-P" + area},
+                                        platform, {out, out}, [](int) { return std::nullopt; });
   EXPECT_EQ(platform.wholeReads, 0) << "start-up only asks whether the areas hold a file";
   FileList list;
   list.areaPath = started.areaPath;

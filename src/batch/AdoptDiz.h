@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "batch/DizReader.h"
+
+namespace pyx {
+
+class Platform;
+class SkipList;
+
+// What became of one orphan of an area.
+enum class OrphanOutcome {
+  Adopted,          // its DIZ gives its lines
+  NoDiz,            // an archive without a description
+  NotArchive,       // no archive PYX can read
+  Damaged,          // an archive that cannot be read (truncated, hostile, ...)
+  ListedInCase,     // FILES.BBS lists it already, in upper case
+  NameNotListable,  // a name FILES.BBS cannot carry as a file line
+  NameCut,          // its name is longer than the list's 12 characters
+  Unopened,         // the file cannot be opened
+};
+
+struct OrphanResult {
+  std::string name;  // as the directory spells it
+  OrphanOutcome outcome = OrphanOutcome::NoDiz;
+  std::string reason;              // Damaged: the reader's words; ListedInCase: the listed name
+  std::vector<std::string> lines;  // Adopted: its lines of FILES.BBS, without line ends
+};
+
+// The adoptions one area would get, from a load exactly as the list screen
+// makes it: every orphan except the area's list files, in directory order.
+struct AreaAdoption {
+  std::string path;
+  std::string error;  // the area cannot be read; nothing is adopted
+  std::vector<OrphanResult> orphans;
+
+  std::vector<std::string> newLines() const;
+  std::size_t adopted() const;
+};
+
+AreaAdoption planAdoption(Platform& platform, const SkipList& skipList, const std::string& path,
+                          const DizLimits& limits = {});
+
+// Adds the lines at the end of the area's FILES.BBS (a new list if it has
+// none): every byte of the old list stays as it was, a last line without its
+// line end gets one first, and a Ctrl-Z, which ends the list for its readers,
+// stays after the new lines. The list is written as FILES.PYX and installed
+// by the commit, the old one kept as FILES.BAK, in the spelling the area uses.
+// Any failure throws FatalFileError and leaves the old list in place.
+void appendToList(Platform& platform, const std::string& areaPath,
+                  const std::vector<std::string>& lines);
+
+}  // namespace pyx

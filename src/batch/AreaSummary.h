@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pyx {
+
+class Platform;
+class SkipList;
+
+// One area as the report shows it, from a load exactly as the list screen
+// makes it.
+struct AreaSummary {
+  std::string path;
+  // Why the area could not be read; empty when it was. Nothing else is then
+  // filled in.
+  std::string error;
+  std::size_t listed = 0;  // file lines: present and offline
+  std::size_t present = 0;
+  std::size_t offline = 0;
+  std::size_t orphans = 0;  // FILES.BBS and FILES.BAK aside
+  std::size_t textLines = 0;
+  std::int64_t bytes = 0;                 // the files as the status line counts them
+  std::vector<std::string> offlineNames;  // in list order
+  std::vector<std::string> orphanNames;   // in directory order
+
+  bool readable() const { return error.empty(); }
+  // Something the sysop should look at: an offline or orphan file, or an area
+  // that cannot be read.
+  bool drifted() const { return !readable() || offline > 0 || orphans > 0; }
+};
+
+inline constexpr const char* kDirectoryNotFound = "directory not found";
+inline constexpr const char* kListUnreadable = "FILES.BBS cannot be read";
+
+// Loads the area (skip list applied) and counts it; the loaded list is
+// released before this returns, so one area at a time is in memory.
+AreaSummary summarizeArea(Platform& platform, const SkipList& skipList, const std::string& path);
+
+// Whether an orphan of this name is one of the area's own list files, which
+// the report does not count as orphans.
+bool isAreaListFile(const std::string& name);
+
+}  // namespace pyx

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Texts of the program (CP437: paths, names, descriptions) as a batch run
+// prints them for a terminal, a mail or a script: UTF-8, and never a control
+// byte that could end a row early, split a column or command the terminal.
+namespace pyx {
+
+// UTF-8, each control byte (below 32, and 127) shown as '?'.
+std::string shownText(std::string_view cp437);
+
+// A JSON string literal, quotes included: UTF-8, with every control byte, the
+// quote and the backslash escaped.
+std::string jsonString(std::string_view cp437);
+
+}  // namespace pyx

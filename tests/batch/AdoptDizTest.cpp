@@ -1,0 +1,243 @@
+// Orphan archives adopted with their FILE_ID.DIZ: which orphans are, the lines
+// added at the end of FILES.BBS with every old byte kept, the backup, the dry
+// run, a second run, and a disk that fails half way.
+#include "batch/AdoptDiz.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/BatchRun.h"
+#include "fixture/ArchiveBuilder.h"
+#include "fixture/FixtureBuilder.h"
+#include "model/SkipList.h"
+#include "platform/FileError.h"
+#include "support/FaultPlatform.h"
+
+namespace pyx {
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::ArchiveKind;
+
+std::string zipWithDiz(const std::string& diz) {
+  return fixture::archiveBytes(ArchiveKind::Zip, {{"FILE_ID.DIZ", diz}, {"PROG.EXE", "MZ"}});
+}
+
+class AdoptDizTest : public ::testing::Test {
+ protected:
+  AdoptDizTest() { fs::create_directories(area()); }
+  fs::path area() const { return root.path() / "area"; }
+  std::string areaText() const { return area().string() + "/"; }
+  void put(const std::string& name, const std::string& bytes) {
+    fixture::writeBytes(area() / name, bytes);
+  }
+  std::string bytesOf(const std::string& name) const { return fixture::readBytes(area() / name); }
+
+  // Every file of the area with its contents.
+  std::map<std::string, std::string> snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(area())) {
+      files[entry.path().filename().string()] = fixture::readBytes(entry.path());
+    }
+    return files;
+  }
+
+  int run(bool dryRun, std::string* output = nullptr, std::string* errors = nullptr) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status =
+        RunAdoptDiz(BatchRun{platform, skipList, {areaText()}, out, err, false}, dryRun);
+    if (output != nullptr) *output = out.str();
+    if (errors != nullptr) *errors = err.str();
+    return status;
+  }
+
+  fixture::TempDir root;
+  testing::FaultPlatform platform{DriveMap{}};
+  SkipList skipList;
+};
+
+TEST_F(AdoptDizTest, EachOrphanIsAdoptedOrSaysWhyNot) {
+  put("DIZTOOL.ZIP", zipWithDiz("DizTool 2.1\r\n  fast\r\n"));
+  put("NODIZ.ZIP", fixture::archiveBytes(ArchiveKind::Zip, {{"PROG.EXE", "MZ"}}));
+  put("NOTES.TXT", "not an archive");
+  // Cut off inside the description's own bytes.
+  put("BROKEN.ZIP", zipWithDiz("A description long enough to be cut off half way").substr(0, 50));
+  // Listed in upper case, spelt in lower case on disk: the load shows it
+  // both present and as an orphan.
+  put("listed.zip", zipWithDiz("listed"));
+  put("LONGARCHIVENAME.ZIP", zipWithDiz("long"));
+  put("-DASH.ZIP", zipWithDiz("dash"));
+  put("TWO WORDS.ZIP", zipWithDiz("blank"));
+  put("FILES.BAK", zipWithDiz("the list's backup is no orphan to adopt"));
+  put("FILES.PYX", zipWithDiz("nor a scratch list left behind"));
+  fixture::writeFilesBbs(area(), {"LISTED.ZIP    Listed"});
+
+  const AreaAdoption adoption = planAdoption(platform, skipList, areaText());
+  EXPECT_EQ(adoption.error, "");
+  std::map<std::string, OrphanOutcome> outcomes;
+  for (const OrphanResult& orphan : adoption.orphans) outcomes[orphan.name] = orphan.outcome;
+  const std::map<std::string, OrphanOutcome> expected{
+      {"-DASH.ZIP", OrphanOutcome::NameNotListable},
+      {"BROKEN.ZIP", OrphanOutcome::Damaged},
+      {"DIZTOOL.ZIP", OrphanOutcome::Adopted},
+      {"LONGARCHIVEN", OrphanOutcome::NameCut},
+      {"NODIZ.ZIP", OrphanOutcome::NoDiz},
+      {"NOTES.TXT", OrphanOutcome::NotArchive},
+      {"TWO WORDS.ZI", OrphanOutcome::NameNotListable},
+      {"listed.zip", OrphanOutcome::ListedInCase},
+  };
+  EXPECT_EQ(outcomes, expected);
+  EXPECT_EQ(adoption.newLines(),
+            (std::vector<std::string>{"DIZTOOL.ZIP   DizTool 2.1", "                fast"}));
+}
+
+TEST_F(AdoptDizTest, LowerCaseNamesAreListedInUpperCaseAndOnlyOnce) {
+  // In directory order, by name byte by byte, NewTool.Zip comes first.
+  put("newtool.zip", zipWithDiz("the same name in another case"));
+  put("NewTool.Zip", zipWithDiz("New tool"));
+  EXPECT_EQ(run(false), 0);
+  EXPECT_EQ(bytesOf("FILES.BBS"), "NEWTOOL.ZIP   New tool\r\n");
+  // The load shows newtool.zip as an orphan again beside the listed line;
+  // the next run leaves it.
+  std::string output;
+  EXPECT_EQ(run(false, &output), 0);
+  EXPECT_EQ(bytesOf("FILES.BBS"), "NEWTOOL.ZIP   New tool\r\n");
+  EXPECT_NE(output.find("  - newtool.zip: already listed as NEWTOOL.ZIP\n"), std::string::npos)
+      << output;
+}
+
+// The old list stays byte for byte before the new lines, whatever its last
+// line looks like.
+TEST_F(AdoptDizTest, TheOldListIsKeptByteForByte) {
+  struct Case {
+    const char* what;
+    std::string old;
+    std::string expected;
+  };
+  const std::string added = "NEW.ZIP       New\r\n";
+  const std::vector<Case> cases{
+      {"ends in CR LF", " Header\r\nOLD.ZIP Old one\r\n", " Header\r\nOLD.ZIP Old one\r\n" + added},
+      {"no line end", " Header\r\nOLD.ZIP Old one", " Header\r\nOLD.ZIP Old one\r\n" + added},
+      {"line feeds alone", " Header\nOLD.ZIP Old\n", " Header\nOLD.ZIP Old\n" + added},
+      {"a lone CR at the end", "OLD.ZIP Old\r", "OLD.ZIP Old\r\n" + added},
+      {"tabs, long lines, CP437", "\tx\r\n" + std::string(300, '\xB0') + "\r\n",
+       "\tx\r\n" + std::string(300, '\xB0') + "\r\n" + added},
+      // A Ctrl-Z ends the list for its readers: the lines go before it.
+      {"Ctrl-Z at the end", "OLD.ZIP Old\r\n\x1A", "OLD.ZIP Old\r\n" + added + "\x1A"},
+      {"Ctrl-Z after a last line without end", "OLD.ZIP Old\x1A\x1A junk",
+       "OLD.ZIP Old\r\n" + added + "\x1A\x1A junk"},
+      {"empty list", "", added},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(area());
+    put("NEW.ZIP", zipWithDiz("New"));
+    put("OLD.ZIP", "");
+    put("FILES.BBS", c.old);
+    EXPECT_EQ(run(false), 0);
+    EXPECT_EQ(bytesOf("FILES.BBS"), c.expected);
+    EXPECT_EQ(bytesOf("FILES.BAK"), c.old);
+    EXPECT_FALSE(fs::exists(area() / "FILES.PYX"));
+  }
+}
+
+TEST_F(AdoptDizTest, AnAreaWithoutListGetsOneAndALowerCaseListKeepsItsSpelling) {
+  put("NEW.ZIP", zipWithDiz("New"));
+  EXPECT_EQ(run(false), 0);
+  EXPECT_EQ(snapshot(), (std::map<std::string, std::string>{{"FILES.BBS", "NEW.ZIP       New\r\n"},
+                                                            {"NEW.ZIP", zipWithDiz("New")}}));
+
+  fs::remove_all(area());
+  put("NEW.ZIP", zipWithDiz("New"));
+  put("files.bbs", " old\r\n");
+  EXPECT_EQ(run(false), 0);
+  EXPECT_EQ(bytesOf("files.bbs"), " old\r\nNEW.ZIP       New\r\n");
+  EXPECT_EQ(bytesOf("files.bak"), " old\r\n");
+  EXPECT_FALSE(fs::exists(area() / "FILES.BBS"));
+}
+
+TEST_F(AdoptDizTest, ADryRunSaysWhatItWouldAddAndWritesNothing) {
+  put("A.ZIP", zipWithDiz("First\r\nsecond"));
+  put("B.ZIP", fixture::archiveBytes(ArchiveKind::Zip, {{"X", "x"}}));
+  fixture::writeFilesBbs(area(), {" Header"});
+  const auto before = snapshot();
+  std::string output;
+  EXPECT_EQ(run(true, &output), 0);
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(output, areaText() +
+                        "\n"
+                        "  + A.ZIP         First\n"
+                        "  +               second\n"
+                        "  - B.ZIP: no FILE_ID.DIZ\n"
+                        "  1 file would be added to FILES.BBS\n"
+                        "Dry run, nothing written: 1 file would be adopted in 1 area, 1 orphan "
+                        "left alone.\n");
+}
+
+TEST_F(AdoptDizTest, NothingToAdoptWritesNothing) {
+  put("B.ZIP", fixture::archiveBytes(ArchiveKind::Zip, {{"X", "x"}}));
+  fixture::writeFilesBbs(area(), {" Header"});
+  const auto before = snapshot();
+  EXPECT_EQ(run(false), 0);
+  EXPECT_EQ(snapshot(), before) << "no FILES.BAK either";
+}
+
+// Each call of the write failing in turn: the area has its old list or its
+// new one, never none and never a part, and the next run puts it right.
+TEST_F(AdoptDizTest, AFailingDiskLeavesTheOldListOrTheNewOne) {
+  const std::string old = " Header\r\nOLD.ZIP Old\r\n";
+  const std::string added = old + "NEW.ZIP       New\r\n";
+  int failures = 0;
+  for (int call = 1;; ++call) {
+    SCOPED_TRACE(call);
+    fs::remove_all(area());
+    put("NEW.ZIP", zipWithDiz("New"));
+    put("FILES.BBS", old);
+    platform.failCall(std::nullopt);
+    const AreaAdoption adoption = planAdoption(platform, skipList, areaText());
+    platform.failCall(call, EIO);
+    bool failed = false;
+    try {
+      appendToList(platform, areaText(), adoption.newLines());
+    } catch (const FatalFileError&) {
+      failed = true;
+    }
+    const bool reached = platform.failed();
+    platform.failCall(std::nullopt);
+    const std::string list = bytesOf("FILES.BBS");
+    EXPECT_TRUE(list == old || list == added) << list;
+    if (failed) {
+      ++failures;
+      EXPECT_EQ(run(false), 0);
+      EXPECT_EQ(bytesOf("FILES.BBS"), added);
+    } else {
+      EXPECT_EQ(list, added) << "a failure passed over is one the write does without";
+    }
+    if (!reached) break;
+  }
+  EXPECT_GE(failures, 5) << "read, create, write, close, link or rename, rename, sync";
+}
+
+TEST_F(AdoptDizTest, AListThatCannotBeWrittenIsToldAndTheRunGoesOn) {
+  put("NEW.ZIP", zipWithDiz("New"));
+  fixture::writeFilesBbs(area(), {" Header"});
+  // Every call from the first file created on fails: the scratch list.
+  platform.failWritesAfter(0);
+  std::string output;
+  std::string errors;
+  EXPECT_EQ(run(false, &output, &errors), kStatusListNotWritten);
+  EXPECT_EQ(bytesOf("FILES.BBS"), " Header\r\n");
+  EXPECT_NE(output.find("  nothing added: FILES.BBS could not be written\n"), std::string::npos);
+  EXPECT_NE(errors.find("pyx: write "), std::string::npos) << errors;
+  EXPECT_NE(output.find("0 files adopted in 0 areas, 1 orphan left alone."), std::string::npos)
+      << output;
+}
+
+}  // namespace
+}  // namespace pyx
