@@ -73,7 +73,7 @@ TEST_F(EndToEndFileCommands, RenameThenWriteAndTheNewNameSurvivesAReload) {
   ASSERT_TRUE(t().waitForText("This will DELETE killed files")) << t().screenText();
   keys("y");
   ASSERT_TRUE(t().pumpUntil([&] { return fs::exists(games / "FILES.BAK"); }));
-  ASSERT_TRUE(settled("C:\\FILES\\GAMES\\")) << t().screenText();
+  ASSERT_TRUE(settledOnList("C:\\FILES\\GAMES\\")) << t().screenText();
   EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"),
             fixture::crlfLines({" Games of the month", "DOOM2.ZIP     Doom shareware episode 1",
                                 "WOLF3D.ZIP    Wolfenstein 3-D", "TETRIS.ZIP    Tetris clone"}));
@@ -95,7 +95,7 @@ TEST_F(EndToEndFileCommands, ARenameRefusedOrFailedLeavesFileAndListAndThePyxRun
 
   // The name of another file: no question, no message.
   keys("<down>rtetris.zip<enter>");
-  ASSERT_TRUE(settled("C:\\FILES\\GAMES\\")) << t().screenText();
+  ASSERT_TRUE(settledOnList("C:\\FILES\\GAMES\\")) << t().screenText();
   EXPECT_FALSE(t().contains("(Y/N)?"));
   EXPECT_EQ(t().rowText(25), "C:\\FILES\\GAMES\\");
 
@@ -108,7 +108,7 @@ TEST_F(EndToEndFileCommands, ARenameRefusedOrFailedLeavesFileAndListAndThePyxRun
   EXPECT_TRUE(fs::is_directory(games / "SUB.ZIP"));
   EXPECT_EQ(t().rowText(2), ">DOOM1.ZIP       4096 06/15/95  Doom shareware episode 1");
   keys("<down>");
-  ASSERT_TRUE(settled("C:\\FILES\\GAMES\\")) << "the next key takes the message away";
+  ASSERT_TRUE(settledOnList("C:\\FILES\\GAMES\\")) << "the next key takes the message away";
   EXPECT_EQ(t().cell(3, 1).ch, U'>');
 
   quit();  // nothing was modified: ^Q asks nothing

@@ -59,7 +59,7 @@ TEST_F(EndToEnd, ChooseTagEditWriteAndQuit) {
   ASSERT_TRUE(t().waitForText("This will DELETE killed files and update FILES.BBS, Are you sure?"));
   t().type("y");
   ASSERT_TRUE(t().pumpUntil([&] { return fs::exists(games / "FILES.BAK"); }));
-  ASSERT_TRUE(settled("C:\\FILES\\GAMES\\")) << t().screenText();
+  ASSERT_TRUE(settledOnList("C:\\FILES\\GAMES\\")) << t().screenText();
   EXPECT_EQ(fixture::readBytes(games / "FILES.BAK"), gamesList);
   EXPECT_EQ(
       fixture::readBytes(games / "FILES.BBS"),
@@ -174,7 +174,7 @@ TEST_F(EndToEnd, DashPOpensTheAreaWithoutTheMenu) {
   t().type("Q");
   ASSERT_TRUE(t().waitForText("Are you sure?"));
   t().type("n");
-  ASSERT_TRUE(settled("C:\\FILES\\GAMES\\")) << t().screenText();
+  ASSERT_TRUE(settledOnList("C:\\FILES\\GAMES\\")) << t().screenText();
   t().type("Qy");
   EXPECT_EQ(t().waitExit(), 0);
 }

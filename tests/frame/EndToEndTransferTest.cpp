@@ -101,7 +101,7 @@ TEST_F(EndToEndTransfer, CopyToAnotherAreaListsTheFileThereAndKeepsTheOldListAsB
   EXPECT_EQ(t().rowText(22), std::string(27, ' ') + "C:\\FILES\\GAMES\\DOOM1.ZIP");
   EXPECT_EQ(t().rowText(24), std::string(26, ' ') + "C:\\FILES\\UPLOADS\\DOOM1.ZIP");
   t().type("y");
-  ASSERT_TRUE(settled("C:\\FILES\\GAMES\\")) << t().screenText();
+  ASSERT_TRUE(settledOnList("C:\\FILES\\GAMES\\")) << t().screenText();
   EXPECT_TRUE(rowStarts(2, ">DOOM1.ZIP")) << t().screenText();
 
   EXPECT_EQ(fixture::readBytes(uploads / "DOOM1.ZIP"), fixture::readBytes(games / "DOOM1.ZIP"));
@@ -134,7 +134,7 @@ TEST_F(EndToEndTransfer, MoveOnTheSameDriveIsARenameThatKeepsTheDate) {
   ASSERT_TRUE(t().waitForText("Are you sure?"));
   t().type("y");
   ASSERT_TRUE(t().pumpUntil([&] { return fs::exists(games / "FILES.BAK"); }));
-  ASSERT_TRUE(settled("C:\\FILES\\GAMES\\")) << t().screenText();
+  ASSERT_TRUE(settledOnList("C:\\FILES\\GAMES\\")) << t().screenText();
   EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"),
             crlfLines({" Games of the month", "DOOM1.ZIP     Doom shareware episode 1",
                        "TETRIS.ZIP    Tetris clone"}));
@@ -179,7 +179,7 @@ TEST_F(EndToEndTransfer, TheOverwriteQuestionAnsweredNoThenYes) {
   EXPECT_TRUE(rowStarts(24, " DOOM1.ZIP        100 02/03/01      An older Doom"))
       << t().rowText(24);
   t().type("n");
-  ASSERT_TRUE(settled("C:\\FILES\\GAMES\\")) << t().screenText();
+  ASSERT_TRUE(settledOnList("C:\\FILES\\GAMES\\")) << t().screenText();
   EXPECT_EQ(fs::file_size(uploads / "DOOM1.ZIP"), 100u);
   EXPECT_FALSE(fs::exists(uploads / "FILES.BAK"));
 
@@ -189,7 +189,7 @@ TEST_F(EndToEndTransfer, TheOverwriteQuestionAnsweredNoThenYes) {
   t().type("y");
   ASSERT_TRUE(t().waitForText("Overwrite? (Y/N)")) << t().screenText();
   t().type("y");
-  ASSERT_TRUE(settled("C:\\FILES\\GAMES\\")) << t().screenText();
+  ASSERT_TRUE(settledOnList("C:\\FILES\\GAMES\\")) << t().screenText();
   EXPECT_EQ(fs::file_size(uploads / "DOOM1.ZIP"), 4096u);
   EXPECT_EQ(fixture::readBytes(uploads / "FILES.BBS"),
             crlfLines({"NEW.ZIP       A new upload", "DOOM1.ZIP Doom shareware episode 1"}));
@@ -208,7 +208,7 @@ TEST_F(EndToEndTransfer, NoRoomOnTheTargetDrive) {
   EXPECT_FALSE(fs::exists(uploads / "DOOM1.ZIP"));
   EXPECT_EQ(fixture::readBytes(uploads / "FILES.BBS"), uploadsList);
   t().type(terminalBytes("<down>"));
-  ASSERT_TRUE(settled("C:\\FILES\\GAMES\\")) << "the message goes with the next key";
+  ASSERT_TRUE(settledOnList("C:\\FILES\\GAMES\\")) << "the message goes with the next key";
   quit();
 }
 
@@ -254,7 +254,7 @@ TEST_F(EndToEndTransfer, MassMoveWithEveryEntryTagged) {
   ASSERT_TRUE(t().waitForText("Are you sure?"));
   t().type("y");
   ASSERT_TRUE(t().pumpUntil([&] { return fs::exists(games / "FILES.BAK"); }));
-  ASSERT_TRUE(settled("C:\\FILES\\GAMES\\")) << t().screenText();
+  ASSERT_TRUE(settledOnList("C:\\FILES\\GAMES\\")) << t().screenText();
   EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), crlfLines({" Games of the month"}));
   EXPECT_EQ(fixture::readBytes(games / "FILES.BAK"), gamesList);
   quit();
@@ -268,7 +268,7 @@ TEST_F(EndToEndTransfer, EscAndCtrlQInTheTargetMenuCancel) {
       t().type(terminalBytes(std::string("<down>") + keys));
       ASSERT_TRUE(settled("GAMES")) << t().screenText();
       t().type(terminalBytes(leave));
-      ASSERT_TRUE(settled("C:\\FILES\\GAMES\\")) << t().screenText();
+      ASSERT_TRUE(settledOnList("C:\\FILES\\GAMES\\")) << t().screenText();
       EXPECT_NE(t().rowText(24).find("Number of files =   3"), std::string::npos);
       EXPECT_FALSE(t().waitExit(std::chrono::milliseconds(100)).has_value()) << "still running";
       t().type(terminalBytes("<home>"));

@@ -61,9 +61,18 @@ class EndToEnd : public ::testing::Test {
   // cursor parked at the end of the bar. The cursor passes (24, 80) whenever
   // the bar is drawn, so the screen must also stay so for a moment.
   bool settled(std::string_view text) {
-    const auto ready = [&] {
-      return t().contains(text) && t().cursorRow() == 24 && t().cursorColumn() == 80;
-    };
+    return settledWith([&] { return t().contains(text); });
+  }
+  // The list screen of the area again, its path on the bottom row. A copy's
+  // progress rows name the same directory and park the cursor the same way
+  // while the file is copied, so the path anywhere on the screen is no sign.
+  bool settledOnList(std::string_view areaPath) {
+    return settledWith([&] { return rowStarts(25, areaPath); });
+  }
+
+  template <typename Shown>
+  bool settledWith(Shown shown) {
+    const auto ready = [&] { return shown() && t().cursorRow() == 24 && t().cursorColumn() == 80; };
     for (int attempt = 0; attempt < 50; ++attempt) {
       if (!t().pumpUntil(ready)) return false;
       t().pumpFor(std::chrono::milliseconds(40));
