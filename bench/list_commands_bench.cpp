@@ -205,10 +205,15 @@ void BM_StableSortStamps(benchmark::State& state) {
 
 // The least a sort of the whole list must do: one walk along the links
 // reading each entry's stamp. Its growth from 10,000 to 100,000 entries is the
-// memory's, not a sort's.
+// memory's, not a sort's. The list is sorted once first and restored before
+// each walk, as the lists of the sort benchmarks are from their second
+// iteration on: a walk over a list that was never sorted and restored takes
+// from a half (10,000 entries) to a sixth (100,000) of the time, and grows less.
 template <Cache cache>
 void BM_Walk(benchmark::State& state) {
   Session session(sizeOf(state));
+  session.markWholeList();
+  SortRange(session.ctx, SortKey::Stamp);
   for (auto _ : state) {
     state.PauseTiming();
     Prepare(session, sizeOf(state), cache);
