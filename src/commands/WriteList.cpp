@@ -27,6 +27,13 @@ WriteOutcome AskAndWriteList(Context& ctx) {
   }
   try {
     writeListFile(ctx.platform, ctx.list);
+  } catch (const KilledFileNotErased& error) {
+    // FILES.BBS is the new list: only the erase is left, for the next write
+    // or for U to take back.
+    ctx.list.modified = false;
+    LeaveMessage(ctx, "Written, but not erased: " + error.reason() + " (" + error.path() + ")");
+    ParkCursor(console);
+    return WriteOutcome::Written;
   } catch (const FatalFileError& error) {
     // The reason first: a long path is what row 25 cuts.
     LeaveMessage(ctx, "Not written: " + error.reason() + " (" + error.operation() + " " +

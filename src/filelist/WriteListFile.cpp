@@ -106,7 +106,11 @@ void writeListFile(Platform& platform, FileList& list) {
     throw;
   }
   CommitListFile(platform, list.areaPath, files);
-  DeleteKilledFiles(platform, list);
+  try {
+    DeleteKilledFiles(platform, list);
+  } catch (const FatalFileError& error) {
+    throw KilledFileNotErased(error);
+  }
 }
 
 }  // namespace pyx

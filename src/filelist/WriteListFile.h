@@ -1,9 +1,18 @@
 #pragma once
 
 #include "model/FileList.h"
+#include "platform/FileError.h"
 #include "platform/Platform.h"
 
 namespace pyx {
+
+// The new list is in place, but a killed entry's file could not be erased:
+// the list need not be written again, and the entries not yet handled are
+// still on the kill stack.
+class KilledFileNotErased : public FatalFileError {
+ public:
+  explicit KilledFileNotErased(const FatalFileError& error) : FatalFileError(error) {}
+};
 
 // Writes every entry of the list but the orphans to the scratch file of
 // list.areaPath, any directory, installs it as the area's list
@@ -11,7 +20,8 @@ namespace pyx {
 // throws FatalFileError, naming the operation, the path and the reason, and
 // leaves the area with its old list or its new one, never without: a scratch
 // file that cannot be created changes nothing, one cut short is erased again.
-// `modified` is left to the caller.
+// A failed erase of a killed file, once the new list is in place, throws
+// KilledFileNotErased. `modified` is left to the caller.
 void writeListFile(Platform& platform, FileList& list);
 
 // Empties the kill stack, erasing the file of each entry that names one in the

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "fixture/FixtureBuilder.h"
@@ -82,6 +85,44 @@ TEST_F(WriteListTest, AListThatCannotBeWrittenStaysModified) {
                               (area.path() / "FILES.PYX").string() + ")";
   EXPECT_EQ(rowText(25), message.substr(0, 79));
   EXPECT_TRUE(ctx.messageLeft);
+}
+
+// Once the new list is in place, a killed file that cannot be erased does not
+// make the list unwritten: row 25 says what is left, the list counts as
+// written, and the entry waits on the kill stack for the next write.
+TEST_F(WriteListTest, AKilledFileThatCannotBeErasedLeavesTheListWritten) {
+  const auto killOne = [this] {
+    fs::remove(area.path() / "FILES.BAK");
+    fixture::makeFiles(area.path(), {{"GONE.ZIP", 5}});
+    fixture::writeFilesBbs(area.path(), {"A.ZIP old", "GONE.ZIP killed"});
+    setList({"F|A.ZIP|new", "F|GONE.ZIP|killed"}, area.dirText());
+    ctx.list.killStack.push(ctx.list.entries, std::next(ctx.list.head()));
+    ctx.list.modified = true;
+  };
+  // The erase is the last call of a write that goes through.
+  killOne();
+  platform.failCall(std::nullopt);
+  write("y");
+  ASSERT_FALSE(fs::exists(area.path() / "GONE.ZIP"));
+  const int calls = platform.calls();
+
+  killOne();
+  platform.failCall(calls, EACCES);
+  write("y");
+  EXPECT_EQ(listBytes(), "A.ZIP new\r\n");
+  EXPECT_TRUE(fs::exists(area.path() / "GONE.ZIP"));
+  EXPECT_FALSE(ctx.list.modified);
+  EXPECT_EQ(ctx.list.killStack.size(), 1u);
+  const std::string message = "Written, but not erased: " + std::string(std::strerror(EACCES)) +
+                              " (" + (area.path() / "GONE.ZIP").string() + ")";
+  EXPECT_EQ(rowText(25), message.substr(0, 79));
+
+  // The next write erases it.
+  platform.failCall(std::nullopt);
+  write("y");
+  EXPECT_FALSE(fs::exists(area.path() / "GONE.ZIP"));
+  EXPECT_TRUE(ctx.list.killStack.empty());
+  EXPECT_EQ(rowText(25), "");
 }
 
 }  // namespace

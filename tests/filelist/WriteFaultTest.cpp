@@ -75,6 +75,7 @@ TEST_P(WriteFault, EveryCallFailingInTurnLeavesTheOldListOrTheNew) {
   {
     const int error = GetParam().error;
     int failures = 0;
+    int failedErases = 0;
     for (int failAt = 1;; ++failAt) {
       SCOPED_TRACE(std::string(std::strerror(error)) + ", call " + std::to_string(failAt));
       testing::FaultPlatform platform;
@@ -83,8 +84,11 @@ TEST_P(WriteFault, EveryCallFailingInTurnLeavesTheOldListOrTheNew) {
       const fs::path dir = area.dir.path();
       platform.failCall(failAt, error);
       bool threw = false;
+      bool erasing = false;  // the failure came after the new list was in place
       try {
         writeListFile(platform, area.list);
+      } catch (const KilledFileNotErased&) {
+        threw = erasing = true;
       } catch (const FatalFileError&) {
         threw = true;
       }
@@ -108,6 +112,12 @@ TEST_P(WriteFault, EveryCallFailingInTurnLeavesTheOldListOrTheNew) {
         }
         EXPECT_TRUE(files.contains("GONE.ZIP")) << "nothing is erased for a list not written";
       }
+      if (erasing) {
+        ++failedErases;
+        EXPECT_EQ(list, newList);
+        EXPECT_TRUE(files.contains("GONE.ZIP"));
+        EXPECT_EQ(area.list.killStack.size(), 1u);
+      }
       EXPECT_EQ(files.at("KEEP.ZIP").size(), 10u);
       EXPECT_EQ(files.at("OTHER.ZIP").size(), 30u);
       // A failure is never passed over in silence: either it was reported, or
@@ -127,6 +137,7 @@ TEST_P(WriteFault, EveryCallFailingInTurnLeavesTheOldListOrTheNew) {
       EXPECT_TRUE(area.list.killStack.empty());
     }
     EXPECT_GE(failures, 6) << "create, write, close, erase, link or rename, rename, sync";
+    EXPECT_EQ(failedErases, 1) << "the killed file's erase, the last call";
   }
 }
 

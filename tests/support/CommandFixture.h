@@ -9,14 +9,15 @@
 #include "model/Context.h"
 #include "screen/LocalConsole.h"
 #include "support/EntryText.h"
+#include "support/FaultPlatform.h"
 #include "support/RecordingKeyboard.h"
-#include "support/TestPlatform.h"
 
 namespace pyx::testing {
 
-// The commands of the list view on a list built in memory: a Context on a
-// TestPlatform, a local console and a recording keyboard. run() types keys
-// (key notation) into the command loop until they are used up.
+// The commands of the list view on a list built in memory: a Context on the
+// test platform (a FaultPlatform, whose calls fail only when asked), a local
+// console and a recording keyboard. run() types keys (key notation) into the
+// command loop until they are used up.
 class CommandFixture : public ::testing::Test {
  protected:
   CommandFixture();
@@ -42,7 +43,7 @@ class CommandFixture : public ::testing::Test {
   // none. Returns what disagrees, empty when all agree.
   std::string consistency() const;
 
-  TestPlatform platform;
+  FaultPlatform platform;
   RecordingKeyboard keyboard;
   LocalConsole console{keyboard};
   Context ctx{platform, console};
