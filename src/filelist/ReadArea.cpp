@@ -175,6 +175,7 @@ AreaRead readArea(Platform& platform, const SkipList& skipList, FileList& list,
   for (const FoundFile& found : index.files()) matchDirectoryFile(list, skipList, state, found);
 
   list.emptyStacks();
+  list.listUnreadable = read.listUnreadable;
   return read;
 }
 

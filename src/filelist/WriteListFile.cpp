@@ -90,6 +90,10 @@ void DeleteKilledFiles(Platform& platform, FileList& list) {
 
 void writeListFile(Platform& platform, FileList& list) {
   const ListFiles files = listFilesOf(platform, list.areaPath);
+  if (list.listUnreadable) {
+    throw FatalFileError("read", platform.describePath(files.list),
+                         "it could not be read when the area was loaded");
+  }
   std::unique_ptr<OutputFile> out = createScratchFile(platform, files);
   if (!out) {
     const int error = errno;

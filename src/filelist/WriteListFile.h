@@ -21,7 +21,8 @@ class KilledFileNotErased : public FatalFileError {
 // leaves the area with its old list or its new one, never without: a scratch
 // file that cannot be created changes nothing, one cut short is erased again.
 // A failed erase of a killed file, once the new list is in place, throws
-// KilledFileNotErased. `modified` is left to the caller.
+// KilledFileNotErased. A list loaded from a FILES.BBS that could not be read
+// is never written over it. `modified` is left to the caller.
 void writeListFile(Platform& platform, FileList& list);
 
 // Empties the kill stack, erasing the file of each entry that names one in the

@@ -32,6 +32,9 @@ class FileList {
   std::size_t fileCount = 0;
   std::int64_t totalBytes = 0;
   bool modified = false;
+  // FILES.BBS is there but could not be read whole at the load: the list then
+  // holds none of its lines, and writing the list would replace them all.
+  bool listUnreadable = false;
 
   EntryStack pushStack;
   EntryStack killStack;

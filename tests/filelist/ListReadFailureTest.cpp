@@ -1,17 +1,22 @@
 // A FILES.BBS whose read fails half way is read as none, not as a part that
-// looks whole: writing such a part would drop the lines after it.
+// looks whole: writing such a part would drop the lines after it. Nor is the
+// none written over it, which would drop them all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "filelist/ReadArea.h"
+#include "filelist/WriteListFile.h"
 #include "fixture/FixtureBuilder.h"
 #include "platform/LinuxPlatform.h"
 
 namespace pyx {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Reads go through until `budget` bytes have been read, then fail.
 class FailingReads final : public LinuxPlatform {
@@ -68,7 +73,21 @@ TEST(ListReadFailure, AListThatFailsHalfWayIsReadAsNone) {
     EXPECT_EQ(orphans, (std::vector<std::string>{"A.ZIP", "B.ZIP", "FILES.BBS"}));
     EXPECT_EQ(list.fileCount, 2u);
     EXPECT_EQ(list.totalBytes, 30);
+
+    const std::string before = fixture::readBytes(area.path() / "FILES.BBS");
+    list.entries.front().status = EntryStatus::Present;  // the sysop adopts A.ZIP
+    EXPECT_THROW(writeListFile(platform, list), FatalFileError);
+    EXPECT_EQ(fixture::readBytes(area.path() / "FILES.BBS"), before);
+    EXPECT_FALSE(fs::exists(area.path() / "FILES.BAK"));
+    EXPECT_FALSE(fs::exists(area.path() / "FILES.PYX"));
   }
+  // Once it reads, it is a list like any other.
+  LinuxPlatform platform(DriveMap{});
+  FileList list;
+  list.areaPath = area.dirText();
+  readArea(platform, SkipList(), list);
+  EXPECT_FALSE(list.listUnreadable);
+  EXPECT_NO_THROW(writeListFile(platform, list));
 }
 
 }  // namespace
