@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "fixture/FixtureBuilder.h"
 #include "support/EndToEndFixture.h"
@@ -96,6 +99,27 @@ TEST_F(EndToEndSafety, AnEightyCharacterPathNeverScrollsTheScreen) {
   EXPECT_TRUE(rowStarts(1, " ONE.ZIP")) << t().screenText();
   EXPECT_TRUE(rowStarts(24, " Number of files")) << t().screenText();
   EXPECT_EQ(t().rowText(23), "") << "the status line does not repeat above the bar";
+  t().type(terminalBytes("<c-q>"));
+  EXPECT_EQ(t().waitExit(), 0);
+}
+
+// Ten thousand files on a disk with tens of gigabytes free: the status line
+// gives the free space in G and still ends in its help hint.
+TEST_F(EndToEndSafety, TheStatusLineKeepsItsHelpHintWithManyFilesOnABigDisk) {
+  std::vector<fixture::FileSpec> files;
+  files.reserve(10050);
+  for (int i = 0; i < 10050; ++i) files.push_back({"F" + std::to_string(i) + ".ZIP"});
+  fixture::makeFiles(bbs.path() / "MANY", files);
+  constexpr std::int64_t kFree = std::int64_t{78639} << 20;
+  terminal = std::make_unique<testing::PtyTerminal>(testing::PtyTerminal::Options{
+      testing::devToolPath("pyx-free-space"),
+      {std::to_string(kFree), "-AC:\\", "-PC:\\MANY"},
+      {"TERM=xterm-256color", "LANG=C.UTF-8", "PYX_DRIVE_C=" + bbs.path().string()},
+      25,
+      80});
+  ASSERT_TRUE(settled("Number of files = 10050")) << t().screenText();
+  EXPECT_EQ(t().rowText(24),
+            " Number of files = 10050   Size of files =    0K   Free space = 76G   ? = Help");
   t().type(terminalBytes("<c-q>"));
   EXPECT_EQ(t().waitExit(), 0);
 }
