@@ -12,8 +12,8 @@ namespace pyx {
 
 namespace {
 
-constexpr std::uint8_t kNameColour = colour::LightRed;
-constexpr std::uint8_t kTextColour = colour::White;
+constexpr std::uint8_t kNameColour = colour::kLightRed;
+constexpr std::uint8_t kTextColour = colour::kWhite;
 
 }  // namespace
 

@@ -21,7 +21,7 @@ constexpr HelpLine kHelpLines[] = {
 };
 
 constexpr int kHelpColumn = 15;
-constexpr std::uint8_t kHelpColour = colour::LightGrey;
+constexpr std::uint8_t kHelpColour = colour::kLightGrey;
 
 }  // namespace
 

@@ -22,7 +22,7 @@ struct MenuKey {
 
 // Checked in order; a key that matches none only shows the type-ahead text.
 constexpr std::array<MenuKey, 5> kMenuKeys{{
-    {[](char code) { return code == static_cast<char>(key::Tab); },
+    {[](char code) { return code == static_cast<char>(key::kTab); },
      [](AreaMenu& menu, Context&, char) { menu.AddTemporaryArea(); }},
     {[](char code) { return code == '?'; },
      [](AreaMenu& menu, Context& ctx, char) {
@@ -31,7 +31,7 @@ constexpr std::array<MenuKey, 5> kMenuKeys{{
        menu.MarkAreaItem(ctx.areas.selectedIndex);
      }},
     {isMoveKey, [](AreaMenu& menu, Context&, char code) { menu.move(code); }},
-    {[](char code) { return code == static_cast<char>(key::Backspace); },
+    {[](char code) { return code == static_cast<char>(key::kBackspace); },
      [](AreaMenu& menu, Context&, char) { menu.eraseCharacter(); }},
     {isTypeAheadCharacter, [](AreaMenu& menu, Context&, char code) { menu.typeCharacter(code); }},
 }};
@@ -66,9 +66,9 @@ std::string SelectArea(Context& ctx, std::string_view bottomMessage) {
     }
     if (!handled) menu.showTypeAhead();
     switch (static_cast<std::uint8_t>(code)) {
-      case key::Enter:
+      case key::kEnter:
         return ctx.areas.current().path;
-      case key::Esc:
+      case key::kEsc:
         return std::string(kMenuQuit);
       case key::ctrl('Q'):
         return std::string(kMenuQuitQuick);

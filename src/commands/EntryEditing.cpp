@@ -28,8 +28,8 @@ static_assert(kEditorKeys.size() == layout::kColumns);
 
 void ShowEditorKeys(Console& console) {
   console.GotoXY(layout::kBarRow, 1);
-  console.TextColor(colour::Black);
-  console.TextBackground(colour::Cyan);
+  console.TextColor(colour::kBlack);
+  console.TextBackground(colour::kCyan);
   console.PutText(kEditorKeys);
 }
 
@@ -52,7 +52,7 @@ void EditDescription(Context& ctx) {
   list.modified = true;
   ShowEditorKeys(console);
   console.GotoXY(layout::kBottomRow, 1);
-  console.TextBackground(colour::Black);
+  console.TextBackground(colour::kBlack);
   console.TextColor(editorTextColour(list));
   console.ClrEol();
   ShowEditText(console, list.cursor->description, 0, layout::kBottomRow);

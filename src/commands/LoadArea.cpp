@@ -20,8 +20,8 @@ void loadArea(Context& ctx) {
   readArea(ctx.platform, ctx.skipList, ctx.list, [&console] {
     // Row 25 in white on black whatever the colours were before.
     console.GotoXY(layout::kBottomRow, 1);
-    console.TextColor(colour::White);
-    console.TextBackground(colour::Black);
+    console.TextColor(colour::kWhite);
+    console.TextBackground(colour::kBlack);
     console.ClrEol();
     console.PutText(kLoadingMessage);
     console.flush();

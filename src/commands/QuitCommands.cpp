@@ -16,8 +16,8 @@ void QuitCommand(Context& ctx) {
     return;
   }
   if (!OfferToWrite(ctx)) return;
-  console.TextColor(colour::White);
-  console.TextBackground(colour::Black);
+  console.TextColor(colour::kWhite);
+  console.TextBackground(colour::kBlack);
   console.ClrScr();
   throw ProcessExit{0};
 }

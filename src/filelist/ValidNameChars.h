@@ -52,7 +52,8 @@ class ValidNameCharSet {
   std::array<bool, 256> member_{};
 };
 
-inline constexpr ValidNameCharSet ValidNameChars{};
+// One of the program's long-standing names, kept as it is spelt (CONTRIBUTING.md, Names).
+inline constexpr ValidNameCharSet ValidNameChars{};  // NOLINT(readability-identifier-naming)
 static_assert(ValidNameChars.count() == 153);
 
 }  // namespace pyx

@@ -34,14 +34,14 @@ Keystroke commandKey(Keystroke key) {
 bool RunOnePass(Context& ctx) {
   Console& console = ctx.console;
   console.GotoXY(layout::kBarRow, 1);
-  console.TextColor(colour::Black);
-  console.TextBackground(colour::Cyan);
+  console.TextColor(colour::kBlack);
+  console.TextBackground(colour::kCyan);
   const auto freeBytes = ctx.platform.freeSpace(ctx.list.areaPath);
   console.ClrEol();
   console.PutText(statusLineText(ctx.list.fileCount, ctx.list.totalBytes, freeBytes));
 
-  console.TextColor(colour::White);
-  console.TextBackground(colour::Black);
+  console.TextColor(colour::kWhite);
+  console.TextBackground(colour::kBlack);
   if (!ctx.messageLeft) ShowBottomLine(console, ctx.list.areaPath);
   ctx.messageLeft = false;
   ParkCursor(console);

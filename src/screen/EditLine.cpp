@@ -73,12 +73,12 @@ class Field {
  private:
   void showMode(std::string_view name) {
     console_.GotoXY(layout::kBarRow, 1);
-    console_.TextColor(colour::Black);
-    console_.TextBackground(colour::Cyan);
+    console_.TextColor(colour::kBlack);
+    console_.TextBackground(colour::kCyan);
     console_.PutText(name);
-    console_.TextColor(colour::White);
-    console_.TextBackground(colour::Black);
-    if (textColour_ != colour::White) console_.TextColor(textColour_);
+    console_.TextColor(colour::kWhite);
+    console_.TextBackground(colour::kBlack);
+    if (textColour_ != colour::kWhite) console_.TextColor(textColour_);
   }
 
   void redraw(const LineEditor& editor) {
@@ -105,8 +105,8 @@ void ShowEditText(Console& console, std::string_view text, int c, int row) {
 }
 
 std::uint8_t editorTextColour(const FileList& list) {
-  if (list.empty() || list.cursor == list.entries.end()) return colour::White;
-  return list.cursor->status == EntryStatus::Text ? colour::White : colour::Cyan;
+  if (list.empty() || list.cursor == list.entries.end()) return colour::kWhite;
+  return list.cursor->status == EntryStatus::Text ? colour::kWhite : colour::kCyan;
 }
 
 std::string EditLine(Console& console, std::string_view initial, std::size_t maxLength, int c,

@@ -10,7 +10,7 @@ namespace pyx {
 namespace {
 
 constexpr std::size_t kFrameWidth = kHelpLineWidth + 2;
-constexpr std::uint8_t kFrameColour = colour::LightGrey;
+constexpr std::uint8_t kFrameColour = colour::kLightGrey;
 constexpr int kPromptColumn = 27;
 
 // Box-drawing characters of code page 437.
@@ -71,9 +71,9 @@ void ShowHelpScreen(Console& console, const std::vector<HelpSection>& sections) 
 
 void WaitForAnyKey(Console& console) {
   console.GotoXY(layout::kBottomRow, kPromptColumn);
-  console.TextColor(colour::BlinkingRed);
+  console.TextColor(colour::kBlinkingRed);
   console.PutText(kPressAnyKey);
-  console.TextColor(colour::White);
+  console.TextColor(colour::kWhite);
   console.GotoXY(1, layout::kColumns);
   console.ReadKeystroke();
 }

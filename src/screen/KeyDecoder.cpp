@@ -23,37 +23,37 @@ struct SequenceKey {
 constexpr SequenceKey kSequences[] = {
     // Cursor keys: normal mode (CSI) and application mode (SS3) of xterm,
     // VT220, the Linux console, tmux and screen.
-    {"[A", {0, scan::Up}},
-    {"[B", {0, scan::Down}},
-    {"[C", {0, scan::Right}},
-    {"[D", {0, scan::Left}},
-    {"OA", {0, scan::Up}},
-    {"OB", {0, scan::Down}},
-    {"OC", {0, scan::Right}},
-    {"OD", {0, scan::Left}},
+    {"[A", {0, scan::kUp}},
+    {"[B", {0, scan::kDown}},
+    {"[C", {0, scan::kRight}},
+    {"[D", {0, scan::kLeft}},
+    {"OA", {0, scan::kUp}},
+    {"OB", {0, scan::kDown}},
+    {"OC", {0, scan::kRight}},
+    {"OD", {0, scan::kLeft}},
     // Home and End of xterm and tmux.
-    {"[H", {0, scan::Home}},
-    {"[F", {0, scan::End}},
-    {"OH", {0, scan::Home}},
-    {"OF", {0, scan::End}},
+    {"[H", {0, scan::kHome}},
+    {"[F", {0, scan::kEnd}},
+    {"OH", {0, scan::kHome}},
+    {"OF", {0, scan::kEnd}},
     // The VT220 editing block (the Linux console, screen and tmux too).
-    {"[1~", {0, scan::Home}},
-    {"[2~", {0, scan::Ins}},
-    {"[3~", {0, scan::Del}},
-    {"[4~", {0, scan::End}},
-    {"[5~", {0, scan::PgUp}},
-    {"[6~", {0, scan::PgDn}},
+    {"[1~", {0, scan::kHome}},
+    {"[2~", {0, scan::kIns}},
+    {"[3~", {0, scan::kDel}},
+    {"[4~", {0, scan::kEnd}},
+    {"[5~", {0, scan::kPgUp}},
+    {"[6~", {0, scan::kPgDn}},
     // rxvt: Home and End, shifted (CSI) and Ctrl (SS3) cursor keys.
-    {"[7~", {0, scan::Home}},
-    {"[8~", {0, scan::End}},
-    {"[a", {0, scan::Up}},
-    {"[b", {0, scan::Down}},
-    {"[c", {0, scan::Right}},
-    {"[d", {0, scan::Left}},
-    {"Oa", {0, scan::Up}},
-    {"Ob", {0, scan::Down}},
-    {"Oc", {0, scan::Right}},
-    {"Od", {0, scan::Left}},
+    {"[7~", {0, scan::kHome}},
+    {"[8~", {0, scan::kEnd}},
+    {"[a", {0, scan::kUp}},
+    {"[b", {0, scan::kDown}},
+    {"[c", {0, scan::kRight}},
+    {"[d", {0, scan::kLeft}},
+    {"Oa", {0, scan::kUp}},
+    {"Ob", {0, scan::kDown}},
+    {"Oc", {0, scan::kRight}},
+    {"Od", {0, scan::kLeft}},
     // The numeric keypad in application mode gives its characters.
     {"Op", {'0', 0}},
     {"Oq", {'1', 0}},
@@ -70,7 +70,7 @@ constexpr SequenceKey kSequences[] = {
     {"Ok", {'+', 0}},
     {"Om", {'-', 0}},
     {"Oo", {'/', 0}},
-    {"OM", {key::Enter, 0}},
+    {"OM", {key::kEnter, 0}},
 };
 
 bool isLetter(std::uint8_t byte) {
@@ -174,10 +174,10 @@ void KeyDecoder::ground(std::uint8_t byte) {
       return;  // Ctrl-Space: no key of the PC keyboard
     case 10:
     case 13:
-      emit(charKey(key::Enter));
+      emit(charKey(key::kEnter));
       return;
     case 127:
-      emit(charKey(key::Backspace));
+      emit(charKey(key::kBackspace));
       return;
     default:
       emit(charKey(byte));
@@ -197,7 +197,7 @@ void KeyDecoder::escape(std::uint8_t byte) {
   } else {
     // Esc, then a key that Alt does not combine with: both as typed.
     reset();
-    emit(charKey(key::Esc));
+    emit(charKey(key::kEsc));
     ground(byte);
   }
 }
@@ -315,7 +315,7 @@ void KeyDecoder::resolveHeld() {
   reset();
   switch (state) {
     case State::Escape:
-      emit(charKey(key::Esc));
+      emit(charKey(key::kEsc));
       break;
     case State::Ss3:
       // ESC O and nothing more is Alt with O.

@@ -9,14 +9,22 @@ namespace {
 
 const std::map<std::string, Keystroke, std::less<>>& namedKeys() {
   static const std::map<std::string, Keystroke, std::less<>> kKeys = {
-      {"enter", charKey(key::Enter)},    {"esc", charKey(key::Esc)},
-      {"tab", charKey(key::Tab)},        {"bs", charKey(key::Backspace)},
-      {"space", charKey(' ')},           {"lt", charKey('<')},
-      {"up", extendedKey(scan::Up)},     {"down", extendedKey(scan::Down)},
-      {"left", extendedKey(scan::Left)}, {"right", extendedKey(scan::Right)},
-      {"home", extendedKey(scan::Home)}, {"end", extendedKey(scan::End)},
-      {"pgup", extendedKey(scan::PgUp)}, {"pgdn", extendedKey(scan::PgDn)},
-      {"ins", extendedKey(scan::Ins)},   {"del", extendedKey(scan::Del)},
+      {"enter", charKey(key::kEnter)},
+      {"esc", charKey(key::kEsc)},
+      {"tab", charKey(key::kTab)},
+      {"bs", charKey(key::kBackspace)},
+      {"space", charKey(' ')},
+      {"lt", charKey('<')},
+      {"up", extendedKey(scan::kUp)},
+      {"down", extendedKey(scan::kDown)},
+      {"left", extendedKey(scan::kLeft)},
+      {"right", extendedKey(scan::kRight)},
+      {"home", extendedKey(scan::kHome)},
+      {"end", extendedKey(scan::kEnd)},
+      {"pgup", extendedKey(scan::kPgUp)},
+      {"pgdn", extendedKey(scan::kPgDn)},
+      {"ins", extendedKey(scan::kIns)},
+      {"del", extendedKey(scan::kDel)},
   };
   return kKeys;
 }

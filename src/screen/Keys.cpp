@@ -18,8 +18,8 @@ struct KeypadKey {
   char digit;
 };
 constexpr KeypadKey kKeypad[] = {
-    {scan::Home, '7'},  {scan::Up, '8'},  {scan::PgUp, '9'}, {scan::Left, '4'},
-    {scan::Right, '6'}, {scan::End, '1'}, {scan::Down, '2'}, {scan::PgDn, '3'},
+    {scan::kHome, '7'},  {scan::kUp, '8'},  {scan::kPgUp, '9'}, {scan::kLeft, '4'},
+    {scan::kRight, '6'}, {scan::kEnd, '1'}, {scan::kDown, '2'}, {scan::kPgDn, '3'},
 };
 
 }  // namespace

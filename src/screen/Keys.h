@@ -16,24 +16,24 @@ struct Keystroke {
 
 // Scan codes of the keys PYX knows.
 namespace scan {
-inline constexpr std::uint8_t Home = 71;
-inline constexpr std::uint8_t Up = 72;
-inline constexpr std::uint8_t PgUp = 73;
-inline constexpr std::uint8_t Left = 75;
-inline constexpr std::uint8_t Right = 77;
-inline constexpr std::uint8_t End = 79;
-inline constexpr std::uint8_t Down = 80;
-inline constexpr std::uint8_t PgDn = 81;
-inline constexpr std::uint8_t Ins = 82;
-inline constexpr std::uint8_t Del = 83;
+inline constexpr std::uint8_t kHome = 71;
+inline constexpr std::uint8_t kUp = 72;
+inline constexpr std::uint8_t kPgUp = 73;
+inline constexpr std::uint8_t kLeft = 75;
+inline constexpr std::uint8_t kRight = 77;
+inline constexpr std::uint8_t kEnd = 79;
+inline constexpr std::uint8_t kDown = 80;
+inline constexpr std::uint8_t kPgDn = 81;
+inline constexpr std::uint8_t kIns = 82;
+inline constexpr std::uint8_t kDel = 83;
 }  // namespace scan
 
 // Character codes of the keys PYX names.
 namespace key {
-inline constexpr std::uint8_t Backspace = 8;
-inline constexpr std::uint8_t Tab = 9;
-inline constexpr std::uint8_t Enter = 13;
-inline constexpr std::uint8_t Esc = 27;
+inline constexpr std::uint8_t kBackspace = 8;
+inline constexpr std::uint8_t kTab = 9;
+inline constexpr std::uint8_t kEnter = 13;
+inline constexpr std::uint8_t kEsc = 27;
 inline constexpr std::uint8_t ctrl(char letter) {
   return static_cast<std::uint8_t>((letter | 0x20) - 'a' + 1);
 }

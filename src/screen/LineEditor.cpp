@@ -47,18 +47,18 @@ EditEffect finished() {
 // The editor's keys: each control key, the extended key that does the same
 // (0 for none), and what it does.
 const LineEditor::Binding LineEditor::kBindings[] = {
-    {kHomeCode, scan::Home, &LineEditor::home},
-    {kLeftCode, scan::Left, &LineEditor::left},
+    {kHomeCode, scan::kHome, &LineEditor::home},
+    {kLeftCode, scan::kLeft, &LineEditor::left},
     {kWordLeftCode, 0, &LineEditor::wordLeft},
-    {kRightCode, scan::Right, &LineEditor::right},
+    {kRightCode, scan::kRight, &LineEditor::right},
     {kWordRightCode, 0, &LineEditor::wordRight},
-    {kEndCode, scan::End, &LineEditor::end},
+    {kEndCode, scan::kEnd, &LineEditor::end},
     {kBackspaceCode, 0, &LineEditor::backspace},
-    {kDeleteCode, scan::Del, &LineEditor::deleteChar},
+    {kDeleteCode, scan::kDel, &LineEditor::deleteChar},
     {kUpperCode, 0, &LineEditor::upperCase},
     {kLowerCode, 0, &LineEditor::lowerCase},
     {kCapitalizeCode, 0, &LineEditor::capitalize},
-    {kToggleCode, scan::Ins, &LineEditor::toggleMode},
+    {kToggleCode, scan::kIns, &LineEditor::toggleMode},
     {kQuoteCode, 0, &LineEditor::quote},
     {kEnterCode, 0, &LineEditor::enter},
 };

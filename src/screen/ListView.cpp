@@ -47,9 +47,9 @@ std::string paddedName(const FileEntry& entry) {
 }
 
 void PutNameSizeDate(RowWriter& out, const FileEntry& entry) {
-  out.put(colour::Yellow, paddedName(entry));
-  out.put(colour::Magenta, IntToStr(entry.size, 8));
-  out.put(colour::Green, " " + DateText(entry.stamp) + "  ");
+  out.put(colour::kYellow, paddedName(entry));
+  out.put(colour::kMagenta, IntToStr(entry.size, 8));
+  out.put(colour::kGreen, " " + DateText(entry.stamp) + "  ");
 }
 
 std::string_view shownDescription(const FileEntry& entry) {
@@ -86,19 +86,19 @@ std::string DateText(DosStamp stamp) {
 void ParkCursor(Console& console) { console.GotoXY(layout::kParkRow, layout::kParkColumn); }
 
 void DrawFrame(Console& console) {
-  console.TextColor(colour::White);
-  console.TextBackground(colour::Black);
+  console.TextColor(colour::kWhite);
+  console.TextBackground(colour::kBlack);
   console.ClrScr();
   DrawTitleBar(console);
 }
 
 void DrawTitleBar(Console& console) {
   console.GotoXY(kBarRow, 1);
-  console.TextColor(colour::Black);
-  console.TextBackground(colour::Cyan);
+  console.TextColor(colour::kBlack);
+  console.TextBackground(colour::kCyan);
   console.PutText(kTitleBar);
-  console.TextColor(colour::White);
-  console.TextBackground(colour::Black);
+  console.TextColor(colour::kWhite);
+  console.TextBackground(colour::kBlack);
 }
 
 void RedrawScreen(Console& console, FileList& list) {
@@ -109,26 +109,26 @@ void RedrawScreen(Console& console, FileList& list) {
 void DrawEntry(Console& console, const FileEntry& entry, int row) {
   console.GotoXY(row, 1);
   console.ClrEol();
-  console.TextColor(colour::White);
+  console.TextColor(colour::kWhite);
   if (entry.tagged) console.PutChar(kTagMark);
   console.GotoXY(row, 2);
   RowWriter out(console, row);
   switch (entry.status) {
     case EntryStatus::Text:
-      out.put(colour::White, entry.description);
+      out.put(colour::kWhite, entry.description);
       break;
     case EntryStatus::Present:
       PutNameSizeDate(out, entry);
-      out.put(colour::Cyan, shownDescription(entry));
+      out.put(colour::kCyan, shownDescription(entry));
       break;
     case EntryStatus::Orphan:
       PutNameSizeDate(out, entry);
-      out.put(colour::Red, kOrphanText);
+      out.put(colour::kRed, kOrphanText);
       break;
     case EntryStatus::Offline:
-      out.put(colour::Yellow, paddedName(entry));
-      out.put(colour::Red, kOfflineText);
-      out.put(colour::Cyan, shownDescription(entry));
+      out.put(colour::kYellow, paddedName(entry));
+      out.put(colour::kRed, kOfflineText);
+      out.put(colour::kCyan, shownDescription(entry));
       break;
   }
 }
@@ -155,15 +155,15 @@ void DrawList(Console& console, FileList& list) {
 
 void ShowCursorMark(Console& console, const FileList& list) {
   console.GotoXY(list.cursorRow, 1);
-  console.TextColor(colour::BlinkingWhite);
+  console.TextColor(colour::kBlinkingWhite);
   console.PutChar(cursorMark(list));
-  console.TextColor(colour::White);
+  console.TextColor(colour::kWhite);
   ParkCursor(console);
 }
 
 void HideCursorMark(Console& console, const FileList& list) {
   console.GotoXY(list.cursorRow, 1);
-  console.TextColor(colour::White);
+  console.TextColor(colour::kWhite);
   console.PutChar(restingMark(list));
   ParkCursor(console);
 }

@@ -6,25 +6,25 @@
 // foreground, 0 to 7 for the background, plus 128 for a blinking foreground.
 namespace pyx::colour {
 
-inline constexpr std::uint8_t Black = 0;
-inline constexpr std::uint8_t Blue = 1;
-inline constexpr std::uint8_t Green = 2;
-inline constexpr std::uint8_t Cyan = 3;
-inline constexpr std::uint8_t Red = 4;
-inline constexpr std::uint8_t Magenta = 5;
-inline constexpr std::uint8_t Brown = 6;
-inline constexpr std::uint8_t LightGrey = 7;
-inline constexpr std::uint8_t DarkGrey = 8;
-inline constexpr std::uint8_t LightBlue = 9;
-inline constexpr std::uint8_t LightGreen = 10;
-inline constexpr std::uint8_t LightCyan = 11;
-inline constexpr std::uint8_t LightRed = 12;
-inline constexpr std::uint8_t LightMagenta = 13;
-inline constexpr std::uint8_t Yellow = 14;
-inline constexpr std::uint8_t White = 15;
+inline constexpr std::uint8_t kBlack = 0;
+inline constexpr std::uint8_t kBlue = 1;
+inline constexpr std::uint8_t kGreen = 2;
+inline constexpr std::uint8_t kCyan = 3;
+inline constexpr std::uint8_t kRed = 4;
+inline constexpr std::uint8_t kMagenta = 5;
+inline constexpr std::uint8_t kBrown = 6;
+inline constexpr std::uint8_t kLightGrey = 7;
+inline constexpr std::uint8_t kDarkGrey = 8;
+inline constexpr std::uint8_t kLightBlue = 9;
+inline constexpr std::uint8_t kLightGreen = 10;
+inline constexpr std::uint8_t kLightCyan = 11;
+inline constexpr std::uint8_t kLightRed = 12;
+inline constexpr std::uint8_t kLightMagenta = 13;
+inline constexpr std::uint8_t kYellow = 14;
+inline constexpr std::uint8_t kWhite = 15;
 
 inline constexpr std::uint8_t kBlink = 128;
-inline constexpr std::uint8_t BlinkingRed = kBlink | Red;
-inline constexpr std::uint8_t BlinkingWhite = kBlink | White;
+inline constexpr std::uint8_t kBlinkingRed = kBlink | kRed;
+inline constexpr std::uint8_t kBlinkingWhite = kBlink | kWhite;
 
 }  // namespace pyx::colour

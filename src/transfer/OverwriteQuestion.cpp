@@ -57,16 +57,16 @@ char AskOverwrite(Context& ctx, const FileEntry& entry, std::string_view targetD
   Console& console = ctx.console;
   console.ClrScr();
   console.GotoXY(kTitleRow, 1);
-  console.TextColor(colour::Black);
-  console.TextBackground(colour::Cyan);
+  console.TextColor(colour::kBlack);
+  console.TextBackground(colour::kCyan);
   console.PutText(kTitleBar);
-  console.TextColor(colour::White);
-  console.TextBackground(colour::Black);
+  console.TextColor(colour::kWhite);
+  console.TextBackground(colour::kBlack);
   DrawEntry(console, entry, kEntryRow);
-  console.TextColor(colour::White);
+  console.TextColor(colour::kWhite);
   CentreLine(console, kAsRow, "already exists as");
   DrawEntry(console, existingEntry(ctx, targetDir, existing, entry.name), kExistingRow);
-  console.TextColor(colour::White);
+  console.TextColor(colour::kWhite);
   CentreLine(console, kQuestionRow, "Overwrite? (Y/N) ");
   return AskYesNo(console);
 }

@@ -57,14 +57,14 @@ void ShowSizeLine(Context& ctx, const FileEntry& entry, std::string_view targetD
   const char drive = targetDir.empty() ? ' ' : targetDir.front();
   const std::string text = sizeLineText(entry, ctx.platform.freeSpace(targetDir), drive);
   console.GotoXY(row, 1);
-  console.TextColor(colour::Black);
-  console.TextBackground(colour::Cyan);
+  console.TextColor(colour::kBlack);
+  console.TextBackground(colour::kCyan);
   console.ClrEol();
   int column = 1;
   const std::string fitted = fitToRow(text, column, layout::lastColumnOf(row));
   if (!fitted.empty()) console.PutText(fitted);
-  console.TextColor(colour::White);
-  console.TextBackground(colour::Black);
+  console.TextColor(colour::kWhite);
+  console.TextBackground(colour::kBlack);
 }
 
 void CentreLine(Console& console, int row, std::string_view text) {

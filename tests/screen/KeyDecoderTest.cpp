@@ -166,7 +166,7 @@ TEST(KeyDecoder, SequenceArrivingInPiecesWithinTheWait) {
   decoder.push('[', Time{30});
   decoder.expire(Time{60});  // 30 ms after the last byte: keep waiting
   decoder.push('B', Time{70});
-  EXPECT_EQ(decoder.next(), extendedKey(scan::Down));
+  EXPECT_EQ(decoder.next(), extendedKey(scan::kDown));
   EXPECT_EQ(decoder.next(), std::nullopt);
 }
 
@@ -201,8 +201,9 @@ TEST(KeyDecoder, LoneMetaLetterAfterTheWait) {
 // Whatever the bytes and their timing, the decoder ends in a resolved state,
 // never yields more keys than bytes, and every key is one the PC keyboard has.
 TEST(KeyDecoder, RandomBytesGiveOnlyValidKeys) {
-  std::set<std::uint8_t> scanCodes = {scan::Home, scan::Up,   scan::PgUp, scan::Left, scan::Right,
-                                      scan::End,  scan::Down, scan::PgDn, scan::Ins,  scan::Del};
+  std::set<std::uint8_t> scanCodes = {scan::kHome,  scan::kUp,  scan::kPgUp, scan::kLeft,
+                                      scan::kRight, scan::kEnd, scan::kDown, scan::kPgDn,
+                                      scan::kIns,   scan::kDel};
   for (char letter = 'a'; letter <= 'z'; ++letter) scanCodes.insert(*altScanCode(letter));
 
   std::mt19937 random(20261221);

@@ -11,25 +11,25 @@ namespace {
 
 std::string_view extendedBytes(std::uint8_t scanCode) {
   switch (scanCode) {
-    case scan::Up:
+    case scan::kUp:
       return "\x1b[A";
-    case scan::Down:
+    case scan::kDown:
       return "\x1b[B";
-    case scan::Right:
+    case scan::kRight:
       return "\x1b[C";
-    case scan::Left:
+    case scan::kLeft:
       return "\x1b[D";
-    case scan::Home:
+    case scan::kHome:
       return "\x1b[H";
-    case scan::End:
+    case scan::kEnd:
       return "\x1b[F";
-    case scan::PgUp:
+    case scan::kPgUp:
       return "\x1b[5~";
-    case scan::PgDn:
+    case scan::kPgDn:
       return "\x1b[6~";
-    case scan::Ins:
+    case scan::kIns:
       return "\x1b[2~";
-    case scan::Del:
+    case scan::kDel:
       return "\x1b[3~";
     default:
       return {};
