@@ -25,14 +25,6 @@ std::string withLinesAdded(const std::string& old, const std::vector<std::string
   return text;
 }
 
-void eraseQuietly(Platform& platform, const std::string& path) {
-  try {
-    if (platform.exists(path)) platform.eraseFile(path);
-  } catch (const FatalFileError&) {
-    // Left for the next write to replace.
-  }
-}
-
 }  // namespace
 
 void appendToList(Platform& platform, const std::string& areaPath,
@@ -55,7 +47,7 @@ void appendToList(Platform& platform, const std::string& areaPath,
     out->close();
   } catch (const FatalFileError&) {
     out.reset();
-    eraseQuietly(platform, files.scratch);
+    eraseScratchFile(platform, files);
     throw;
   }
   CommitListFile(platform, areaPath, files);

@@ -24,4 +24,12 @@ std::unique_ptr<OutputFile> createScratchFile(Platform& platform, const ListFile
   return platform.createFile(files.scratch);
 }
 
+void eraseScratchFile(Platform& platform, const ListFiles& files) {
+  try {
+    if (platform.exists(files.scratch)) platform.eraseFile(files.scratch);
+  } catch (const FatalFileError&) {
+    // Left for the next write to replace.
+  }
+}
+
 }  // namespace pyx

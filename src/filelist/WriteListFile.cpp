@@ -47,14 +47,6 @@ bool isListFile(std::string_view upperName) {
   return upperName == "FILES.BBS" || upperName == "FILES.BAK" || upperName == "FILES.PYX";
 }
 
-void eraseQuietly(Platform& platform, const std::string& path) {
-  try {
-    if (platform.exists(path)) platform.eraseFile(path);
-  } catch (const FatalFileError&) {
-    // What cannot be erased now is erased before the next write.
-  }
-}
-
 }  // namespace
 
 bool NameInList(const FileList& list, const FileEntry& entry) {
@@ -106,7 +98,7 @@ void writeListFile(Platform& platform, FileList& list) {
     // A scratch list cut short would show as an orphan in the area; the area
     // keeps its list as it was.
     out.reset();
-    eraseQuietly(platform, files.scratch);
+    eraseScratchFile(platform, files);
     throw;
   }
   CommitListFile(platform, list.areaPath, files);
