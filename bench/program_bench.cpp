@@ -295,10 +295,15 @@ NewAreaFigures newArea(const Bbs& bbs, const std::string& from, const std::strin
   return {median(program), median(base)};
 }
 
+// A key, how its drawing ends (and a text it holds), and for a key that asks
+// something or opens a menu, the answer that brings the list back, typed
+// after the timing.
 struct Key {
   const char* name;
   std::string bytes;
   std::string_view parked = kParked;
+  std::string_view holding = {};
+  std::string_view leave = {};
 };
 
 // The slowest time of each key of the list view, from the key to its drawing.
@@ -321,6 +326,19 @@ std::map<std::string, double> keyTimes(const Bbs& bbs, const std::string& area) 
       {"PgDn again", "\x1b[6~"},
       {"A (abandon)", "a"},
       {"A (adopt)", "a"},
+      // The keys that ask, on this present file, timed to their question or
+      // menu; each is then answered so that nothing changes.
+      {"E", "e", "H", "Toggle Insert", "\r"},
+      {"R", "r", "H", " to: ", "\r"},
+      {"D", "d", "(C/S/A) ", "", "a"},
+      {"^F", "\x06", "H", "search for: ", "\r"},
+      {"^D", "\x04", "H", "search for: ", "\r"},
+      {"^B", "\x02", "H", "search for: ", "\r"},
+      {"W", "w", "Are you sure? ", "", "n"},
+      {"C", "c", kParked, "", "\x1b"},
+      {"M", "m", kParked, "", "\x1b"},
+      {"$", "$", kParked, "", "\x1b"},
+      {"#", "#", kParked, "", "\x1b"},
       {"I", "i"},
       {"K", "k"},
       {"U", "u"},
@@ -337,6 +355,13 @@ std::map<std::string, double> keyTimes(const Bbs& bbs, const std::string& area) 
       {"L there", "l"},
       {"S (two entries)", "s"},
       {"T (two entries)", "t"},
+      {",", ","},
+      {"[", "["},
+      {"]", "]"},
+      {".", "."},
+      // Last: it adopts every orphan in the first round, and walks the list
+      // for nothing in the others.
+      {"^A", "\x01"},
   };
   std::map<std::string, double> slowest;
   Process pyx(pyxOn(bbs, area));
@@ -346,8 +371,13 @@ std::map<std::string, double> keyTimes(const Bbs& bbs, const std::string& area) 
       const std::size_t mark = pyx.received();
       const Clock::time_point start = Clock::now();
       pyx.type(key.bytes);
-      pyx.waitForDrawing(mark, key.parked);
+      pyx.waitForDrawing(mark, key.parked, key.holding);
       slowest[key.name] = std::max(slowest[key.name], millisecondsSince(start));
+      if (!key.leave.empty()) {
+        const std::size_t asked = pyx.received();
+        pyx.type(key.leave);
+        waitForList(pyx, asked);
+      }
     }
   }
   pyx.type("\x11");
