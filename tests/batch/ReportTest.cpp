@@ -2,6 +2,7 @@
 // it, the three forms of the report, the exit status and the progress line.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "fixture/FixtureBuilder.h"
 #include "model/SkipList.h"
 #include "platform/LinuxPlatform.h"
+#include "support/FaultPlatform.h"
 
 namespace pyx {
 namespace {
@@ -75,6 +77,16 @@ TEST_F(ReportTest, AnAreaIsCountedAsTheListScreenLoadsIt) {
   const AreaSummary missing = summarizeArea(platform, skipList, paths()[2]);
   EXPECT_EQ(missing.error, "directory not found");
   EXPECT_TRUE(missing.drifted());
+
+  // A list that is there but cannot be opened is told apart from an area
+  // without one, rather than counted as every file an orphan.
+  testing::FaultPlatform refusing;
+  refusing.failCall(1, EACCES);
+  const AreaSummary unreadable = summarizeArea(refusing, skipList, games().string() + "/");
+  EXPECT_TRUE(refusing.failed()) << "the open of FILES.BBS was the call refused";
+  EXPECT_EQ(unreadable.error, "FILES.BBS cannot be read");
+  EXPECT_EQ(unreadable.orphans, 0U);
+  EXPECT_TRUE(unreadable.drifted());
 }
 
 TEST_F(ReportTest, TheTableHasARowPerAreaAndTheTotal) {
