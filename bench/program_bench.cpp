@@ -35,12 +35,16 @@
 
 #include "fixture/BenchmarkArea.h"
 #include "fixture/FixtureBuilder.h"
+#include "support/Targets.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace fixture = pyx::fixture;
 using Clock = std::chrono::steady_clock;
+using pyx::bench::median;
+using pyx::bench::printFigure;
+using pyx::bench::Targets;
 
 constexpr int kRepetitions = 5;
 constexpr std::string_view kParked = "\x1b[24;80H";  // every drawing of the list ends here
@@ -48,11 +52,6 @@ constexpr std::string_view kHelpParked = "\x1b[1;80H";
 
 double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
 }
 
 struct Finished {
@@ -240,12 +239,13 @@ double plainSafeWrite(const fs::path& area, const std::string& bytes) {
   return ms;
 }
 
-struct WriteFigures {
+// The program's median time, and its baseline's.
+struct Figures {
   double program = 0;
   double baseline = 0;
 };
 
-WriteFigures firstWrite(const Bbs& bbs, const std::string& area) {
+Figures firstWrite(const Bbs& bbs, const std::string& area) {
   std::vector<double> program;
   std::vector<double> base;
   for (int i = 0; i < kRepetitions; ++i) {
@@ -266,12 +266,7 @@ WriteFigures firstWrite(const Bbs& bbs, const std::string& area) {
   return {median(program), median(base)};
 }
 
-struct NewAreaFigures {
-  double program = 0;
-  double baseline = 0;
-};
-
-NewAreaFigures newArea(const Bbs& bbs, const std::string& from, const std::string& to) {
+Figures newArea(const Bbs& bbs, const std::string& from, const std::string& to) {
   std::vector<double> program;
   std::vector<double> base;
   for (int i = 0; i < kRepetitions; ++i) {
@@ -385,27 +380,15 @@ std::map<std::string, double> keyTimes(const Bbs& bbs, const std::string& area) 
   return slowest;
 }
 
-int failures = 0;
-
-void printRatio(const std::string& what, double value, double limit) {
-  const bool met = value <= limit;
-  if (!met) ++failures;
-  std::printf("%-58s %8.2f  (target <= %g) %s\n", what.c_str(), value, limit,
-              met ? "met" : "MISSED");
-}
-
-void printFigure(const std::string& what, double value, const char* unit) {
-  std::printf("%-58s %8.2f %s\n", what.c_str(), value, unit);
-}
-
 int run() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  Targets targets;
   std::printf("Building the benchmark BBS (two areas of 10,000 and two of 100,000 files)...\n");
   const Bbs bbs;
   const StartFigures one = startAndQuit(bbs, "ONE");
   std::map<int, StartFigures> start;
-  std::map<int, WriteFigures> write;
-  std::map<int, NewAreaFigures> change;
+  std::map<int, Figures> write;
+  std::map<int, Figures> change;
   for (const int size : {10, 100}) {
     const std::string a = areaName(size * 1000, "A");
     const std::string b = areaName(size * 1000, "B");
@@ -414,24 +397,26 @@ int run() {
     write[size] = firstWrite(bbs, a);
     change[size] = newArea(bbs, a, b);
     std::printf("\n-- %s (medians of %d)\n", files.c_str(), kRepetitions);
-    printFigure("start-up to the list and quit", start[size].program, "ms");
-    printFigure("  find + cat", start[size].baseline, "ms");
-    printRatio("start-up and quit / find + cat", start[size].program / start[size].baseline, 1.5);
+    printFigure("start-up to the list and quit", start[size].program, " ms");
+    printFigure("  find + cat", start[size].baseline, " ms");
+    targets.ratio("start-up and quit / find + cat", start[size].program / start[size].baseline,
+                  1.5);
     const double residentMb =
         static_cast<double>(start[size].maxResidentKb - one.maxResidentKb) / 1024.0;
     printFigure("peak resident memory", static_cast<double>(start[size].maxResidentKb) / 1024.0,
-                "MB");
+                " MB");
     if (size == 100) {
-      printRatio("peak resident memory over an area of one file (MB)", residentMb, 30);
+      targets.ratio("peak resident memory over an area of one file (MB)", residentMb, 30);
     } else {
-      printFigure("peak resident memory over an area of one file", residentMb, "MB");
+      printFigure("peak resident memory over an area of one file", residentMb, " MB");
     }
-    printFigure("first W, from the Y to the next screen", write[size].program, "ms");
-    printFigure("  write, fsync, rename, directory fsync", write[size].baseline, "ms");
-    printRatio("first W / plain safe write", write[size].program / write[size].baseline, 1.5);
-    printFigure("N to another area, from the Enter to the list", change[size].program, "ms");
-    printFigure("  find + cat of the new area", change[size].baseline, "ms");
-    printRatio("N / find + cat of the new area", change[size].program / change[size].baseline, 1.5);
+    printFigure("first W, from the Y to the next screen", write[size].program, " ms");
+    printFigure("  write, fsync, rename, directory fsync", write[size].baseline, " ms");
+    targets.ratio("first W / plain safe write", write[size].program / write[size].baseline, 1.5);
+    printFigure("N to another area, from the Enter to the list", change[size].program, " ms");
+    printFigure("  find + cat of the new area", change[size].baseline, " ms");
+    targets.ratio("N / find + cat of the new area", change[size].program / change[size].baseline,
+                  1.5);
     if (size == 100) {
       double slowest = 0;
       std::string slowestKey;
@@ -442,18 +427,18 @@ int run() {
           slowestKey = key;
         }
       }
-      printRatio("slowest key of the list view (" + slowestKey + "), ms", slowest, 16);
+      targets.ratio("slowest key of the list view (" + slowestKey + "), ms", slowest, 16);
     }
   }
   std::printf("\n-- growth from 10,000 to 100,000 files\n");
-  printRatio("start-up and quit", start[100].program / start[10].program, 12);
-  printRatio("peak resident memory over one file",
-             static_cast<double>(start[100].maxResidentKb - one.maxResidentKb) /
-                 static_cast<double>(std::max(1L, start[10].maxResidentKb - one.maxResidentKb)),
-             12);
-  printRatio("first W", write[100].program / write[10].program, 12);
-  printRatio("N", change[100].program / change[10].program, 12);
-  std::printf("\n%s\n", failures == 0 ? "Every target met." : "Some targets MISSED.");
+  targets.ratio("start-up and quit", start[100].program / start[10].program, 12);
+  targets.ratio("peak resident memory over one file",
+                static_cast<double>(start[100].maxResidentKb - one.maxResidentKb) /
+                    static_cast<double>(std::max(1L, start[10].maxResidentKb - one.maxResidentKb)),
+                12);
+  targets.ratio("first W", write[100].program / write[10].program, 12);
+  targets.ratio("N", change[100].program / change[10].program, 12);
+  targets.printVerdict();
   return 0;
 }
 

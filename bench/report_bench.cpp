@@ -20,12 +20,16 @@
 
 #include "fixture/BenchmarkArea.h"
 #include "fixture/FixtureBuilder.h"
+#include "support/Targets.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace fixture = pyx::fixture;
 using Clock = std::chrono::steady_clock;
+using pyx::bench::median;
+using pyx::bench::printFigure;
+using pyx::bench::Targets;
 
 constexpr int kAreas = 100;
 constexpr int kFilesPerArea = 1000;
@@ -61,25 +65,9 @@ Finished runQuietly(const std::vector<std::string>& argv) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ms, usage.ru_maxrss};
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-int failures = 0;
-
-void printRatio(const char* what, double value, double limit) {
-  const bool met = value <= limit;
-  if (!met) ++failures;
-  std::printf("%-58s %8.2f  (target <= %g) %s\n", what, value, limit, met ? "met" : "MISSED");
-}
-
-void printFigure(const char* what, double value, const char* unit) {
-  std::printf("%-58s %8.2f %s\n", what, value, unit);
-}
-
 int run() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  Targets targets;
   std::printf("Building the benchmark BBS (%d areas of %d listed files)...\n", kAreas,
               kFilesPerArea);
   const fixture::TempDir root;
@@ -125,17 +113,17 @@ int run() {
   const double reportMs = median(program);
   const double baseMs = median(base);
   std::printf("\n-- %d areas of %d files (medians of %d)\n", kAreas, kFilesPerArea, kRepetitions);
-  printFigure("pyx --report", reportMs, "ms");
-  printFigure("pyx --report=json", median(programJson), "ms");
-  printFigure("  find listing and stating + cat of the lists", baseMs, "ms");
-  printRatio("pyx --report / find + cat", reportMs / baseMs, 1.5);
-  printRatio("pyx --report=json / find + cat", median(programJson) / baseMs, 1.5);
-  printFigure("peak resident memory, every area", median(resident) / 1024.0, "MB");
-  printFigure("peak resident memory, one area (-P)", median(residentOne) / 1024.0, "MB");
+  printFigure("pyx --report", reportMs, " ms");
+  printFigure("pyx --report=json", median(programJson), " ms");
+  printFigure("  find listing and stating + cat of the lists", baseMs, " ms");
+  targets.ratio("pyx --report / find + cat", reportMs / baseMs, 1.5);
+  targets.ratio("pyx --report=json / find + cat", median(programJson) / baseMs, 1.5);
+  printFigure("peak resident memory, every area", median(resident) / 1024.0, " MB");
+  printFigure("peak resident memory, one area (-P)", median(residentOne) / 1024.0, " MB");
   // Loaded one after the other, the areas cost no more than the largest.
-  printRatio("peak memory of every area over one area's", median(resident) / median(residentOne),
-             1.2);
-  std::printf("\n%s\n", failures == 0 ? "Every target met." : "Some targets MISSED.");
+  targets.ratio("peak memory of every area over one area's", median(resident) / median(residentOne),
+                1.2);
+  targets.printVerdict();
   return 0;
 }
 

@@ -164,6 +164,20 @@ void BM_CpAndSync(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kGigabyte);
 }
 
+// The target's 10,000 listed files, empty, and its FILES.BBS naming them.
+void writeTargetFiles(const fs::path& target) {
+  std::vector<std::string> listed;
+  for (int i = 0; i < kListedInTarget; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "T%07d.ZIP", i);
+    const int fd = ::open((target / name).c_str(), O_WRONLY | O_CREAT, 0644);
+    ::close(fd);
+    listed.push_back(std::string(name) + "  A file already in the target, number " +
+                     std::to_string(i));
+  }
+  fixture::writeFilesBbs(target, listed);
+}
+
 // 1,000 small tagged files, and a target whose list names 10,000 files.
 Areas& massAreas() {
   static const std::unique_ptr<Areas> kAreas = [] {
@@ -174,16 +188,7 @@ Areas& massAreas() {
       lines.push_back(smallName(i) + "  Small file number " + std::to_string(i));
     }
     fixture::writeFilesBbs(made->source(), lines);
-    std::vector<std::string> listed;
-    for (int i = 0; i < kListedInTarget; ++i) {
-      char name[16];
-      std::snprintf(name, sizeof name, "T%07d.ZIP", i);
-      const int fd = ::open((made->target() / name).c_str(), O_WRONLY | O_CREAT, 0644);
-      ::close(fd);
-      listed.push_back(std::string(name) + "  A file already in the target, number " +
-                       std::to_string(i));
-    }
-    fixture::writeFilesBbs(made->target(), listed);
+    writeTargetFiles(made->target());
     return made;
   }();
   return *kAreas;
@@ -193,16 +198,7 @@ Areas& massAreas() {
 Areas& rewriteAreas() {
   static const std::unique_ptr<Areas> kAreas = [] {
     auto made = std::make_unique<Areas>();
-    std::vector<std::string> listed;
-    for (int i = 0; i < kListedInTarget; ++i) {
-      char name[16];
-      std::snprintf(name, sizeof name, "T%07d.ZIP", i);
-      const int fd = ::open((made->target() / name).c_str(), O_WRONLY | O_CREAT, 0644);
-      ::close(fd);
-      listed.push_back(std::string(name) + "  A file already in the target, number " +
-                       std::to_string(i));
-    }
-    fixture::writeFilesBbs(made->target(), listed);
+    writeTargetFiles(made->target());
     return made;
   }();
   return *kAreas;

@@ -2,7 +2,7 @@
 
 // What the benchmarks share in reporting: a reporter that keeps the figures
 // of every run (the median where there are repetitions) for the ratios printed
-// after the runs, and the lines of those ratios.
+// after the runs (support/Targets.h).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "support/Targets.h"
 
 namespace pyx::bench {
 
@@ -51,16 +53,5 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times_;
   std::set<std::string> fromMedian_;
 };
-
-// A figure against its target.
-inline void printRatio(const std::string& what, double value, double limit, const char* unit = "") {
-  std::printf("%-60s %7.2f%s  (target <= %g%s) %s\n", what.c_str(), value, unit, limit, unit,
-              value <= limit ? "met" : "MISSED");
-}
-
-// A figure that has no target of its own.
-inline void printFigure(const std::string& what, double value, const char* unit = "") {
-  std::printf("%-60s %7.2f%s\n", what.c_str(), value, unit);
-}
 
 }  // namespace pyx::bench

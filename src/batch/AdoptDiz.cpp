@@ -5,7 +5,6 @@
 #include "batch/AreaSummary.h"
 #include "batch/DizLines.h"
 #include "filelist/FilesBbsLine.h"
-#include "filelist/ReadArea.h"
 #include "model/FileList.h"
 #include "platform/FileNames.h"
 #include "platform/Platform.h"
@@ -108,17 +107,8 @@ AreaAdoption planAdoption(Platform& platform, const SkipList& skipList, const st
   AreaAdoption adoption;
   adoption.path = path;
   FileList list;
-  list.areaPath = path;
-  const AreaRead read = readArea(platform, skipList, list);
-  if (!read.directoryFound) {
-    adoption.error = kDirectoryNotFound;
-    return adoption;
-  }
-  if (read.listUnreadable) {
-    // Read as none, every listed file would look like an orphan.
-    adoption.error = kListUnreadable;
-    return adoption;
-  }
+  adoption.error = readBatchArea(platform, skipList, path, list);
+  if (!adoption.error.empty()) return adoption;
   std::unordered_set<std::string> listed;
   for (const FileEntry& entry : list.entries) {
     if (entry.status == EntryStatus::Present || entry.status == EntryStatus::Offline) {

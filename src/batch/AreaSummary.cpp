@@ -11,20 +11,21 @@ bool isAreaListFile(const std::string& name) {
   return upper == "FILES.BBS" || upper == "FILES.BAK";
 }
 
+std::string readBatchArea(Platform& platform, const SkipList& skipList, const std::string& path,
+                          FileList& list) {
+  list.areaPath = path;
+  const AreaRead read = readArea(platform, skipList, list);
+  if (!read.directoryFound) return kDirectoryNotFound;
+  if (read.listUnreadable) return kListUnreadable;
+  return {};
+}
+
 AreaSummary summarizeArea(Platform& platform, const SkipList& skipList, const std::string& path) {
   AreaSummary summary;
   summary.path = path;
   FileList list;
-  list.areaPath = path;
-  const AreaRead read = readArea(platform, skipList, list);
-  if (!read.directoryFound) {
-    summary.error = kDirectoryNotFound;
-    return summary;
-  }
-  if (read.listUnreadable) {
-    summary.error = kListUnreadable;
-    return summary;
-  }
+  summary.error = readBatchArea(platform, skipList, path, list);
+  if (!summary.readable()) return summary;
   for (const FileEntry& entry : list.entries) {
     switch (entry.status) {
       case EntryStatus::Text:

@@ -7,6 +7,7 @@
 
 namespace pyx {
 
+class FileList;
 class Platform;
 class SkipList;
 
@@ -34,6 +35,13 @@ struct AreaSummary {
 
 inline constexpr const char* kDirectoryNotFound = "directory not found";
 inline constexpr const char* kListUnreadable = "FILES.BBS cannot be read";
+
+// Loads the area at `path` into the empty `list` as the list screen does (skip
+// list applied); why a batch run cannot use it (kDirectoryNotFound,
+// kListUnreadable: read as none, every listed file would look like an orphan),
+// or empty.
+std::string readBatchArea(Platform& platform, const SkipList& skipList, const std::string& path,
+                          FileList& list);
 
 // Loads the area (skip list applied) and counts it; the loaded list is
 // released before this returns, so one area at a time is in memory.

@@ -68,9 +68,9 @@ std::optional<DosStamp> AskForStamp(Context& ctx, const FileEntry& entry) {
 
 void ChangeFileDate(Context& ctx) {
   FileList& list = ctx.list;
-  if (list.empty() || list.cursor == list.none()) return;
-  FileEntry& entry = *list.cursor;
-  if (entry.status != EntryStatus::Present) return;
+  FileEntry* const present = list.presentAtCursor();
+  if (present == nullptr) return;
+  FileEntry& entry = *present;
   Console& console = ctx.console;
 
   ShowBottomLine(console, kDatePrompt);

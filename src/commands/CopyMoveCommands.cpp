@@ -17,7 +17,7 @@ namespace {
 
 void TransferOne(Context& ctx, TransferMode mode) {
   FileList& list = ctx.list;
-  if (list.empty() || list.cursor->status != EntryStatus::Present) return;
+  if (list.presentAtCursor() == nullptr) return;
   Console& console = ctx.console;
   DrawFrame(console);
   const auto targetDir = ChooseTargetArea(ctx);

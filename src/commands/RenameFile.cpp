@@ -55,9 +55,9 @@ bool IsValidFileName(std::string_view text) {
 
 void RenameFile(Context& ctx) {
   FileList& list = ctx.list;
-  if (list.empty() || list.cursor == list.none()) return;
-  FileEntry& entry = *list.cursor;
-  if (entry.status != EntryStatus::Present) return;
+  FileEntry* const present = list.presentAtCursor();
+  if (present == nullptr) return;
+  FileEntry& entry = *present;
   Console& console = ctx.console;
   const std::string oldName = entry.name;
 

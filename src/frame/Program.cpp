@@ -31,6 +31,22 @@ void reportFatal(const FatalFileError& error) {
             << '\n';
 }
 
+// Runs one way of the program and turns the ends that leave it early, an exit
+// status asked for or a file error nothing else caught, into its status.
+template <typename Body>
+int statusOf(Body&& body) {
+  try {
+    return body();
+  } catch (const ProcessExit& exit) {
+    std::cout.flush();
+    return exit.status;
+  } catch (const FatalFileError& error) {
+    std::cout.flush();
+    reportFatal(error);
+    return kFatalFileError;
+  }
+}
+
 // The program after start-up, on its console; every way out gives the
 // terminal back before the status is returned.
 int runOnConsole(StartUpResult started, LinuxPlatform& platform, TerminalDevice keyboard) {
@@ -65,7 +81,7 @@ int runOnConsole(StartUpResult started, LinuxPlatform& platform, TerminalDevice 
 // but the run's own output, start-up errors on standard error.
 int runBatchProgram(const std::vector<std::string>& parameters, const BatchChoice& choice,
                     LinuxPlatform& platform) {
-  try {
+  return statusOf([&] {
     answerHelpOrVersion(parameters, std::cout);
     if (!choice.error.empty()) {
       std::cerr << choice.error << '\n';
@@ -85,14 +101,7 @@ int runBatchProgram(const std::vector<std::string>& parameters, const BatchChoic
     const BatchRun run{platform,  skipList,  std::move(paths),
                        std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1};
     return RunBatch(run, *choice.request);
-  } catch (const ProcessExit& exit) {
-    std::cout.flush();
-    return exit.status;
-  } catch (const FatalFileError& error) {
-    std::cout.flush();
-    reportFatal(error);
-    return kFatalFileError;
-  }
+  });
 }
 
 }  // namespace
@@ -110,18 +119,11 @@ int runProgram(int argc, char** argv, LinuxPlatform& platform) {
   // standard input.
   TerminalDevice keyboard = TerminalDevice::chooseKeyboard();
   const ComPortOpener openCom = [](int port) { return openComPort(port, processEnvironment); };
-  try {
+  return statusOf([&] {
     StartUpResult started = startUp(parameters, platform, {std::cout, std::cerr}, openCom);
     std::cout.flush();
     return runOnConsole(std::move(started), platform, std::move(keyboard));
-  } catch (const ProcessExit& exit) {
-    std::cout.flush();
-    return exit.status;
-  } catch (const FatalFileError& error) {
-    std::cout.flush();
-    reportFatal(error);
-    return kFatalFileError;
-  }
+  });
 }
 
 }  // namespace pyx

@@ -45,6 +45,12 @@ class FileList {
   FileList& operator=(const FileList&) = delete;
 
   EntryRef none() { return entries.end(); }
+  // The cursor's entry when it is a present file, the only kind of entry the
+  // commands that act on the file itself take; none otherwise.
+  FileEntry* presentAtCursor() {
+    if (empty() || cursor == none() || cursor->status != EntryStatus::Present) return nullptr;
+    return &*cursor;
+  }
   bool empty() const { return entries.empty(); }
   std::size_t entryCount() const { return entries.size(); }
   EntryRef head() { return entries.begin(); }

@@ -69,6 +69,18 @@ std::optional<FoundFile> ordinaryFile(int dirFd, const std::string& path,
                    stampFromHostTime(st.st_mtim.tv_sec)};
 }
 
+// A search pattern as the directory searched and the pattern of names in it
+// (empty when the pattern ends in a separator).
+std::pair<PathText, std::string> splitPattern(std::string_view pattern) {
+  PathText path = splitPathText(pattern);
+  std::string name;
+  if (!path.components.empty() && !path.endsWithSeparator) {
+    name = std::move(path.components.back());
+    path.components.pop_back();
+  }
+  return {std::move(path), std::move(name)};
+}
+
 // Every ordinary file of the directory whose CP437 name matches the pattern,
 // by name byte by byte. The read sees every name, so it also fills the names
 // kept for case-blind lookups when they are not kept yet.
@@ -203,12 +215,7 @@ std::string hostLabel(PathResolver& paths, std::string_view text) {
 LinuxPlatform::LinuxPlatform(DriveMap drives) : paths_(std::move(drives)) {}
 
 SearchResult LinuxPlatform::findFiles(std::string_view pattern) {
-  PathText path = splitPathText(pattern);
-  std::string name;
-  if (!path.components.empty() && !path.endsWithSeparator) {
-    name = std::move(path.components.back());
-    path.components.pop_back();
-  }
+  const auto [path, name] = splitPattern(pattern);
   const auto host = paths_.resolve(path);
   if (!host || !host->complete()) return {SearchStatus::PathNotFound, {}};
   const std::string directory = host->foundPath();
@@ -235,12 +242,7 @@ std::optional<FoundFile> LinuxPlatform::findFirst(std::string_view pattern) {
 }
 
 SearchStatus LinuxPlatform::findAny(std::string_view pattern) {
-  PathText path = splitPathText(pattern);
-  std::string name;
-  if (!path.components.empty() && !path.endsWithSeparator) {
-    name = std::move(path.components.back());
-    path.components.pop_back();
-  }
+  const auto [path, name] = splitPattern(pattern);
   if (!hasWildcards(name)) return findFiles(pattern).status;
   const auto host = paths_.resolve(path);
   if (!host || !host->complete()) return SearchStatus::PathNotFound;

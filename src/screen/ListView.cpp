@@ -12,7 +12,6 @@ namespace pyx {
 
 namespace {
 
-using layout::kBarRow;
 using layout::kListRows;
 
 constexpr char kTagMark = '\xF9';
@@ -92,8 +91,8 @@ void DrawFrame(Console& console) {
   DrawTitleBar(console);
 }
 
-void DrawTitleBar(Console& console) {
-  console.GotoXY(kBarRow, 1);
+void DrawTitleBar(Console& console, int row) {
+  console.GotoXY(row, 1);
   console.TextColor(colour::kBlack);
   console.TextBackground(colour::kCyan);
   console.PutText(kTitleBar);

@@ -6,6 +6,7 @@
 
 #include "model/FileList.h"
 #include "screen/Console.h"
+#include "screen/Layout.h"
 
 // The list window (rows 1-23), the bar (row 24) and the cursor's movement
 // through the loaded list. Only these operations move `top`, `cursor` and
@@ -13,8 +14,9 @@
 namespace pyx {
 
 void DrawFrame(Console& console);
-// The title bar on row 24 in black on cyan, leaving white on black current.
-void DrawTitleBar(Console& console);
+// The title bar on row 24 (or another row) in black on cyan, leaving white on
+// black current.
+void DrawTitleBar(Console& console, int row = layout::kBarRow);
 void RedrawScreen(Console& console, FileList& list);
 void DrawList(Console& console, FileList& list);
 void DrawEntry(Console& console, const FileEntry& entry, int row);

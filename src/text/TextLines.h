@@ -13,16 +13,16 @@ inline constexpr std::size_t kMaxLine = 255;
 // 255 characters. A line may span pieces; only its first characters are held.
 class LineSplitter {
  public:
-  // Calls `take(line)` for every line the piece completes.
-  template <typename Take>
-  void feed(std::string_view piece, Take&& take);
+  // Calls `onLine(line)` for every line the piece completes.
+  template <typename OnLine>
+  void feed(std::string_view piece, OnLine&& onLine);
   // The end of the file: the last line, when it has no line end.
-  template <typename Take>
-  void finish(Take&& take);
+  template <typename OnLine>
+  void finish(OnLine&& onLine);
 
  private:
-  template <typename Take>
-  void endLine(Take&& take);
+  template <typename OnLine>
+  void endLine(OnLine&& onLine);
 
   // One more than a line keeps, so that a CR just after the 255th character
   // is still seen as part of the line end.
@@ -33,17 +33,17 @@ class LineSplitter {
   bool ended_ = false;    // a Ctrl-Z came: the rest is no part of the file
 };
 
-// Calls `take(line)` for each line of a text file's whole contents, by the
+// Calls `onLine(line)` for each line of a text file's whole contents, by the
 // rules of LineSplitter.
-template <typename Take>
-void forEachLine(std::string_view text, Take&& take) {
+template <typename OnLine>
+void forEachLine(std::string_view text, OnLine&& onLine) {
   LineSplitter lines;
-  lines.feed(text, take);
-  lines.finish(take);
+  lines.feed(text, onLine);
+  lines.finish(onLine);
 }
 
-template <typename Take>
-void LineSplitter::feed(std::string_view piece, Take&& take) {
+template <typename OnLine>
+void LineSplitter::feed(std::string_view piece, OnLine&& onLine) {
   if (ended_) return;
   if (const auto eof = piece.find('\x1A'); eof != std::string_view::npos) {
     piece = piece.substr(0, eof);
@@ -56,21 +56,21 @@ void LineSplitter::feed(std::string_view piece, Take&& take) {
     started_ = started_ || !part.empty();
     if (end == std::string_view::npos) break;
     started_ = true;
-    endLine(take);
+    endLine(onLine);
     piece.remove_prefix(end + 1);
   }
 }
 
-template <typename Take>
-void LineSplitter::finish(Take&& take) {
-  if (started_) endLine(take);
+template <typename OnLine>
+void LineSplitter::finish(OnLine&& onLine) {
+  if (started_) endLine(onLine);
 }
 
-template <typename Take>
-void LineSplitter::endLine(Take&& take) {
+template <typename OnLine>
+void LineSplitter::endLine(OnLine&& onLine) {
   std::string_view line = line_;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  take(line.substr(0, kMaxLine));
+  onLine(line.substr(0, kMaxLine));
   line_.clear();
   started_ = false;
 }

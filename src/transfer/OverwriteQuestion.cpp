@@ -1,7 +1,6 @@
 #include "transfer/OverwriteQuestion.h"
 
 #include "screen/AskYesNo.h"
-#include "screen/Banner.h"
 #include "screen/Console.h"
 #include "screen/Layout.h"
 #include "screen/ListView.h"
@@ -56,12 +55,7 @@ char AskOverwrite(Context& ctx, const FileEntry& entry, std::string_view targetD
                   const FoundFile& existing) {
   Console& console = ctx.console;
   console.ClrScr();
-  console.GotoXY(kTitleRow, 1);
-  console.TextColor(colour::kBlack);
-  console.TextBackground(colour::kCyan);
-  console.PutText(kTitleBar);
-  console.TextColor(colour::kWhite);
-  console.TextBackground(colour::kBlack);
+  DrawTitleBar(console, kTitleRow);
   DrawEntry(console, entry, kEntryRow);
   console.TextColor(colour::kWhite);
   CentreLine(console, kAsRow, "already exists as");

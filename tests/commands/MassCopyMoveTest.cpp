@@ -30,14 +30,14 @@ class MassCopyMoveTest : public testing::TransferFixture {
  protected:
   // Files F001.ZIP to Fnnn.ZIP of 100 bytes each, listed in that order with
   // the description "file n", then the orphan FILES.BBS.
-  void numberedArea(int files) {
-    std::vector<fixture::FileSpec> specs;
+  void numberedArea(int count) {
+    std::vector<fixture::FileSpec> files;
     Rows lines;
-    for (int i = 1; i <= files; ++i) {
-      specs.push_back({numberedName(i), 100});
+    for (int i = 1; i <= count; ++i) {
+      files.push_back({numberedName(i), 100});
       lines.push_back(numberedName(i) + "  file " + std::to_string(i));
     }
-    fixture::makeFiles(area(), specs);
+    fixture::makeFiles(area(), files);
     fixture::writeFilesBbs(area(), lines);
     load();
   }
