@@ -23,7 +23,7 @@
 
 #include "commands/LoadArea.h"
 #include "commands/WriteList.h"
-#include "filelist/FilesBbsLine.h"
+#include "filelist/WriteListFile.h"
 #include "fixture/BenchmarkArea.h"
 #include "fixture/FixtureBuilder.h"
 #include "model/Context.h"
@@ -187,26 +187,14 @@ void BM_FormatLines(benchmark::State& state) {
   Session session(area);
   session.load();
   const FileList& list = session.ctx.list;
-  // Blocks of the size WriteList hands to the file, each thrown away.
-  constexpr std::size_t kBlock = 1 << 18;
-  std::string block;
-  block.reserve(kBlock + 256);
   double bytes = 0;
   for (auto _ : state) {
     bytes = 0;
-    block.clear();
-    for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
-      if (it->status == EntryStatus::Orphan) continue;
-      appendEntryLine(block, *it, std::next(it) == list.entries.end());
-      block += "\r\n";
-      if (block.size() >= kBlock) {
-        benchmark::DoNotOptimize(block.data());
-        bytes += static_cast<double>(block.size());
-        block.clear();
-      }
-    }
-    benchmark::DoNotOptimize(block.data());
-    bytes += static_cast<double>(block.size());
+    // The blocks WriteList hands to the file, each thrown away.
+    formatListBlocks(list, [&bytes](const std::string& block) {
+      benchmark::DoNotOptimize(block.data());
+      bytes += static_cast<double>(block.size());
+    });
   }
   state.counters["bytes"] = bytes;
 }

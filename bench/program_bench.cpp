@@ -47,6 +47,9 @@ using pyx::bench::printFigure;
 using pyx::bench::Targets;
 
 constexpr int kRepetitions = 5;
+// A write of 10,000 entries takes 3 to 5 ms, and from one run to the next this
+// machine's disk varies as much as the margin: its median needs more runs.
+constexpr int kWriteRepetitions = 11;
 constexpr std::string_view kParked = "\x1b[24;80H";  // every drawing of the list ends here
 constexpr std::string_view kHelpParked = "\x1b[1;80H";
 
@@ -248,7 +251,7 @@ struct Figures {
 Figures firstWrite(const Bbs& bbs, const std::string& area) {
   std::vector<double> program;
   std::vector<double> base;
-  for (int i = 0; i < kRepetitions; ++i) {
+  for (int i = 0; i < kWriteRepetitions; ++i) {
     Process pyx(pyxOn(bbs, area));
     waitForList(pyx);
     pyx.type("w");
@@ -396,7 +399,8 @@ int run() {
     start[size] = startAndQuit(bbs, a);
     write[size] = firstWrite(bbs, a);
     change[size] = newArea(bbs, a, b);
-    std::printf("\n-- %s (medians of %d)\n", files.c_str(), kRepetitions);
+    std::printf("\n-- %s (medians of %d, of %d for W)\n", files.c_str(), kRepetitions,
+                kWriteRepetitions);
     printFigure("start-up to the list and quit", start[size].program, " ms");
     printFigure("  find + cat", start[size].baseline, " ms");
     targets.ratio("start-up and quit / find + cat", start[size].program / start[size].baseline,

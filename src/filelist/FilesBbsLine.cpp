@@ -27,20 +27,35 @@ std::string fileLineDescription(std::string_view line) {
 
 std::string textLineText(std::string_view line) { return clip(line, kMaxDescription); }
 
-void appendEntryLine(std::string& out, const FileEntry& entry, bool lastEntry) {
+namespace {
+
+// The blanks after a file line's name: 13 - length, at most 9, then the one
+// blank every file line has; the last entry gets that one alone.
+std::size_t blanksAfterName(const FileEntry& entry, bool lastEntry) {
+  if (entry.status == EntryStatus::Text) return 0;
+  const std::size_t pad =
+      lastEntry ? 0 : std::min<std::size_t>(9, 13 - std::min<std::size_t>(13, entry.name.size()));
+  return pad + 1;
+}
+
+}  // namespace
+
+std::size_t entryLineLength(const FileEntry& entry, bool lastEntry) {
+  const std::size_t name = entry.status == EntryStatus::Text ? 0 : entry.name.size();
+  return name + blanksAfterName(entry, lastEntry) + entry.description.size();
+}
+
+char* putEntryLine(char* out, const FileEntry& entry, bool lastEntry) {
   if (entry.status != EntryStatus::Text) {
-    out += entry.name;
-    // 13 - length, at most 9, then the one blank every file line has.
-    const std::size_t pad =
-        lastEntry ? 0 : std::min<std::size_t>(9, 13 - std::min<std::size_t>(13, entry.name.size()));
-    out.append(pad + 1, ' ');
+    out = std::copy(entry.name.begin(), entry.name.end(), out);
   }
-  out += entry.description;
+  out = std::fill_n(out, blanksAfterName(entry, lastEntry), ' ');
+  return std::copy(entry.description.begin(), entry.description.end(), out);
 }
 
 std::string formatEntryLine(const FileEntry& entry, bool lastEntry) {
-  std::string line;
-  appendEntryLine(line, entry, lastEntry);
+  std::string line(entryLineLength(entry, lastEntry), ' ');
+  putEntryLine(line.data(), entry, lastEntry);
   return line;
 }
 

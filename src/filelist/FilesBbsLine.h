@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,10 @@ std::string textLineText(std::string_view line);
 // Orphans have no line: the caller leaves them out.
 std::string formatEntryLine(const FileEntry& entry, bool lastEntry);
 
-// The same line appended to `out`, for writing a whole list without a string
-// per line.
-void appendEntryLine(std::string& out, const FileEntry& entry, bool lastEntry);
+// How many characters that line takes, and the line put at `out`, which has
+// room for them; the end of what was put. A whole list is written this way,
+// line after line in one block, without a string per line.
+std::size_t entryLineLength(const FileEntry& entry, bool lastEntry);
+char* putEntryLine(char* out, const FileEntry& entry, bool lastEntry);
 
 }  // namespace pyx

@@ -16,10 +16,14 @@ ListFiles listFilesOf(Platform& platform, std::string_view directory) {
 }
 
 std::unique_ptr<OutputFile> createScratchFile(Platform& platform, const ListFiles& files) {
+  // Whatever holds the name goes first: a link is not written through, a pipe
+  // not opened. Asked first, so that the usual case (nothing there) throws
+  // nothing: the first throw of a run costs a fifth of a millisecond, as much
+  // as formatting a list of 10,000 lines.
   try {
-    platform.eraseFile(files.scratch);
+    if (platform.nameInUse(files.scratch)) platform.eraseFile(files.scratch);
   } catch (const FatalFileError&) {
-    // Nothing of that name, or nothing that can go: creating it tells which.
+    // Nothing that can go: creating it says why.
   }
   return platform.createFile(files.scratch);
 }

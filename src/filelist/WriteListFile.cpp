@@ -1,11 +1,14 @@
 #include "filelist/WriteListFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
 
+#include "filelist/BlockWriter.h"
 #include "filelist/CommitListFile.h"
 #include "filelist/FilesBbsLine.h"
 #include "filelist/ListFiles.h"
@@ -19,20 +22,14 @@ namespace {
 
 // Lines are gathered into blocks of about this size before each write.
 constexpr std::size_t kWriteBlock = 1 << 18;
+// Room after a block's end for one more line: more than any line takes (a
+// name of 12, 10 blanks, a description of 255 and CR LF).
+constexpr std::size_t kLineRoom = 4096;
 
 void writeEntries(const FileList& list, OutputFile& out) {
-  std::string block;
-  block.reserve(kWriteBlock + 256);
-  for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
-    if (it->status == EntryStatus::Orphan) continue;
-    appendEntryLine(block, *it, std::next(it) == list.entries.end());
-    block += "\r\n";
-    if (block.size() >= kWriteBlock) {
-      out.write(block);
-      block.clear();
-    }
-  }
-  if (!block.empty()) out.write(block);
+  BlockWriter writer(out);
+  formatListBlocks(list, [&writer](std::string& block) { writer.write(block); });
+  writer.finish();
 }
 
 // The killed entry's file, when it has exactly one: a bare name without
@@ -48,6 +45,31 @@ bool isListFile(std::string_view upperName) {
 }
 
 }  // namespace
+
+void formatListBlocks(const FileList& list, const std::function<void(std::string&)>& onBlock) {
+  // Each line is put in place in the block, not appended piece by piece,
+  // which took twice as long.
+  std::string block(kWriteBlock + kLineRoom, '\0');
+  std::size_t used = 0;
+  const auto handOn = [&](std::size_t room) {
+    block.resize(used);
+    onBlock(block);
+    used = 0;
+    if (block.size() < room) block.resize(room);
+  };
+  for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
+    if (it->status == EntryStatus::Orphan) continue;
+    const bool last = std::next(it) == list.entries.end();
+    const std::size_t length = entryLineLength(*it, last) + 2;
+    if (used + length > block.size()) handOn(std::max(kWriteBlock + kLineRoom, length));
+    char* end = putEntryLine(block.data() + used, *it, last);
+    *end++ = '\r';
+    *end++ = '\n';
+    used = static_cast<std::size_t>(end - block.data());
+    if (used >= kWriteBlock) handOn(kWriteBlock + kLineRoom);
+  }
+  if (used > 0) handOn(0);
+}
 
 bool NameInList(const FileList& list, const FileEntry& entry) {
   for (const FileEntry& other : list.entries) {

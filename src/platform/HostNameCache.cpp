@@ -65,7 +65,9 @@ void HostNameCache::forgetAll() {
 
 void HostNameCache::applyChanges() {
   if (inotify_ < 0) return;
-  alignas(inotify_event) std::array<char, std::size_t{16} * 1024> buffer{};
+  // Not cleared first: this runs for every name looked up, and only what the
+  // read fills is looked at.
+  alignas(inotify_event) std::array<char, std::size_t{16} * 1024> buffer;
   for (;;) {
     const ssize_t got = ::read(inotify_, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;

@@ -270,6 +270,10 @@ bool LinuxPlatform::isDirectory(std::string_view path) {
   return host && isHostDirectory(*host);
 }
 
+bool LinuxPlatform::nameInUse(std::string_view path) {
+  return existingHostPath(paths_, path).has_value();
+}
+
 std::optional<std::string> LinuxPlatform::readFile(std::string_view path) {
   const auto file = openFile(path);
   if (!file) return std::nullopt;

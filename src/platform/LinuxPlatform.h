@@ -24,6 +24,7 @@ class LinuxPlatform : public Platform {
   SearchStatus findAny(std::string_view pattern) override;
   bool exists(std::string_view path) override;
   bool isDirectory(std::string_view path) override;
+  bool nameInUse(std::string_view path) override;
   std::optional<std::string> readFile(std::string_view path) override;
   std::unique_ptr<InputFile> openFile(std::string_view path) override;
   std::unique_ptr<OutputFile> createFile(std::string_view path) override;

@@ -89,6 +89,10 @@ class Platform {
   // Whether the path names an existing directory.
   virtual bool isDirectory(std::string_view path) = 0;
 
+  // Whether anything at all holds the name: a file, a directory, a device, a
+  // link (one that leads nowhere too).
+  virtual bool nameInUse(std::string_view path) = 0;
+
   // The whole contents of a file, or nothing when it cannot be opened or read.
   virtual std::optional<std::string> readFile(std::string_view path) = 0;
 

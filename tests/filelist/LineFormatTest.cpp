@@ -115,10 +115,13 @@ TEST_P(EntryFormat, WritesTheListLine) {
   entry.name = c.name;
   entry.description = c.description;
   EXPECT_EQ(formatEntryLine(entry, c.last), c.line);
-  // A whole list is written by appending line after line to one block.
-  std::string block = "before\r\n";
-  appendEntryLine(block, entry, c.last);
-  EXPECT_EQ(block, "before\r\n" + c.line);
+  // A whole list is written by putting line after line into one block: the
+  // line fills exactly the room its length asks for.
+  ASSERT_EQ(entryLineLength(entry, c.last), c.line.size());
+  std::string block = "before\r\n" + std::string(c.line.size(), '#') + "|after";
+  char* end = putEntryLine(block.data() + 8, entry, c.last);
+  EXPECT_EQ(end, block.data() + 8 + c.line.size());
+  EXPECT_EQ(block, "before\r\n" + c.line + "|after");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -38,6 +38,23 @@ TEST_F(FileOperations, EraseRemovesTheFileWhateverItsCase) {
   EXPECT_FALSE(fs::exists(root() / "area/foo.zip"));
 }
 
+TEST_F(FileOperations, ANameIsInUseByAnythingThatHoldsIt) {
+  dir("area/sub");
+  fs::create_symlink(root() / "nowhere", root() / "area/dangling");
+  ASSERT_EQ(mkfifo((root() / "area/pipe").c_str(), 0600), 0);
+  const struct {
+    const char* path;
+    bool inUse;
+  } cases[] = {
+      {"C:\\AREA\\FOO.ZIP", true},     {"C:\\AREA\\foo.zip", true}, {"C:\\AREA\\SUB", true},
+      {"C:\\AREA\\DANGLING", true},    {"C:\\AREA\\PIPE", true},    {"C:\\AREA\\NONE.ZIP", false},
+      {"C:\\NOWHERE\\FOO.ZIP", false}, {"Q:\\FOO.ZIP", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform.nameInUse(c.path), c.inUse) << c.path;
+  }
+}
+
 TEST_F(FileOperations, EraseOfWhatIsNotThereIsFatalAndNamesTheHostPath) {
   struct Case {
     const char* path;
