@@ -17,9 +17,8 @@ constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
 // Every this many bytes the disk is asked to start writing what has been
 // written so far, so that the sync at close waits for the last stretch only
-// instead of the whole file. A quarter of a megabyte is the block W formats
-// between two writes: the disk writes one block while the next is made.
-constexpr off_t kWritebackStretch = 1 << 18;
+// instead of the whole file.
+constexpr off_t kWritebackStretch = 1 << 20;
 
 // Writes everything, going on after partial writes and interruptions; the
 // errno of the failure otherwise.
