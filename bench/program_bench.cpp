@@ -47,8 +47,8 @@ using pyx::bench::printFigure;
 using pyx::bench::Targets;
 
 constexpr int kRepetitions = 5;
-// A write of 10,000 entries takes 3 to 5 ms, and from one run to the next this
-// machine's disk varies as much as the margin: its median needs more runs.
+// A write of 10,000 entries takes a few milliseconds, and from one run to the
+// next the disk moves it by as much as the margin: its median takes more runs.
 constexpr int kWriteRepetitions = 11;
 constexpr std::string_view kParked = "\x1b[24;80H";  // every drawing of the list ends here
 constexpr std::string_view kHelpParked = "\x1b[1;80H";
