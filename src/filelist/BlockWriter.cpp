@@ -8,7 +8,6 @@ namespace pyx {
 BlockWriter::BlockWriter(OutputFile& out) : out_(out) {}
 
 void BlockWriter::start() {
-  started_ = true;
   try {
     thread_ = std::thread([this] { run(); });
   } catch (const std::system_error&) {
@@ -51,14 +50,7 @@ void BlockWriter::run() {
 }
 
 void BlockWriter::write(std::string& block) {
-  if (!started_) {
-    if (writtenHere_ < kBlocksWrittenFirst) {
-      ++writtenHere_;
-      out_.write(block);
-      return;
-    }
-    start();
-  }
+  if (handedOver_++ == kBlocksWrittenFirst) start();
   if (!thread_.joinable()) {
     out_.write(block);
     return;

@@ -48,8 +48,7 @@ class BlockWriter {
   std::condition_variable changed_;
   std::optional<std::string> waiting_;  // handed over, not yet taken up
   std::string spare_;                   // a written block, its room kept
-  int writtenHere_ = 0;
-  bool started_ = false;
+  int handedOver_ = 0;                  // blocks given to write() so far
   bool closing_ = false;
   std::exception_ptr failure_;
   std::thread thread_;

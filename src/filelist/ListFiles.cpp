@@ -16,23 +16,19 @@ ListFiles listFilesOf(Platform& platform, std::string_view directory) {
 }
 
 std::unique_ptr<OutputFile> createScratchFile(Platform& platform, const ListFiles& files) {
-  // Whatever holds the name goes first: a link is not written through, a pipe
-  // not opened. Asked first, so that the usual case (nothing there) throws
+  eraseScratchFile(platform, files);
+  return platform.createFile(files.scratch);
+}
+
+void eraseScratchFile(Platform& platform, const ListFiles& files) {
+  // Whatever holds the name goes: a link is not written through, a pipe not
+  // opened. Asked first, so that the usual case (nothing there) throws
   // nothing: the first throw of a run costs a fifth of a millisecond, as much
   // as formatting a list of 10,000 lines.
   try {
     if (platform.nameInUse(files.scratch)) platform.eraseFile(files.scratch);
   } catch (const FatalFileError&) {
-    // Nothing that can go: creating it says why.
-  }
-  return platform.createFile(files.scratch);
-}
-
-void eraseScratchFile(Platform& platform, const ListFiles& files) {
-  try {
-    if (platform.exists(files.scratch)) platform.eraseFile(files.scratch);
-  } catch (const FatalFileError&) {
-    // Left for the next write to replace.
+    // Left for the next write to replace; creating it says why it stays.
   }
 }
 

@@ -28,8 +28,8 @@ ListFiles listFilesOf(Platform& platform, std::string_view directory);
 // Nothing when it cannot be created.
 std::unique_ptr<OutputFile> createScratchFile(Platform& platform, const ListFiles& files);
 
-// Erases a scratch file cut short, if it can: what cannot be erased now is
-// replaced by the next write.
+// Erases whatever holds the scratch file's name (one cut short, a link, a
+// pipe), if it can: what cannot be erased now is replaced by the next write.
 void eraseScratchFile(Platform& platform, const ListFiles& files);
 
 }  // namespace pyx

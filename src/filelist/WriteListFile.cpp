@@ -51,10 +51,14 @@ void formatListBlocks(const FileList& list, const std::function<void(std::string
   // which took twice as long.
   std::string block(kWriteBlock + kLineRoom, '\0');
   std::size_t used = 0;
+  // Hands on what the block holds, if anything, and makes room for `room`
+  // characters in the string onBlock leaves, which may have any size.
   const auto handOn = [&](std::size_t room) {
-    block.resize(used);
-    onBlock(block);
-    used = 0;
+    if (used > 0) {
+      block.resize(used);
+      onBlock(block);
+      used = 0;
+    }
     if (block.size() < room) block.resize(room);
   };
   for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
@@ -68,7 +72,7 @@ void formatListBlocks(const FileList& list, const std::function<void(std::string
     used = static_cast<std::size_t>(end - block.data());
     if (used >= kWriteBlock) handOn(kWriteBlock + kLineRoom);
   }
-  if (used > 0) handOn(0);
+  handOn(0);
 }
 
 bool NameInList(const FileList& list, const FileEntry& entry) {
