@@ -435,13 +435,19 @@ int run() {
     }
   }
   std::printf("\n-- growth from 10,000 to 100,000 files\n");
+  // Each baseline's own growth beside pyx's: on a machine whose caches hold
+  // the smaller area and not the larger, find and cat can grow by more than ten
+  // times as well.
   targets.ratio("start-up and quit", start[100].program / start[10].program, 12);
+  printFigure("  find + cat", start[100].baseline / start[10].baseline);
   targets.ratio("peak resident memory over one file",
                 static_cast<double>(start[100].maxResidentKb - one.maxResidentKb) /
                     static_cast<double>(std::max(1L, start[10].maxResidentKb - one.maxResidentKb)),
                 12);
   targets.ratio("first W", write[100].program / write[10].program, 12);
+  printFigure("  write, fsync, rename, directory fsync", write[100].baseline / write[10].baseline);
   targets.ratio("N", change[100].program / change[10].program, 12);
+  printFigure("  find + cat of the new area", change[100].baseline / change[10].baseline);
   targets.printVerdict();
   return 0;
 }

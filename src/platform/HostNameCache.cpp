@@ -94,10 +94,11 @@ void HostNameCache::applyChanges() {
         const char* name = buffer.data() + at - event.len;
         const std::string_view hostName(name, strnlen(name, event.len));
         if (event.mask & (IN_CREATE | IN_MOVED_TO)) {
-          listing->second.add(hostName);
+          listing->second.names.add(hostName);
         } else {
-          listing->second.remove(hostName);
+          listing->second.names.remove(hostName);
         }
+        listing->second.changedAt = ++changes_;
         continue;
       }
       // The directory itself went, moved or stopped being watched.
@@ -141,10 +142,22 @@ bool HostNameCache::canKeep(const std::string& directory, const Listing& listing
   return listing.watch_ >= 0 && directoryId(directory) == listing.id_;
 }
 
-const CaseBlindNames& HostNameCache::store(Listing listing) {
+const HostNameCache::KeptNames& HostNameCache::store(Listing listing) {
   watched_[listing.watch_] = listing.id_;
-  return listings_.insert_or_assign(listing.id_, CaseBlindNames(std::move(listing.hostNames_)))
-      .first->second;
+  KeptNames kept{CaseBlindNames(std::move(listing.hostNames_)), ++changes_};
+  return listings_.insert_or_assign(listing.id_, std::move(kept)).first->second;
+}
+
+bool HostNameCache::unchangedSince(DirectoryId id, std::uint64_t count) const {
+  const auto kept = listings_.find(id);
+  return kept != listings_.end() && kept->second.changedAt <= count;
+}
+
+std::optional<HostNameCache::DirectoryId> HostNameCache::keptDirectory(
+    const std::string& directory) const {
+  const auto id = directoryId(directory);
+  if (!id || !listings_.contains(*id)) return std::nullopt;
+  return id;
 }
 
 void HostNameCache::keep(const std::string& directory, Listing listing) {
@@ -158,12 +171,12 @@ std::optional<std::string> HostNameCache::findCaseBlind(const std::string& direc
   if (!id) return std::nullopt;
   const std::string key = asciiUpper(cp437Name);
   if (const auto kept = listings_.find(*id); kept != listings_.end()) {
-    return kept->second.first(key);
+    return kept->second.names.first(key);
   }
   Listing listing = listingOf(directory, *id);
   if (!readNames(directory, listing)) return std::nullopt;
   if (!canKeep(directory, listing)) return CaseBlindNames(std::move(listing.hostNames_)).first(key);
-  return store(std::move(listing)).first(key);
+  return store(std::move(listing)).names.first(key);
 }
 
 }  // namespace pyx::host

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,58 @@ TEST_F(PlatformTest, ExactSpellingWinsOverOtherCases) {
   EXPECT_EQ(platform.findFirst("C:\\B\\fOO.ZIP")->name, "FOO.ZIP");
   EXPECT_EQ(platform.findFiles("C:\\B\\fOO.ZIP").files.size(), 1U);
   EXPECT_EQ(platform.findFiles("C:\\B\\*.ZIP").files.size(), 3U);
+}
+
+// The walk to a directory is kept for the lookups in it that follow (a list
+// write makes a dozen); after every change above the name, a lookup must give
+// what a platform that never walked there gives.
+TEST_F(PlatformTest, AKeptWalkGivesWayToAnyChangeAboveTheName) {
+  struct Change {
+    const char* what;
+    const char* path;
+    std::function<void(const fs::path& root)> make;
+    const char* hostPath;  // under the root, as the lookup must now give it
+  };
+  const std::vector<Change> changes = {
+      {"an exact spelling appears where one was found by its key", "C:\\BBS\\AREA\\FOO.ZIP",
+       [](const fs::path& r) { fixture::writeBytes(r / "bbs/AREA/foo.zip", "x"); },
+       "bbs/AREA/foo.zip"},
+      {"the exact spelling goes again", "C:\\BBS\\AREA\\FOO.ZIP",
+       [](const fs::path& r) { fs::remove_all(r / "bbs/AREA"); }, "bbs/Area/foo.zip"},
+      {"a directory found by its key changes case", "C:\\BBS\\AREA\\FOO.ZIP",
+       [](const fs::path& r) { fs::rename(r / "bbs/Area", r / "bbs/area"); }, "bbs/area/foo.zip"},
+      {"a directory above is replaced", "C:\\BBS\\AREA\\FOO.ZIP",
+       [](const fs::path& r) {
+         fs::rename(r / "bbs", r / "old");
+         fixture::writeBytes(r / "Bbs/Area/foo.zip", "x");
+       },
+       "Bbs/Area/foo.zip"},
+      // Found in their own spelling, these components are watched nowhere.
+      {"a directory found in its own spelling changes case", "C:\\EXACT\\Area\\FOO.ZIP",
+       [](const fs::path& r) { fs::rename(r / "EXACT/Area", r / "EXACT/area"); },
+       "EXACT/area/foo.zip"},
+      {"a link above is pointed elsewhere", "C:\\LINK\\AREA\\FOO.ZIP",
+       [](const fs::path& r) {
+         fs::remove(r / "LINK");
+         fs::create_directory_symlink(r / "second", r / "LINK");
+       },
+       "LINK/area/foo.zip"},
+  };
+  file("bbs/Area/foo.zip");
+  file("EXACT/Area/foo.zip");
+  file("first/Area/foo.zip");
+  file("second/area/foo.zip");
+  fs::create_directory_symlink(root() / "first", root() / "LINK");
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    ASSERT_TRUE(platform.exists(change.path));  // the walk is made and kept
+    ASSERT_TRUE(platform.exists(change.path));
+    change.make(root());
+    const std::string expected = (root() / change.hostPath).string();
+    EXPECT_EQ(platform.hostPathOf(change.path), expected);
+    EXPECT_EQ(LinuxPlatform(drivesFor(root())).hostPathOf(change.path), expected);
+    EXPECT_TRUE(platform.exists(change.path));
+  }
 }
 
 TEST_F(PlatformTest, OnlyOrdinaryFilesMatch) {
