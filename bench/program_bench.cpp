@@ -170,6 +170,11 @@ class Bbs {
     std::vector<std::string> paths;
     for (const std::string& area : areas_) paths.push_back((root() / area).string() + "/");
     fixture::writeAreaDat(root() / "AREA.DAT", paths);
+    // The quarter of a million files just made are written back to the disk
+    // within seconds, in bursts of tens of megabytes that every fsync timed
+    // meanwhile would wait behind: they go to the disk before anything is
+    // timed.
+    ::sync();
   }
   fs::path root() const { return temp_.path(); }
   fs::path area(const std::string& name) const { return root() / name; }
