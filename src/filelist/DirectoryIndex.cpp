@@ -49,7 +49,7 @@ const FoundFile* DirectoryIndex::findExact(std::string_view name) const {
   return it != byName_.end() && files_[*it].name == name ? &files_[*it] : nullptr;
 }
 
-const FoundFile* DirectoryIndex::find(std::string_view name) const {
+const FoundFile* DirectoryIndex::findNamed(std::string_view name) const {
   if (const FoundFile* exact = findExact(name)) return exact;
   // A name that differs only in case is either all upper case, and found as
   // such, or holds a-z and is among the folded names; the first in directory

@@ -27,7 +27,7 @@ class DirectoryIndex {
   const std::vector<FoundFile>& files() const { return files_; }
 
   // The file a search for this plain name (no wildcards) finds, if any.
-  const FoundFile* find(std::string_view name) const;
+  const FoundFile* findNamed(std::string_view name) const;
 
   // The first file in directory order that matches a pattern with * and ?,
   // as a search for the pattern finds it.

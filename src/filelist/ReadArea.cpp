@@ -27,7 +27,7 @@ bool namesAFile(std::string_view name) {
 // directory order, any other name is looked up as a search would find it.
 std::optional<FoundFile> lookUp(const DirectoryIndex& index, const std::string& name) {
   if (!namesAFile(name)) return std::nullopt;
-  if (const FoundFile* found = hasWildcards(name) ? index.findMatch(name) : index.find(name)) {
+  if (const FoundFile* found = hasWildcards(name) ? index.findMatch(name) : index.findNamed(name)) {
     return *found;
   }
   return std::nullopt;

@@ -58,7 +58,7 @@ class HostNameCache {
   void keep(const std::string& directory, Listing listing);
 
   // Takes in what inotify has reported since the last look.
-  void catchUp() { applyChanges(); }
+  void applyChanges();
   // Counts the changes taken in so far, for a caller that relies on some
   // directory's names staying as they were: it notes the count before its
   // lookups and asks unchangedSince afterwards.
@@ -82,7 +82,6 @@ class HostNameCache {
   static bool canKeep(const std::string& directory, const Listing& listing);
   const KeptNames& store(Listing listing);
   static bool readNames(const std::string& directory, Listing& listing);
-  void applyChanges();
   void forgetAll();
   int watchFor(const std::string& directory);
 

@@ -66,7 +66,7 @@ const PathResolver::KnownDirectory* PathResolver::knownDirectory(const PathText&
            startsWith(path.components, k.components, depth);
   });
   if (known == known_.end()) return nullptr;
-  index_.catchUp();
+  index_.applyChanges();
   if (!stillHolds(*known)) {
     known_.erase(known);
     return nullptr;

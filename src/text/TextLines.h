@@ -52,7 +52,7 @@ void LineSplitter::feed(std::string_view piece, OnLine&& onLine) {
   while (!piece.empty()) {
     const std::size_t end = piece.find('\n');
     const std::string_view part = piece.substr(0, end);
-    if (line_.size() < kHeld) line_.append(part.substr(0, kHeld - line_.size()));
+    if (line_.length() < kHeld) line_ += part.substr(0, kHeld - line_.length());
     started_ = started_ || !part.empty();
     if (end == std::string_view::npos) break;
     started_ = true;

@@ -26,7 +26,7 @@ TEST_F(DirectoryIndexTest, FindsWhatASearchForTheNameFinds) {
         "X",       "DIR.ZIP", ".HIDDEN",  "NONE",     "",         "FILES.BBS"}) {
     SCOPED_TRACE(name);
     const auto searched = platform.findFirst(areaText() + name);
-    const FoundFile* indexed = index.find(name);
+    const FoundFile* indexed = index.findNamed(name);
     ASSERT_EQ(indexed != nullptr, searched.has_value());
     if (!searched) continue;
     EXPECT_EQ(indexed->name, searched->name);
