@@ -8,7 +8,8 @@
 //     find listing and stating the directory plus cat of its FILES.BBS;
 //   - the peak resident memory of that run, minus that of an area of one file;
 //   - the first W after the load, from the Y to the next screen, against
-//     writing the same bytes to a new file, fsync, rename and directory fsync;
+//     writing the same bytes to a new file, fsync, rename and directory fsync
+//     after the disk has rested as long as it had before the Y;
 //   - N from one area to another of the same size, from the Enter in the
 //     menu to the list, against the baseline of the new area;
 //   - every key of the list view on the loaded area, the slowest of each key;
@@ -31,6 +32,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "fixture/BenchmarkArea.h"
@@ -253,9 +255,23 @@ struct Figures {
   double baseline = 0;
 };
 
-Figures firstWrite(const Bbs& bbs, const std::string& area) {
+struct WriteFigures : Figures {
+  double baselineRightAfter = 0;  // the plain write made as soon as pyx has quit
+};
+
+// A write's syncs take longer on a disk that has rested than on one that has
+// just written: on the virtual machine this was measured on, by half a
+// millisecond after 60 ms of rest, an eighth of a plain write of 10,000 entries,
+// whatever the processor did meanwhile. The W comes after the rest of pyx's
+// start-up, as a sysop's comes after reading the screen; the plain write it
+// is measured against rests as long before it starts, instead of following
+// pyx's own syncs at once. The plain write right after pyx is timed too, and
+// printed beside it.
+WriteFigures firstWrite(const Bbs& bbs, const std::string& area) {
   std::vector<double> program;
   std::vector<double> base;
+  std::vector<double> rightAfter;
+  Clock::time_point lastWrite = Clock::now();
   for (int i = 0; i < kWriteRepetitions; ++i) {
     Process pyx(pyxOn(bbs, area));
     waitForList(pyx);
@@ -263,15 +279,23 @@ Figures firstWrite(const Bbs& bbs, const std::string& area) {
     pyx.waitForDrawing(pyx.received(), "Are you sure? ");
     const std::size_t mark = pyx.received();
     const Clock::time_point start = Clock::now();
+    const Clock::duration rested = start - lastWrite;
     pyx.type("y");
     waitForList(pyx, mark);
     program.push_back(millisecondsSince(start));
     pyx.type("\x11");
     pyx.finish();
-    base.push_back(
-        plainSafeWrite(bbs.area(area), fixture::readBytes(bbs.area(area) / "FILES.BBS")));
+    const std::string bytes = fixture::readBytes(bbs.area(area) / "FILES.BBS");
+    rightAfter.push_back(plainSafeWrite(bbs.area(area), bytes));
+    std::this_thread::sleep_for(rested);
+    base.push_back(plainSafeWrite(bbs.area(area), bytes));
+    lastWrite = Clock::now();
   }
-  return {median(program), median(base)};
+  WriteFigures figures;
+  figures.program = median(program);
+  figures.baseline = median(base);
+  figures.baselineRightAfter = median(rightAfter);
+  return figures;
 }
 
 Figures newArea(const Bbs& bbs, const std::string& from, const std::string& to) {
@@ -395,7 +419,7 @@ int run() {
   const Bbs bbs;
   const StartFigures one = startAndQuit(bbs, "ONE");
   std::map<int, StartFigures> start;
-  std::map<int, Figures> write;
+  std::map<int, WriteFigures> write;
   std::map<int, Figures> change;
   for (const int size : {10, 100}) {
     const std::string a = areaName(size * 1000, "A");
@@ -420,8 +444,11 @@ int run() {
       printFigure("peak resident memory over an area of one file", residentMb, " MB");
     }
     printFigure("first W, from the Y to the next screen", write[size].program, " ms");
-    printFigure("  write, fsync, rename, directory fsync", write[size].baseline, " ms");
+    printFigure("  write, fsync, rename, directory fsync, as rested", write[size].baseline, " ms");
+    printFigure("  the same right after pyx's write", write[size].baselineRightAfter, " ms");
     targets.ratio("first W / plain safe write", write[size].program / write[size].baseline, 1.5);
+    printFigure("  first W / the plain write right after pyx's",
+                write[size].program / write[size].baselineRightAfter);
     printFigure("N to another area, from the Enter to the list", change[size].program, " ms");
     printFigure("  find + cat of the new area", change[size].baseline, " ms");
     targets.ratio("N / find + cat of the new area", change[size].program / change[size].baseline,
