@@ -48,10 +48,10 @@ using pyx::bench::median;
 using pyx::bench::printFigure;
 using pyx::bench::Targets;
 
-constexpr int kRepetitions = 5;
-// A write of 10,000 entries takes a few milliseconds, and from one run to the
-// next the disk moves it by as much as the margin: its median takes more runs.
-constexpr int kWriteRepetitions = 11;
+// Other work on a shared machine moves a start-up of 10,000 files by a third
+// from one run to the next, and a write of a few milliseconds by as much as
+// its margin: every median is taken over eleven runs.
+constexpr int kRepetitions = 11;
 constexpr std::string_view kParked = "\x1b[24;80H";  // every drawing of the list ends here
 constexpr std::string_view kHelpParked = "\x1b[1;80H";
 
@@ -272,7 +272,7 @@ WriteFigures firstWrite(const Bbs& bbs, const std::string& area) {
   std::vector<double> base;
   std::vector<double> rightAfter;
   Clock::time_point lastWrite = Clock::now();
-  for (int i = 0; i < kWriteRepetitions; ++i) {
+  for (int i = 0; i < kRepetitions; ++i) {
     Process pyx(pyxOn(bbs, area));
     waitForList(pyx);
     pyx.type("w");
@@ -428,8 +428,7 @@ int run() {
     start[size] = startAndQuit(bbs, a);
     write[size] = firstWrite(bbs, a);
     change[size] = newArea(bbs, a, b);
-    std::printf("\n-- %s (medians of %d, of %d for W)\n", files.c_str(), kRepetitions,
-                kWriteRepetitions);
+    std::printf("\n-- %s (medians of %d)\n", files.c_str(), kRepetitions);
     printFigure("start-up to the list and quit", start[size].program, " ms");
     printFigure("  find + cat", start[size].baseline, " ms");
     targets.ratio("start-up and quit / find + cat", start[size].program / start[size].baseline,
