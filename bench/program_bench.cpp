@@ -443,7 +443,8 @@ int run() {
       printFigure("peak resident memory over an area of one file", residentMb, " MB");
     }
     printFigure("first W, from the Y to the next screen", write[size].program, " ms");
-    printFigure("  write, fsync, rename, directory fsync, as rested", write[size].baseline, " ms");
+    printFigure("  write, fsync, rename, directory fsync, after the same rest",
+                write[size].baseline, " ms");
     printFigure("  the same right after pyx's write", write[size].baselineRightAfter, " ms");
     targets.ratio("first W / plain safe write", write[size].program / write[size].baseline, 1.5);
     printFigure("  first W / the plain write right after pyx's",
