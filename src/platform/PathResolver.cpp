@@ -131,7 +131,8 @@ std::optional<HostPath> PathResolver::resolve(const PathText& path) {
       first = depth;
     }
   }
-  KnownDirectory walked{path.root, path.drive, {}, {}, {}, {}, {}, index_.changeCount()};
+  KnownDirectory walked{
+      .root = path.root, .drive = path.drive, .changeCount = index_.changeCount()};
   bool keep = first == 0 && depth > 0;
   for (std::size_t i = first; i < count; ++i) {
     auto entry = lookUp(current, path.components[i]);

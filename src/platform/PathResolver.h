@@ -47,16 +47,16 @@ class PathResolver {
   // stats and inotify reads again; the walk is kept while nothing it relied
   // on can have changed.
   struct KnownDirectory {
-    PathText::Root root;
-    char drive;
-    std::vector<std::string> components;  // as given, CP437
-    std::vector<std::string> found;       // their host names
-    std::string hostPath;
-    HostNameCache::DirectoryId id;  // the directory the walk ended in
+    PathText::Root root{};
+    char drive = 0;
+    std::vector<std::string> components{};  // as given, CP437
+    std::vector<std::string> found{};       // their host names
+    std::string hostPath{};
+    HostNameCache::DirectoryId id{};  // the directory the walk ended in
     // Where a component was found by its case-blind key; a change to any of
     // these names could give a walk made now another answer.
-    std::vector<HostNameCache::DirectoryId> foundByKeyIn;
-    std::uint64_t changeCount;  // the names' count before the walk
+    std::vector<HostNameCache::DirectoryId> foundByKeyIn{};
+    std::uint64_t changeCount = 0;  // the names' count before the walk
   };
   const KnownDirectory* knownDirectory(const PathText& path, std::size_t depth);
   bool stillHolds(const KnownDirectory& known) const;
