@@ -42,9 +42,9 @@ OrphanOutcome outcomeOf(DizStatus status) {
 }
 
 // One orphan: looked at as an archive unless its name rules it out.
-OrphanResult considerOrphan(Platform& platform, const std::string& areaPath,
-                            const std::string& name, std::unordered_set<std::string>& listed,
-                            const DizLimits& limits) {
+OrphanResult considerOrphan(Platform& platform, const ArchiveLibrary& archives,
+                            const std::string& areaPath, const std::string& name,
+                            std::unordered_set<std::string>& listed, const DizLimits& limits) {
   OrphanResult result;
   result.name = name;
   // FILES.BBS names files in upper case, and every name is looked up without
@@ -73,7 +73,7 @@ OrphanResult considerOrphan(Platform& platform, const std::string& areaPath,
     result.outcome = OrphanOutcome::Unopened;
     return result;
   }
-  DizResult diz = readDiz(*file, limits);
+  DizResult diz = readDiz(archives, *file, limits);
   result.outcome = outcomeOf(diz.status);
   // Only a damaged archive's reason tells the sysop more than the outcome.
   if (result.outcome == OrphanOutcome::Damaged) result.reason = std::move(diz.reason);
@@ -102,7 +102,8 @@ std::size_t AreaAdoption::adopted() const {
   return count;
 }
 
-AreaAdoption planAdoption(Platform& platform, const SkipList& skipList, const std::string& path,
+AreaAdoption planAdoption(Platform& platform, const ArchiveLibrary& archives,
+                          const SkipList& skipList, const std::string& path,
                           const DizLimits& limits) {
   AreaAdoption adoption;
   adoption.path = path;
@@ -120,7 +121,8 @@ AreaAdoption planAdoption(Platform& platform, const SkipList& skipList, const st
         isScratchList(entry.name)) {
       continue;
     }
-    adoption.orphans.push_back(considerOrphan(platform, path, entry.name, listed, limits));
+    adoption.orphans.push_back(
+        considerOrphan(platform, archives, path, entry.name, listed, limits));
   }
   return adoption;
 }

@@ -59,13 +59,14 @@ bool isHostDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// A regular file (a link counts as what it points to) that is not hidden.
-std::optional<FoundFile> ordinaryFile(int dirFd, const std::string& path,
-                                      std::string_view hostName) {
+// A regular file (a link counts as what it points to) that is not hidden,
+// found as `name`, its host name read as CP437.
+std::optional<FoundFile> ordinaryFile(int dirFd, const std::string& path, std::string_view hostName,
+                                      std::string name) {
   if (isHiddenName(hostName)) return std::nullopt;
   struct stat st {};
   if (::fstatat(dirFd, path.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return FoundFile{utf8NameToCp437(hostName), static_cast<std::int64_t>(st.st_size),
+  return FoundFile{std::move(name), static_cast<std::int64_t>(st.st_size),
                    stampFromHostTime(st.st_mtim.tv_sec)};
 }
 
@@ -93,8 +94,10 @@ std::vector<FoundFile> filesMatching(host::HostNameCache& names, const std::stri
   while (const dirent* entry = readdir(dir.get())) {
     const std::string_view hostName = entry->d_name;
     if (listing) listing->add(hostName);
-    if (isHiddenName(hostName) || !matchesDosPattern(pattern, utf8NameToCp437(hostName))) continue;
-    if (auto found = ordinaryFile(dirfd(dir.get()), entry->d_name, hostName)) {
+    if (isHiddenName(hostName)) continue;
+    std::string name = utf8NameToCp437(hostName);
+    if (!matchesDosPattern(pattern, name)) continue;
+    if (auto found = ordinaryFile(dirfd(dir.get()), entry->d_name, hostName, std::move(name))) {
       files.push_back(std::move(*found));
     }
   }
@@ -226,7 +229,8 @@ SearchResult LinuxPlatform::findFiles(std::string_view pattern) {
     result.files = filesMatching(paths_.names(), directory, name);
   } else if (!name.empty()) {
     if (const auto hostName = paths_.findEntry(directory, name)) {
-      if (auto found = ordinaryFile(AT_FDCWD, joinHost(directory, *hostName), *hostName)) {
+      if (auto found = ordinaryFile(AT_FDCWD, joinHost(directory, *hostName), *hostName,
+                                    utf8NameToCp437(*hostName))) {
         result.files.push_back(std::move(*found));
       }
     }
@@ -251,8 +255,12 @@ SearchStatus LinuxPlatform::findAny(std::string_view pattern) {
   if (!dir) return isHostDirectory(directory) ? SearchStatus::NoMatch : SearchStatus::PathNotFound;
   while (const dirent* entry = readdir(dir.get())) {
     const std::string_view hostName = entry->d_name;
-    if (isHiddenName(hostName) || !matchesDosPattern(name, utf8NameToCp437(hostName))) continue;
-    if (ordinaryFile(dirfd(dir.get()), entry->d_name, hostName)) return SearchStatus::Found;
+    if (isHiddenName(hostName)) continue;
+    std::string cp437 = utf8NameToCp437(hostName);
+    if (!matchesDosPattern(name, cp437)) continue;
+    if (ordinaryFile(dirfd(dir.get()), entry->d_name, hostName, std::move(cp437))) {
+      return SearchStatus::Found;
+    }
   }
   return SearchStatus::NoMatch;
 }
@@ -262,7 +270,8 @@ bool LinuxPlatform::exists(std::string_view path) {
   if (parts.components.empty() || parts.endsWithSeparator) return false;
   const auto host = paths_.resolve(parts);
   if (!host || !host->complete()) return false;
-  return ordinaryFile(AT_FDCWD, host->foundPath(), host->found.back()).has_value();
+  const std::string& hostName = host->found.back();
+  return ordinaryFile(AT_FDCWD, host->foundPath(), hostName, utf8NameToCp437(hostName)).has_value();
 }
 
 bool LinuxPlatform::isDirectory(std::string_view path) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "model/SkipList.h"
 #include "platform/FileError.h"
 #include "support/FaultPlatform.h"
+#include "support/OpenedArchives.h"
 
 namespace pyx {
 namespace {
@@ -57,9 +59,12 @@ class AdoptDizTest : public ::testing::Test {
     return status;
   }
 
+  void SetUp() override { ASSERT_NE(archives, nullptr); }
+
   fixture::TempDir root;
   testing::FaultPlatform platform{DriveMap{}};
   SkipList skipList;
+  const std::unique_ptr<const ArchiveLibrary> archives = testing::openedArchives();
 };
 
 TEST_F(AdoptDizTest, EachOrphanIsAdoptedOrSaysWhyNot) {
@@ -78,7 +83,7 @@ TEST_F(AdoptDizTest, EachOrphanIsAdoptedOrSaysWhyNot) {
   put("FILES.PYX", zipWithDiz("nor a scratch list left behind"));
   fixture::writeFilesBbs(area(), {"LISTED.ZIP    Listed"});
 
-  const AreaAdoption adoption = planAdoption(platform, skipList, areaText());
+  const AreaAdoption adoption = planAdoption(platform, *archives, skipList, areaText());
   EXPECT_EQ(adoption.error, "");
   std::map<std::string, OrphanOutcome> outcomes;
   for (const OrphanResult& orphan : adoption.orphans) outcomes[orphan.name] = orphan.outcome;
@@ -200,7 +205,7 @@ TEST_F(AdoptDizTest, AFailingDiskLeavesTheOldListOrTheNewOne) {
     put("NEW.ZIP", zipWithDiz("New"));
     put("FILES.BBS", old);
     platform.failCall(std::nullopt);
-    const AreaAdoption adoption = planAdoption(platform, skipList, areaText());
+    const AreaAdoption adoption = planAdoption(platform, *archives, skipList, areaText());
     platform.failCall(call, EIO);
     bool failed = false;
     try {
