@@ -22,6 +22,9 @@ constexpr std::array<const char*, 7> kFilterNames{
     "archive_read_support_filter_compress",
 };
 
+static_assert(kFormatNames.size() == std::tuple_size_v<decltype(ArchiveFunctions::formats)>);
+static_assert(kFilterNames.size() == std::tuple_size_v<decltype(ArchiveFunctions::filters)>);
+
 // The function of that name, or null with `missing` naming the first one
 // that the library lacks.
 template <typename Function>
