@@ -93,33 +93,52 @@ bool readLines(InputFile& file, const SkipList& skipList, FileList& list,
 
 }  // namespace
 
-void ListedNames::seal() {
-  const auto byName = [](const std::string* a, const std::string* b) { return *a < *b; };
-  // Lists are often kept in name order; then there is nothing to sort.
-  if (!std::is_sorted(listed_.begin(), listed_.end(), byName)) {
-    std::sort(listed_.begin(), listed_.end(), byName);
+ListedNames::Key ListedNames::keyOf(std::string_view name) {
+  Key key;
+  for (std::size_t i = 0; i < kMaxName; ++i) {
+    const std::uint64_t byte = i < name.size() ? static_cast<unsigned char>(name[i]) : 0;
+    if (i < 8) {
+      key.head = key.head << 8 | byte;
+    } else {
+      key.tail = key.tail << 8 | byte;
+    }
   }
+  key.tail = key.tail << 8 | name.size();
+  return key;
+}
+
+void ListedNames::addListed(std::string_view name) {
+  if (name.size() > kMaxName) {
+    others_.emplace(name);
+    return;
+  }
+  listed_.push_back(keyOf(name));
+}
+
+void ListedNames::seal() {
+  // Lists are often kept in name order; then there is nothing to sort.
+  if (!std::is_sorted(listed_.begin(), listed_.end())) std::sort(listed_.begin(), listed_.end());
   cursor_ = 0;
 }
 
 bool ListedNames::contains(std::string_view name) {
-  const auto before = [&](std::size_t i) { return std::string_view(*listed_[i]) < name; };
-  if (cursor_ > listed_.size() || (cursor_ > 0 && !before(cursor_ - 1))) cursor_ = 0;
-  // A few steps forward when asked in order, a binary search otherwise.
-  constexpr int kSteps = 8;
-  for (int step = 0; step < kSteps && cursor_ < listed_.size() && before(cursor_); ++step) {
-    ++cursor_;
+  if (name.size() <= kMaxName && !listed_.empty()) {
+    const Key key = keyOf(name);
+    const auto before = [&](std::size_t i) { return listed_[i] < key; };
+    if (cursor_ > listed_.size() || (cursor_ > 0 && !before(cursor_ - 1))) cursor_ = 0;
+    // A few steps forward when asked in order, a binary search otherwise.
+    constexpr int kSteps = 8;
+    for (int step = 0; step < kSteps && cursor_ < listed_.size() && before(cursor_); ++step) {
+      ++cursor_;
+    }
+    if (cursor_ < listed_.size() && before(cursor_)) {
+      const auto from = listed_.begin() + static_cast<std::ptrdiff_t>(cursor_);
+      cursor_ =
+          static_cast<std::size_t>(std::lower_bound(from, listed_.end(), key) - listed_.begin());
+    }
+    if (cursor_ < listed_.size() && listed_[cursor_] == key) return true;
   }
-  if (cursor_ < listed_.size() && before(cursor_)) {
-    const auto from = listed_.begin() + static_cast<std::ptrdiff_t>(cursor_);
-    cursor_ =
-        static_cast<std::size_t>(std::lower_bound(from, listed_.end(), name,
-                                                  [](const std::string* listed,
-                                                     std::string_view n) { return *listed < n; }) -
-                                 listed_.begin());
-  }
-  if (cursor_ < listed_.size() && *listed_[cursor_] == name) return true;
-  return !orphans_.empty() && orphans_.contains(std::string(name));
+  return !others_.empty() && others_.contains(std::string(name));
 }
 
 void matchDirectoryFile(FileList& list, const SkipList& skipList, LoadState& state,

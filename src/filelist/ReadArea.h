@@ -1,6 +1,8 @@
 #pragma once
 
+#include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,23 +17,33 @@ namespace pyx {
 
 // The names of the list's entries, for the directory match (exact,
 // case-sensitive): the FILES.BBS names, sorted once they are all read, and the
-// orphans added since. The listed names are the entries' own, which outlive
-// the load, so 100,000 of them cost a pointer each.
+// orphans added since. A FILES.BBS name is at most 12 bytes, so each is kept
+// as a key of two words that sort as its bytes do: sorting 100,000 of them
+// reads no entry's memory, and each comparison is one of two integers.
 class ListedNames {
  public:
-  // `name` must stay where it is, unchanged, until the load ends.
-  void addListed(const std::string& name) { listed_.push_back(&name); }
+  void addListed(std::string_view name);
   // Sorts the FILES.BBS names; done once, before the directory walk.
   void seal();
-  void addOrphan(std::string_view name) { orphans_.emplace(name); }
+  void addOrphan(std::string_view name) { others_.emplace(name); }
   // Asked in directory order, which is by name, the answers come from one
   // pass over the sorted names; other orders fall back to a binary search.
   bool contains(std::string_view name);
 
  private:
-  std::vector<const std::string*> listed_;
+  // The name's bytes zero-filled to 12, then its length: in that order they
+  // compare as the names do, a name before every longer name it begins.
+  struct Key {
+    std::uint64_t head = 0;  // bytes 0 to 7, the first the highest
+    std::uint64_t tail = 0;  // bytes 8 to 11, then the length
+    auto operator<=>(const Key&) const = default;
+  };
+  static Key keyOf(std::string_view name);
+
+  std::vector<Key> listed_;
   std::size_t cursor_ = 0;  // every listed name before it sorts before the last name asked
-  std::unordered_set<std::string> orphans_;
+  // The orphans added since, and any name too long for a key.
+  std::unordered_set<std::string> others_;
 };
 
 // What one load knows besides the list it builds.

@@ -9,10 +9,12 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AreaFixture.h"
 #include "platform/DosDate.h"
+#include "support/Quoted.h"
 
 namespace pyx::filelisttest {
 namespace {
@@ -297,14 +299,35 @@ TEST_F(ReadArea, PlaceholderPrefixDropsItsLines) {
   EXPECT_THAT(rows(), ElementsAre("F|ACBDEFGHIJK|kept", listOrphan()));
 }
 
-// Asked in any order, the listed names answer as a set would.
+// Asked in any order, the listed names answer as a set would, whatever their
+// bytes. Of each pair of near names below the first is listed and the second
+// not: a name and the same with a NUL more, bytes from 128 up against low
+// ones, a name of 12 bytes against one of 13 that begins with it.
 TEST(ListedNamesTest, AnswersLikeASetInAnyOrder) {
+  using namespace std::string_literals;
+  const std::vector<std::pair<std::string, std::string>> nearNames{
+      {"AB"s, "AB\0"s},
+      {"AB\0\0"s, "AB\0"s},
+      {"AB\x80"s, "AB\x01"s},
+      {"\xFF"s, "\x7F"s},
+      {"ABCDEFGH"s, "ABCDEFGH\0"s},
+      {"ABCDEFGHIJKL"s, "ABCDEFGHIJKLM"s},
+      {"ABCDEFGHIJKLMN"s, "ABCDEFGHIJKL\0"s},
+      {""s, "A"s},
+  };
   std::mt19937 random(7);
   std::vector<std::string> pool;
   pool.reserve(200);
   for (int i = 0; i < 200; ++i) pool.push_back("N" + std::to_string(i * 7 % 113) + ".ZIP");
   ListedNames names;
   std::set<std::string> expected;
+  std::vector<std::string> queries = pool;
+  for (const auto& [listed, near] : nearNames) {
+    names.addListed(listed);
+    expected.insert(listed);
+    queries.push_back(listed);
+    queries.push_back(near);
+  }
   for (int i = 0; i < 60; ++i) {
     const std::string& name = pool[random() % pool.size()];
     names.addListed(name);
@@ -313,12 +336,12 @@ TEST(ListedNamesTest, AnswersLikeASetInAnyOrder) {
   names.seal();
   names.addOrphan("ORPHAN");
   expected.insert("ORPHAN");
-  std::vector<std::string> queries = pool;
   queries.push_back("ORPHAN");
   std::sort(queries.begin(), queries.end());
   for (int round = 0; round < 3; ++round) {
     for (const auto& query : queries) {
-      EXPECT_EQ(names.contains(query), expected.contains(query)) << query << " round " << round;
+      EXPECT_EQ(names.contains(query), expected.contains(query))
+          << testing::quoted(query) << " round " << round;
     }
     std::shuffle(queries.begin(), queries.end(), random);
   }
