@@ -27,6 +27,7 @@
 #include "platform/HostRename.h"
 #include "platform/HostTime.h"
 #include "platform/PathText.h"
+#include "platform/SortByName.h"
 
 namespace pyx {
 
@@ -102,8 +103,7 @@ std::vector<FoundFile> filesMatching(host::HostNameCache& names, const std::stri
     }
   }
   if (listing) names.keep(directory, std::move(*listing));
-  std::sort(files.begin(), files.end(),
-            [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+  sortByName(files);
   return files;
 }
 
