@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -36,7 +35,10 @@ class ListedNames {
   struct Key {
     std::uint64_t head = 0;  // bytes 0 to 7, the first the highest
     std::uint64_t tail = 0;  // bytes 8 to 11, then the length
-    auto operator<=>(const Key&) const = default;
+    bool operator==(const Key&) const = default;
+    bool operator<(const Key& other) const {
+      return head != other.head ? head < other.head : tail < other.tail;
+    }
   };
   static Key keyOf(std::string_view name);
 
