@@ -3,7 +3,9 @@
 // screen read from a pipe and its keys typed into another, so that "the
 // screen is drawn" is the moment the bytes of a drawing have arrived.
 //
-// For each size it times, as medians over repetitions:
+// For each size it times, as medians over repetitions that each take every
+// size in turn (so that a shared machine's load, which drifts over the
+// minutes of a run, weighs on both sizes alike and not on their growth):
 //   - start-up to the first list screen and quit (-P, then ^Q), against
 //     find listing and stating the directory plus cat of its FILES.BBS;
 //   - the peak resident memory of that run, minus that of an area of one file;
@@ -204,28 +206,43 @@ double baseline(const fs::path& area) {
   return millisecondsSince(start);
 }
 
+// The area's directory and list read once, untimed, before the program and
+// its baseline are timed on it: the other size's area, measured just before,
+// has pushed it out of the processor's caches, and the first of the two
+// would meet it cold and the second warm. Measured one after the other on
+// one size, as before, each found it where the other had left it.
+void warmUp(const fs::path& area) { (void)baseline(area); }
+
 struct StartFigures {
   double program = 0;
   double baseline = 0;
   long maxResidentKb = 0;
 };
 
-StartFigures startAndQuit(const Bbs& bbs, const std::string& area) {
-  std::vector<double> program;
-  std::vector<double> base;
-  std::vector<double> resident;
+std::vector<StartFigures> startAndQuit(const Bbs& bbs, const std::vector<std::string>& areas) {
+  std::vector<std::vector<double>> program(areas.size());
+  std::vector<std::vector<double>> base(areas.size());
+  std::vector<std::vector<double>> resident(areas.size());
   for (int i = 0; i < kRepetitions; ++i) {
-    const Clock::time_point start = Clock::now();
-    Process pyx(pyxOn(bbs, area));
-    pyx.type("\x11");
-    const Finished done = pyx.finish();
-    program.push_back(millisecondsSince(start));
-    resident.push_back(static_cast<double>(done.maxResidentKb));
-    if (done.status != 0)
-      std::fprintf(stderr, "pyx ended with %d on %s\n", done.status, area.c_str());
-    base.push_back(baseline(bbs.area(area)));
+    for (std::size_t a = 0; a < areas.size(); ++a) {
+      warmUp(bbs.area(areas[a]));
+      const Clock::time_point start = Clock::now();
+      Process pyx(pyxOn(bbs, areas[a]));
+      pyx.type("\x11");
+      const Finished done = pyx.finish();
+      program[a].push_back(millisecondsSince(start));
+      resident[a].push_back(static_cast<double>(done.maxResidentKb));
+      if (done.status != 0)
+        std::fprintf(stderr, "pyx ended with %d on %s\n", done.status, areas[a].c_str());
+      base[a].push_back(baseline(bbs.area(areas[a])));
+    }
   }
-  return {median(program), median(base), static_cast<long>(median(resident))};
+  std::vector<StartFigures> figures;
+  for (std::size_t a = 0; a < areas.size(); ++a) {
+    figures.push_back(
+        {median(program[a]), median(base[a]), static_cast<long>(median(resident[a]))});
+  }
+  return figures;
 }
 
 // Writing what W writes, as plainly as it can be written safely.
@@ -267,59 +284,79 @@ struct WriteFigures : Figures {
 // is measured against rests as long before it starts, instead of following
 // pyx's own syncs at once. The plain write right after pyx is timed too, and
 // printed beside it.
-WriteFigures firstWrite(const Bbs& bbs, const std::string& area) {
-  std::vector<double> program;
-  std::vector<double> base;
-  std::vector<double> rightAfter;
+std::vector<WriteFigures> firstWrite(const Bbs& bbs, const std::vector<std::string>& areas) {
+  std::vector<std::vector<double>> program(areas.size());
+  std::vector<std::vector<double>> base(areas.size());
+  std::vector<std::vector<double>> rightAfter(areas.size());
   Clock::time_point lastWrite = Clock::now();
   for (int i = 0; i < kRepetitions; ++i) {
-    Process pyx(pyxOn(bbs, area));
-    waitForList(pyx);
-    pyx.type("w");
-    pyx.waitForDrawing(pyx.received(), "Are you sure? ");
-    const std::size_t mark = pyx.received();
-    const Clock::time_point start = Clock::now();
-    const Clock::duration rested = start - lastWrite;
-    pyx.type("y");
-    waitForList(pyx, mark);
-    program.push_back(millisecondsSince(start));
-    pyx.type("\x11");
-    pyx.finish();
-    const std::string bytes = fixture::readBytes(bbs.area(area) / "FILES.BBS");
-    rightAfter.push_back(plainSafeWrite(bbs.area(area), bytes));
-    std::this_thread::sleep_for(rested);
-    base.push_back(plainSafeWrite(bbs.area(area), bytes));
-    lastWrite = Clock::now();
+    for (std::size_t a = 0; a < areas.size(); ++a) {
+      const fs::path area = bbs.area(areas[a]);
+      Process pyx(pyxOn(bbs, areas[a]));
+      waitForList(pyx);
+      pyx.type("w");
+      pyx.waitForDrawing(pyx.received(), "Are you sure? ");
+      const std::size_t mark = pyx.received();
+      const Clock::time_point start = Clock::now();
+      const Clock::duration rested = start - lastWrite;
+      pyx.type("y");
+      waitForList(pyx, mark);
+      program[a].push_back(millisecondsSince(start));
+      pyx.type("\x11");
+      pyx.finish();
+      const std::string bytes = fixture::readBytes(area / "FILES.BBS");
+      rightAfter[a].push_back(plainSafeWrite(area, bytes));
+      std::this_thread::sleep_for(rested);
+      base[a].push_back(plainSafeWrite(area, bytes));
+      lastWrite = Clock::now();
+    }
   }
-  WriteFigures figures;
-  figures.program = median(program);
-  figures.baseline = median(base);
-  figures.baselineRightAfter = median(rightAfter);
+  std::vector<WriteFigures> figures;
+  for (std::size_t a = 0; a < areas.size(); ++a) {
+    WriteFigures figure;
+    figure.program = median(program[a]);
+    figure.baseline = median(base[a]);
+    figure.baselineRightAfter = median(rightAfter[a]);
+    figures.push_back(figure);
+  }
   return figures;
 }
 
-Figures newArea(const Bbs& bbs, const std::string& from, const std::string& to) {
-  std::vector<double> program;
-  std::vector<double> base;
+struct AreaChange {
+  std::string from;
+  std::string to;
+};
+
+std::vector<Figures> newArea(const Bbs& bbs, const std::vector<AreaChange>& changes) {
+  std::vector<std::vector<double>> program(changes.size());
+  std::vector<std::vector<double>> base(changes.size());
   for (int i = 0; i < kRepetitions; ++i) {
-    Process pyx(pyxOn(bbs, from));
-    waitForList(pyx);
-    pyx.type("n");
-    pyx.waitForDrawing(pyx.received(), kParked);
-    // The menu's type-ahead selects the area by its name.
-    std::size_t mark = pyx.received();
-    pyx.type(to);
-    pyx.waitFor(mark, [&](std::string_view since) { return since.ends_with(to); });
-    mark = pyx.received();
-    const Clock::time_point start = Clock::now();
-    pyx.type("\r");
-    waitForList(pyx, mark);
-    program.push_back(millisecondsSince(start));
-    pyx.type("\x11");
-    pyx.finish();
-    base.push_back(baseline(bbs.area(to)));
+    for (std::size_t c = 0; c < changes.size(); ++c) {
+      const std::string& to = changes[c].to;
+      Process pyx(pyxOn(bbs, changes[c].from));
+      waitForList(pyx);
+      pyx.type("n");
+      pyx.waitForDrawing(pyx.received(), kParked);
+      // The menu's type-ahead selects the area by its name.
+      std::size_t mark = pyx.received();
+      pyx.type(to);
+      pyx.waitFor(mark, [&](std::string_view since) { return since.ends_with(to); });
+      mark = pyx.received();
+      warmUp(bbs.area(to));
+      const Clock::time_point start = Clock::now();
+      pyx.type("\r");
+      waitForList(pyx, mark);
+      program[c].push_back(millisecondsSince(start));
+      pyx.type("\x11");
+      pyx.finish();
+      base[c].push_back(baseline(bbs.area(to)));
+    }
   }
-  return {median(program), median(base)};
+  std::vector<Figures> figures;
+  for (std::size_t c = 0; c < changes.size(); ++c) {
+    figures.push_back({median(program[c]), median(base[c])});
+  }
+  return figures;
 }
 
 // A key, how its drawing ends (and a text it holds), and for a key that asks
@@ -417,17 +454,29 @@ int run() {
   Targets targets;
   std::printf("Building the benchmark BBS (two areas of 10,000 and two of 100,000 files)...\n");
   const Bbs bbs;
-  const StartFigures one = startAndQuit(bbs, "ONE");
+  const std::vector<int> sizes{10, 100};
+  std::vector<std::string> areas;
+  std::vector<AreaChange> changes;
+  for (const int size : sizes) {
+    areas.push_back(areaName(size * 1000, "A"));
+    changes.push_back({areaName(size * 1000, "A"), areaName(size * 1000, "B")});
+  }
+  std::vector<std::string> startAreas = areas;
+  startAreas.emplace_back("ONE");
+  const std::vector<StartFigures> started = startAndQuit(bbs, startAreas);
+  const StartFigures one = started.back();
+  const std::vector<WriteFigures> written = firstWrite(bbs, areas);
+  const std::vector<Figures> changed = newArea(bbs, changes);
   std::map<int, StartFigures> start;
   std::map<int, WriteFigures> write;
   std::map<int, Figures> change;
-  for (const int size : {10, 100}) {
-    const std::string a = areaName(size * 1000, "A");
-    const std::string b = areaName(size * 1000, "B");
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const int size = sizes[i];
+    start[size] = started[i];
+    write[size] = written[i];
+    change[size] = changed[i];
+    const std::string& a = areas[i];
     const std::string files = std::to_string(size) + ",000 files";
-    start[size] = startAndQuit(bbs, a);
-    write[size] = firstWrite(bbs, a);
-    change[size] = newArea(bbs, a, b);
     std::printf("\n-- %s (medians of %d)\n", files.c_str(), kRepetitions);
     printFigure("start-up to the list and quit", start[size].program, " ms");
     printFigure("  find + cat", start[size].baseline, " ms");
