@@ -20,7 +20,7 @@ constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 // instead of the whole file. A list of 10,000 files is three stretches of
 // this size, two of them on their way to the disk while the rest is made
 // (its W up to half a millisecond shorter than with stretches of a megabyte).
-constexpr off_t kWritebackStretch = 256 * 1024;
+constexpr off_t kWritebackStretch = off_t{256} * 1024;
 
 // Writes everything, going on after partial writes and interruptions; the
 // errno of the failure otherwise.
