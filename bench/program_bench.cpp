@@ -4,8 +4,7 @@
 // screen is drawn" is the moment the bytes of a drawing have arrived.
 //
 // For each size it times, as medians over repetitions that each take every
-// size in turn (so that a shared machine's load, which drifts over the
-// minutes of a run, weighs on both sizes alike and not on their growth):
+// size in turn:
 //   - start-up to the first list screen and quit (-P, then ^Q), against
 //     find listing and stating the directory plus cat of its FILES.BBS;
 //   - the peak resident memory of that run, minus that of an area of one file;
@@ -213,6 +212,20 @@ double baseline(const fs::path& area) {
 // one size, as before, each found it where the other had left it.
 void warmUp(const fs::path& area) { (void)baseline(area); }
 
+// Calls measure(c) for each of `cases` in turn, kRepetitions times over: each
+// repetition takes every case, so that the load of a shared machine, which
+// drifts over the minutes of a run, weighs on all of them alike and not on
+// the growth from one size to the other.
+template <typename Measure>
+void everyCaseInTurn(std::size_t cases, const Measure& measure) {
+  for (int i = 0; i < kRepetitions; ++i) {
+    for (std::size_t c = 0; c < cases; ++c) measure(c);
+  }
+}
+
+// One list of samples for each case.
+using Samples = std::vector<std::vector<double>>;
+
 struct StartFigures {
   double program = 0;
   double baseline = 0;
@@ -220,23 +233,21 @@ struct StartFigures {
 };
 
 std::vector<StartFigures> startAndQuit(const Bbs& bbs, const std::vector<std::string>& areas) {
-  std::vector<std::vector<double>> program(areas.size());
-  std::vector<std::vector<double>> base(areas.size());
-  std::vector<std::vector<double>> resident(areas.size());
-  for (int i = 0; i < kRepetitions; ++i) {
-    for (std::size_t a = 0; a < areas.size(); ++a) {
-      warmUp(bbs.area(areas[a]));
-      const Clock::time_point start = Clock::now();
-      Process pyx(pyxOn(bbs, areas[a]));
-      pyx.type("\x11");
-      const Finished done = pyx.finish();
-      program[a].push_back(millisecondsSince(start));
-      resident[a].push_back(static_cast<double>(done.maxResidentKb));
-      if (done.status != 0)
-        std::fprintf(stderr, "pyx ended with %d on %s\n", done.status, areas[a].c_str());
-      base[a].push_back(baseline(bbs.area(areas[a])));
-    }
-  }
+  Samples program(areas.size());
+  Samples base(areas.size());
+  Samples resident(areas.size());
+  everyCaseInTurn(areas.size(), [&](std::size_t a) {
+    warmUp(bbs.area(areas[a]));
+    const Clock::time_point start = Clock::now();
+    Process pyx(pyxOn(bbs, areas[a]));
+    pyx.type("\x11");
+    const Finished done = pyx.finish();
+    program[a].push_back(millisecondsSince(start));
+    resident[a].push_back(static_cast<double>(done.maxResidentKb));
+    if (done.status != 0)
+      std::fprintf(stderr, "pyx ended with %d on %s\n", done.status, areas[a].c_str());
+    base[a].push_back(baseline(bbs.area(areas[a])));
+  });
   std::vector<StartFigures> figures;
   for (std::size_t a = 0; a < areas.size(); ++a) {
     figures.push_back(
@@ -285,32 +296,30 @@ struct WriteFigures : Figures {
 // pyx's own syncs at once. The plain write right after pyx is timed too, and
 // printed beside it.
 std::vector<WriteFigures> firstWrite(const Bbs& bbs, const std::vector<std::string>& areas) {
-  std::vector<std::vector<double>> program(areas.size());
-  std::vector<std::vector<double>> base(areas.size());
-  std::vector<std::vector<double>> rightAfter(areas.size());
+  Samples program(areas.size());
+  Samples base(areas.size());
+  Samples rightAfter(areas.size());
   Clock::time_point lastWrite = Clock::now();
-  for (int i = 0; i < kRepetitions; ++i) {
-    for (std::size_t a = 0; a < areas.size(); ++a) {
-      const fs::path area = bbs.area(areas[a]);
-      Process pyx(pyxOn(bbs, areas[a]));
-      waitForList(pyx);
-      pyx.type("w");
-      pyx.waitForDrawing(pyx.received(), "Are you sure? ");
-      const std::size_t mark = pyx.received();
-      const Clock::time_point start = Clock::now();
-      const Clock::duration rested = start - lastWrite;
-      pyx.type("y");
-      waitForList(pyx, mark);
-      program[a].push_back(millisecondsSince(start));
-      pyx.type("\x11");
-      pyx.finish();
-      const std::string bytes = fixture::readBytes(area / "FILES.BBS");
-      rightAfter[a].push_back(plainSafeWrite(area, bytes));
-      std::this_thread::sleep_for(rested);
-      base[a].push_back(plainSafeWrite(area, bytes));
-      lastWrite = Clock::now();
-    }
-  }
+  everyCaseInTurn(areas.size(), [&](std::size_t a) {
+    const fs::path area = bbs.area(areas[a]);
+    Process pyx(pyxOn(bbs, areas[a]));
+    waitForList(pyx);
+    pyx.type("w");
+    pyx.waitForDrawing(pyx.received(), "Are you sure? ");
+    const std::size_t mark = pyx.received();
+    const Clock::time_point start = Clock::now();
+    const Clock::duration rested = start - lastWrite;
+    pyx.type("y");
+    waitForList(pyx, mark);
+    program[a].push_back(millisecondsSince(start));
+    pyx.type("\x11");
+    pyx.finish();
+    const std::string bytes = fixture::readBytes(area / "FILES.BBS");
+    rightAfter[a].push_back(plainSafeWrite(area, bytes));
+    std::this_thread::sleep_for(rested);
+    base[a].push_back(plainSafeWrite(area, bytes));
+    lastWrite = Clock::now();
+  });
   std::vector<WriteFigures> figures;
   for (std::size_t a = 0; a < areas.size(); ++a) {
     WriteFigures figure;
@@ -328,30 +337,28 @@ struct AreaChange {
 };
 
 std::vector<Figures> newArea(const Bbs& bbs, const std::vector<AreaChange>& changes) {
-  std::vector<std::vector<double>> program(changes.size());
-  std::vector<std::vector<double>> base(changes.size());
-  for (int i = 0; i < kRepetitions; ++i) {
-    for (std::size_t c = 0; c < changes.size(); ++c) {
-      const std::string& to = changes[c].to;
-      Process pyx(pyxOn(bbs, changes[c].from));
-      waitForList(pyx);
-      pyx.type("n");
-      pyx.waitForDrawing(pyx.received(), kParked);
-      // The menu's type-ahead selects the area by its name.
-      std::size_t mark = pyx.received();
-      pyx.type(to);
-      pyx.waitFor(mark, [&](std::string_view since) { return since.ends_with(to); });
-      mark = pyx.received();
-      warmUp(bbs.area(to));
-      const Clock::time_point start = Clock::now();
-      pyx.type("\r");
-      waitForList(pyx, mark);
-      program[c].push_back(millisecondsSince(start));
-      pyx.type("\x11");
-      pyx.finish();
-      base[c].push_back(baseline(bbs.area(to)));
-    }
-  }
+  Samples program(changes.size());
+  Samples base(changes.size());
+  everyCaseInTurn(changes.size(), [&](std::size_t c) {
+    const std::string& to = changes[c].to;
+    Process pyx(pyxOn(bbs, changes[c].from));
+    waitForList(pyx);
+    pyx.type("n");
+    pyx.waitForDrawing(pyx.received(), kParked);
+    // The menu's type-ahead selects the area by its name.
+    std::size_t mark = pyx.received();
+    pyx.type(to);
+    pyx.waitFor(mark, [&](std::string_view since) { return since.ends_with(to); });
+    mark = pyx.received();
+    warmUp(bbs.area(to));
+    const Clock::time_point start = Clock::now();
+    pyx.type("\r");
+    waitForList(pyx, mark);
+    program[c].push_back(millisecondsSince(start));
+    pyx.type("\x11");
+    pyx.finish();
+    base[c].push_back(baseline(bbs.area(to)));
+  });
   std::vector<Figures> figures;
   for (std::size_t c = 0; c < changes.size(); ++c) {
     figures.push_back({median(program[c]), median(base[c])});
@@ -467,41 +474,34 @@ int run() {
   const StartFigures one = started.back();
   const std::vector<WriteFigures> written = firstWrite(bbs, areas);
   const std::vector<Figures> changed = newArea(bbs, changes);
-  std::map<int, StartFigures> start;
-  std::map<int, WriteFigures> write;
-  std::map<int, Figures> change;
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     const int size = sizes[i];
-    start[size] = started[i];
-    write[size] = written[i];
-    change[size] = changed[i];
+    const StartFigures& start = started[i];
+    const WriteFigures& write = written[i];
+    const Figures& change = changed[i];
     const std::string& a = areas[i];
     const std::string files = std::to_string(size) + ",000 files";
     std::printf("\n-- %s (medians of %d)\n", files.c_str(), kRepetitions);
-    printFigure("start-up to the list and quit", start[size].program, " ms");
-    printFigure("  find + cat", start[size].baseline, " ms");
-    targets.ratio("start-up and quit / find + cat", start[size].program / start[size].baseline,
-                  1.5);
-    const double residentMb =
-        static_cast<double>(start[size].maxResidentKb - one.maxResidentKb) / 1024.0;
-    printFigure("peak resident memory", static_cast<double>(start[size].maxResidentKb) / 1024.0,
-                " MB");
+    printFigure("start-up to the list and quit", start.program, " ms");
+    printFigure("  find + cat", start.baseline, " ms");
+    targets.ratio("start-up and quit / find + cat", start.program / start.baseline, 1.5);
+    const double residentMb = static_cast<double>(start.maxResidentKb - one.maxResidentKb) / 1024.0;
+    printFigure("peak resident memory", static_cast<double>(start.maxResidentKb) / 1024.0, " MB");
     if (size == 100) {
       targets.ratio("peak resident memory over an area of one file (MB)", residentMb, 30);
     } else {
       printFigure("peak resident memory over an area of one file", residentMb, " MB");
     }
-    printFigure("first W, from the Y to the next screen", write[size].program, " ms");
-    printFigure("  write, fsync, rename, directory fsync, after the same rest",
-                write[size].baseline, " ms");
-    printFigure("  the same right after pyx's write", write[size].baselineRightAfter, " ms");
-    targets.ratio("first W / plain safe write", write[size].program / write[size].baseline, 1.5);
+    printFigure("first W, from the Y to the next screen", write.program, " ms");
+    printFigure("  write, fsync, rename, directory fsync, after the same rest", write.baseline,
+                " ms");
+    printFigure("  the same right after pyx's write", write.baselineRightAfter, " ms");
+    targets.ratio("first W / plain safe write", write.program / write.baseline, 1.5);
     printFigure("  first W / the plain write right after pyx's",
-                write[size].program / write[size].baselineRightAfter);
-    printFigure("N to another area, from the Enter to the list", change[size].program, " ms");
-    printFigure("  find + cat of the new area", change[size].baseline, " ms");
-    targets.ratio("N / find + cat of the new area", change[size].program / change[size].baseline,
-                  1.5);
+                write.program / write.baselineRightAfter);
+    printFigure("N to another area, from the Enter to the list", change.program, " ms");
+    printFigure("  find + cat of the new area", change.baseline, " ms");
+    targets.ratio("N / find + cat of the new area", change.program / change.baseline, 1.5);
     if (size == 100) {
       double slowest = 0;
       std::string slowestKey;
@@ -518,17 +518,17 @@ int run() {
   std::printf("\n-- growth from 10,000 to 100,000 files\n");
   // Each baseline's own growth beside pyx's: on a machine whose caches hold
   // the smaller area and not the larger, find and cat can grow by more than ten
-  // times as well.
-  targets.ratio("start-up and quit", start[100].program / start[10].program, 12);
-  printFigure("  find + cat", start[100].baseline / start[10].baseline);
+  // times as well. started, written and changed hold 10,000 files first.
+  targets.ratio("start-up and quit", started[1].program / started[0].program, 12);
+  printFigure("  find + cat", started[1].baseline / started[0].baseline);
   targets.ratio("peak resident memory over one file",
-                static_cast<double>(start[100].maxResidentKb - one.maxResidentKb) /
-                    static_cast<double>(std::max(1L, start[10].maxResidentKb - one.maxResidentKb)),
+                static_cast<double>(started[1].maxResidentKb - one.maxResidentKb) /
+                    static_cast<double>(std::max(1L, started[0].maxResidentKb - one.maxResidentKb)),
                 12);
-  targets.ratio("first W", write[100].program / write[10].program, 12);
-  printFigure("  write, fsync, rename, directory fsync", write[100].baseline / write[10].baseline);
-  targets.ratio("N", change[100].program / change[10].program, 12);
-  printFigure("  find + cat of the new area", change[100].baseline / change[10].baseline);
+  targets.ratio("first W", written[1].program / written[0].program, 12);
+  printFigure("  write, fsync, rename, directory fsync", written[1].baseline / written[0].baseline);
+  targets.ratio("N", changed[1].program / changed[0].program, 12);
+  printFigure("  find + cat of the new area", changed[1].baseline / changed[0].baseline);
   targets.printVerdict();
   return 0;
 }

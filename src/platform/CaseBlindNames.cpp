@@ -13,11 +13,6 @@ namespace {
 
 std::uint64_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
 
-bool isAscii(std::string_view name) {
-  return std::all_of(name.begin(), name.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Calls `take` with each key a host name is found under: its CP437 reading
 // and, where that differs, its bytes as they are. An ASCII name, nearly every
 // name of an area, reads the same both ways.

@@ -124,13 +124,15 @@ std::string cp437NameToUtf8(std::string_view name) {
   return out;
 }
 
+bool isAscii(std::string_view name) {
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string utf8NameToCp437(std::string_view name) {
   // Nearly every name of an area is ASCII, which reads the same in both; an
   // area's load converts every name of its directory.
-  if (std::all_of(name.begin(), name.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    return std::string(name);
-  }
+  if (isAscii(name)) return std::string(name);
   std::string out;
   out.reserve(name.size());
   std::size_t pos = 0;

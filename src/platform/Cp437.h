@@ -23,6 +23,9 @@ std::string cp437NameToUtf8(std::string_view name);
 // byte. For every CP437 name n, utf8NameToCp437(cp437NameToUtf8(n)) == n.
 std::string utf8NameToCp437(std::string_view name);
 
+// Every byte below 128: a name that reads the same in UTF-8 and in CP437.
+bool isAscii(std::string_view name);
+
 // Appends the UTF-8 encoding of one character.
 void appendUtf8(std::string& out, char32_t ch);
 

@@ -62,13 +62,23 @@ bool isHostDirectory(const std::string& path) {
 
 // A regular file (a link counts as what it points to) that is not hidden,
 // found as `name`, its host name read as CP437.
-std::optional<FoundFile> ordinaryFile(int dirFd, const std::string& path, std::string_view hostName,
+std::optional<FoundFile> ordinaryFile(int dirFd, const char* path, std::string_view hostName,
                                       std::string name) {
   if (isHiddenName(hostName)) return std::nullopt;
   struct stat st {};
-  if (::fstatat(dirFd, path.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (::fstatat(dirFd, path, &st, 0) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return FoundFile{std::move(name), static_cast<std::int64_t>(st.st_size),
                    stampFromHostTime(st.st_mtim.tv_sec)};
+}
+
+// The directory entry as a file a search for the pattern finds: not hidden,
+// its CP437 name matching, and an ordinary file.
+std::optional<FoundFile> matchingFile(DIR* dir, const dirent& entry, std::string_view pattern) {
+  const std::string_view hostName = entry.d_name;
+  if (isHiddenName(hostName)) return std::nullopt;
+  std::string name = utf8NameToCp437(hostName);
+  if (!matchesDosPattern(pattern, name)) return std::nullopt;
+  return ordinaryFile(dirfd(dir), entry.d_name, hostName, std::move(name));
 }
 
 // A search pattern as the directory searched and the pattern of names in it
@@ -93,14 +103,8 @@ std::vector<FoundFile> filesMatching(host::HostNameCache& names, const std::stri
   const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
   if (!dir) return files;
   while (const dirent* entry = readdir(dir.get())) {
-    const std::string_view hostName = entry->d_name;
-    if (listing) listing->add(hostName);
-    if (isHiddenName(hostName)) continue;
-    std::string name = utf8NameToCp437(hostName);
-    if (!matchesDosPattern(pattern, name)) continue;
-    if (auto found = ordinaryFile(dirfd(dir.get()), entry->d_name, hostName, std::move(name))) {
-      files.push_back(std::move(*found));
-    }
+    if (listing) listing->add(entry->d_name);
+    if (auto found = matchingFile(dir.get(), *entry, pattern)) files.push_back(std::move(*found));
   }
   if (listing) names.keep(directory, std::move(*listing));
   sortByName(files);
@@ -229,7 +233,7 @@ SearchResult LinuxPlatform::findFiles(std::string_view pattern) {
     result.files = filesMatching(paths_.names(), directory, name);
   } else if (!name.empty()) {
     if (const auto hostName = paths_.findEntry(directory, name)) {
-      if (auto found = ordinaryFile(AT_FDCWD, joinHost(directory, *hostName), *hostName,
+      if (auto found = ordinaryFile(AT_FDCWD, joinHost(directory, *hostName).c_str(), *hostName,
                                     utf8NameToCp437(*hostName))) {
         result.files.push_back(std::move(*found));
       }
@@ -254,13 +258,7 @@ SearchStatus LinuxPlatform::findAny(std::string_view pattern) {
   const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
   if (!dir) return isHostDirectory(directory) ? SearchStatus::NoMatch : SearchStatus::PathNotFound;
   while (const dirent* entry = readdir(dir.get())) {
-    const std::string_view hostName = entry->d_name;
-    if (isHiddenName(hostName)) continue;
-    std::string cp437 = utf8NameToCp437(hostName);
-    if (!matchesDosPattern(name, cp437)) continue;
-    if (ordinaryFile(dirfd(dir.get()), entry->d_name, hostName, std::move(cp437))) {
-      return SearchStatus::Found;
-    }
+    if (matchingFile(dir.get(), *entry, name)) return SearchStatus::Found;
   }
   return SearchStatus::NoMatch;
 }
@@ -271,7 +269,8 @@ bool LinuxPlatform::exists(std::string_view path) {
   const auto host = paths_.resolve(parts);
   if (!host || !host->complete()) return false;
   const std::string& hostName = host->found.back();
-  return ordinaryFile(AT_FDCWD, host->foundPath(), hostName, utf8NameToCp437(hostName)).has_value();
+  return ordinaryFile(AT_FDCWD, host->foundPath().c_str(), hostName, utf8NameToCp437(hostName))
+      .has_value();
 }
 
 bool LinuxPlatform::isDirectory(std::string_view path) {
