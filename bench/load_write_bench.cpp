@@ -23,6 +23,7 @@
 
 #include "commands/LoadArea.h"
 #include "commands/WriteList.h"
+#include "filelist/ListText.h"
 #include "filelist/WriteListFile.h"
 #include "fixture/BenchmarkArea.h"
 #include "fixture/FixtureBuilder.h"
@@ -191,10 +192,12 @@ void BM_FormatLines(benchmark::State& state) {
   for (auto _ : state) {
     bytes = 0;
     // The blocks WriteList hands to the file, each thrown away.
-    formatListBlocks(list, [&bytes](const std::string& block) {
+    ListText text(list);
+    std::string block;
+    while (text.next(block)) {
       benchmark::DoNotOptimize(block.data());
       bytes += static_cast<double>(block.size());
-    });
+    }
   }
   state.counters["bytes"] = bytes;
 }

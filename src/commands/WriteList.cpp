@@ -4,9 +4,11 @@
 #include <string_view>
 
 #include "commands/LeaveMessage.h"
+#include "filelist/ListText.h"
 #include "filelist/WriteListFile.h"
 #include "model/Context.h"
 #include "platform/FileError.h"
+#include "screen/AskYesNo.h"
 #include "screen/BottomLine.h"
 #include "screen/ListView.h"
 
@@ -21,12 +23,19 @@ constexpr std::string_view kWriteQuestion =
 
 WriteOutcome AskAndWriteList(Context& ctx) {
   Console& console = ctx.console;
-  if (AskOnBottomLine(console, kWriteQuestion) == 'N') {
+  // The question is on the screen before the first blocks of the list are
+  // made: they take the moment the sysop spends reading it, and not the
+  // moment after the Y.
+  ShowBottomLine(console, kWriteQuestion);
+  console.flush();
+  ListText text(ctx.list);
+  text.makeFirstBlocks();
+  if (AskYesNo(console) == 'N') {
     ParkCursor(console);
     return WriteOutcome::Declined;
   }
   try {
-    writeListFile(ctx.platform, ctx.list);
+    writeListFile(ctx.platform, ctx.list, text);
   } catch (const KilledFileNotErased& error) {
     // FILES.BBS is the new list: only the erase is left, for the next write
     // or for U to take back.

@@ -1,17 +1,15 @@
 #include "filelist/WriteListFile.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
 
 #include "filelist/BlockWriter.h"
 #include "filelist/CommitListFile.h"
-#include "filelist/FilesBbsLine.h"
 #include "filelist/ListFiles.h"
+#include "filelist/ListText.h"
 #include "platform/FileError.h"
 #include "platform/FileNames.h"
 #include "text/Strings.h"
@@ -20,15 +18,10 @@ namespace pyx {
 
 namespace {
 
-// Lines are gathered into blocks of about this size before each write.
-constexpr std::size_t kWriteBlock = 1 << 18;
-// Room after a block's end for one more line: more than any line takes (a
-// name of 12, 10 blanks, a description of 255 and CR LF).
-constexpr std::size_t kLineRoom = 4096;
-
-void writeEntries(const FileList& list, OutputFile& out) {
+void writeEntries(ListText& text, OutputFile& out) {
   BlockWriter writer(out);
-  formatListBlocks(list, [&writer](std::string& block) { writer.write(block); });
+  std::string block;
+  while (text.next(block)) writer.write(block);
   writer.finish();
 }
 
@@ -45,35 +38,6 @@ bool isListFile(std::string_view upperName) {
 }
 
 }  // namespace
-
-void formatListBlocks(const FileList& list, const std::function<void(std::string&)>& onBlock) {
-  // Each line is put in place in the block, not appended piece by piece,
-  // which took twice as long.
-  std::string block(kWriteBlock + kLineRoom, '\0');
-  std::size_t used = 0;
-  // Hands on what the block holds, if anything, and makes room for `room`
-  // characters in the string onBlock leaves, which may have any size.
-  const auto handOn = [&](std::size_t room) {
-    if (used > 0) {
-      block.resize(used);
-      onBlock(block);
-      used = 0;
-    }
-    if (block.size() < room) block.resize(room);
-  };
-  for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
-    if (it->status == EntryStatus::Orphan) continue;
-    const bool last = std::next(it) == list.entries.end();
-    const std::size_t length = entryLineLength(*it, last) + 2;
-    if (used + length > block.size()) handOn(std::max(kWriteBlock + kLineRoom, length));
-    char* end = putEntryLine(block.data() + used, *it, last);
-    *end++ = '\r';
-    *end++ = '\n';
-    used = static_cast<std::size_t>(end - block.data());
-    if (used >= kWriteBlock) handOn(kWriteBlock + kLineRoom);
-  }
-  handOn(0);
-}
 
 bool NameInList(const FileList& list, const FileEntry& entry) {
   for (const FileEntry& other : list.entries) {
@@ -107,6 +71,11 @@ void DeleteKilledFiles(Platform& platform, FileList& list) {
 }
 
 void writeListFile(Platform& platform, FileList& list) {
+  ListText text(list);
+  writeListFile(platform, list, text);
+}
+
+void writeListFile(Platform& platform, FileList& list, ListText& text) {
   const ListFiles files = listFilesOf(platform, list.areaPath);
   if (list.listUnreadable) {
     throw FatalFileError("read", platform.describePath(files.list),
@@ -118,7 +87,7 @@ void writeListFile(Platform& platform, FileList& list) {
     throw FatalFileError("create", platform.describePath(files.scratch), std::strerror(error));
   }
   try {
-    writeEntries(list, *out);
+    writeEntries(text, *out);
     out->close();
   } catch (const FatalFileError&) {
     // A scratch list cut short would show as an orphan in the area; the area

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "filelist/ListText.h"
 #include "model/FileList.h"
 #include "platform/FileError.h"
 #include "platform/Platform.h"
@@ -27,12 +27,9 @@ class KilledFileNotErased : public FatalFileError {
 // KilledFileNotErased. A list loaded from a FILES.BBS that could not be read
 // is never written over it. `modified` is left to the caller.
 void writeListFile(Platform& platform, FileList& list);
-
-// The text writeListFile writes, handed on in blocks of about a quarter of a
-// megabyte: the line of every entry but the orphans, each ending in CR LF.
-// `onBlock` may take the block's text and leave any string in its place; the
-// next lines go into that string's room.
-void formatListBlocks(const FileList& list, const std::function<void(std::string&)>& onBlock);
+// The same, with the list's text, of which some blocks may have been made
+// already (ListText::makeFirstBlocks).
+void writeListFile(Platform& platform, FileList& list, ListText& text);
 
 // Empties the kill stack, erasing the file of each entry that names one in the
 // area directory, unless the list still names it or it is the area's list. An

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "AreaFixture.h"
-#include "filelist/FilesBbsLine.h"
 #include "platform/FileError.h"
 #include "support/TestPlatform.h"
 
@@ -376,59 +375,6 @@ TEST_F(WriteListFile, BackupThatIsADirectoryIsAFailure) {
   load();
   EXPECT_THROW(write(), FatalFileError);
   EXPECT_EQ(listBytes(), "A.ZIP x\r\n");
-}
-
-// A list of a few blocks, with every kind of entry: the blocks joined are the
-// lines of every entry but the orphans, a block is at least a quarter of a
-// megabyte and not much more, and a line longer than a block (no loaded line
-// is) still comes out whole.
-TEST(ListBlocks, JoinToTheLinesOfEveryEntryButTheOrphans) {
-  constexpr std::size_t kBlock = std::size_t{1} << 18;
-  FileList list;
-  const EntryStatus kinds[] = {EntryStatus::Present, EntryStatus::Offline, EntryStatus::Text,
-                               EntryStatus::Orphan};
-  for (int i = 0; i < 14'000; ++i) {
-    FileEntry entry;
-    entry.status = kinds[i % 4];
-    if (entry.status != EntryStatus::Text) entry.name = "F" + std::to_string(i) + ".ZIP";
-    entry.description =
-        std::string(static_cast<std::size_t>(i % 144), static_cast<char>('a' + i % 26));
-    if (i == 7'001) entry.description = std::string(kBlock + 5'000, 'L');
-    list.entries.push_back(entry);
-  }
-  std::string expected;
-  for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
-    if (it->status == EntryStatus::Orphan) continue;
-    expected += formatEntryLine(*it, std::next(it) == list.entries.end()) + "\r\n";
-  }
-  std::vector<std::size_t> sizes;
-  std::string joined;
-  formatListBlocks(list, [&](const std::string& block) {
-    sizes.push_back(block.size());
-    joined += block;
-  });
-  EXPECT_EQ(joined, expected);
-  ASSERT_GE(sizes.size(), 4u);
-  const auto isLong = [&](std::size_t size) { return size > kBlock + 4096; };
-  for (std::size_t i = 0; i + 1 < sizes.size(); ++i) {
-    // The block before the long line's ends early, where the line did not fit.
-    if (isLong(sizes[i]) || isLong(sizes[i + 1])) continue;
-    EXPECT_GE(sizes[i], kBlock) << "block " << i;
-  }
-  EXPECT_EQ(std::count_if(sizes.begin(), sizes.end(), isLong), 1)
-      << "only the block of the long line is longer";
-}
-
-TEST(ListBlocks, AnEmptyListOrOneOfOrphansGivesNoBlock) {
-  FileList list;
-  int blocks = 0;
-  formatListBlocks(list, [&](const std::string&) { ++blocks; });
-  FileEntry orphan;
-  orphan.status = EntryStatus::Orphan;
-  orphan.name = "A.ZIP";
-  list.entries.push_back(orphan);
-  formatListBlocks(list, [&](const std::string&) { ++blocks; });
-  EXPECT_EQ(blocks, 0);
 }
 
 TEST(NameInList, ComparesNamesExactly) {

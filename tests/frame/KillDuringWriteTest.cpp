@@ -27,6 +27,8 @@ using testing::PtyTerminal;
 using testing::terminalBytes;
 
 constexpr int kFiles = 20'000;
+// Long enough for the slowest build, the sanitizers', to make the first blocks.
+constexpr auto kReadingTheQuestion = std::chrono::milliseconds(150);
 
 // What W makes of the benchmark area's list: the same list written back in
 // PYX's own layout.
@@ -62,6 +64,9 @@ TEST(KillDuringWrite, FilesBbsIsAlwaysTheOldListOrTheNew) {
     ASSERT_TRUE(t.waitForText("Number of files", std::chrono::seconds(20))) << t.screenText();
     t.type(terminalBytes("w"));
     ASSERT_TRUE(t.waitForText("Are you sure?")) << t.screenText();
+    // pyx makes the first blocks of the list while the question waits; the
+    // moments of the kills are spread over the write that the Y starts.
+    std::this_thread::sleep_for(kReadingTheQuestion);
     t.type(terminalBytes("y"));
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 12'000));
     t.signal(SIGKILL);

@@ -1,0 +1,60 @@
+#include "filelist/ListText.h"
+
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include "filelist/FilesBbsLine.h"
+
+namespace pyx {
+
+namespace {
+
+// Room after a block's end for one more line: more than any line takes (a
+// name of 12, 10 blanks, a description of 255 and CR LF).
+constexpr std::size_t kLineRoom = 4096;
+
+}  // namespace
+
+ListText::ListText(const FileList& list) : list_(list), at_(list.entries.begin()) {}
+
+bool ListText::next(std::string& block) {
+  if (made_.empty()) return make(block);
+  block = std::move(made_.front());
+  made_.pop_front();
+  return true;
+}
+
+void ListText::makeFirstBlocks() {
+  while (made_.size() < kFirstBlocks) {
+    std::string block;
+    if (!make(block)) return;
+    made_.push_back(std::move(block));
+  }
+}
+
+bool ListText::make(std::string& block) {
+  // Each line is put in place in the block, not appended piece by piece,
+  // which took twice as long.
+  if (block.size() < kBlockSize + kLineRoom) block.resize(kBlockSize + kLineRoom);
+  std::size_t used = 0;
+  const auto end = list_.entries.end();
+  for (; at_ != end && used < kBlockSize; ++at_) {
+    if (at_->status == EntryStatus::Orphan) continue;
+    const bool last = std::next(at_) == end;
+    const std::size_t length = entryLineLength(*at_, last) + 2;
+    if (used + length > block.size()) {
+      // A line longer than the room has a block of its own.
+      if (used > 0) break;
+      block.resize(length);
+    }
+    char* lineEnd = putEntryLine(block.data() + used, *at_, last);
+    *lineEnd++ = '\r';
+    *lineEnd++ = '\n';
+    used = static_cast<std::size_t>(lineEnd - block.data());
+  }
+  block.resize(used);
+  return used > 0;
+}
+
+}  // namespace pyx

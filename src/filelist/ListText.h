@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+#include "filelist/BlockWriter.h"
+#include "model/FileList.h"
+
+namespace pyx {
+
+// The text of a list as FILES.BBS holds it: the line of every entry but the
+// orphans, each ending in CR LF, made in blocks of about a quarter of a
+// megabyte, so that a long list is never one string. The list must not change
+// while its text is being made.
+class ListText {
+ public:
+  // Blocks end after this many characters or more, unless a line does not fit.
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 18;
+  // What makeFirstBlocks makes: about a megabyte, the blocks a BlockWriter
+  // writes as they come, before its thread would take the rest.
+  static constexpr std::size_t kFirstBlocks = BlockWriter::kBlocksWrittenFirst;
+
+  explicit ListText(const FileList& list);
+
+  // Puts the next block in `block`, in the room of whatever string it holds;
+  // false, with `block` empty, once the whole text has been handed on.
+  bool next(std::string& block);
+
+  // Makes the first blocks now, for next() to hand on later: W makes them
+  // while its question waits for the sysop, so that the Y starts the writing
+  // and not the formatting too.
+  void makeFirstBlocks();
+
+ private:
+  bool make(std::string& block);
+
+  const FileList& list_;
+  Entries::const_iterator at_;
+  std::deque<std::string> made_;
+};
+
+}  // namespace pyx

@@ -1,0 +1,125 @@
+#include "filelist/ListText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "filelist/FilesBbsLine.h"
+
+namespace pyx {
+namespace {
+
+constexpr std::size_t kBlock = ListText::kBlockSize;
+
+// 30,000 entries of every kind, some 2.6 MB of text: more blocks than are
+// made first. One description is longer than a block, which no loaded line
+// is but an edited one could be.
+void fillWithEveryKind(FileList& list) {
+  const EntryStatus kinds[] = {EntryStatus::Present, EntryStatus::Offline, EntryStatus::Text,
+                               EntryStatus::Orphan};
+  for (int i = 0; i < 30'000; ++i) {
+    FileEntry entry;
+    entry.status = kinds[i % 4];
+    if (entry.status != EntryStatus::Text) entry.name = "F" + std::to_string(i) + ".ZIP";
+    entry.description =
+        std::string(static_cast<std::size_t>(i % 144), static_cast<char>('a' + i % 26));
+    if (i == 15'001) entry.description = std::string(kBlock + 5'000, 'L');
+    list.entries.push_back(entry);
+  }
+}
+
+std::string linesOf(const FileList& list) {
+  std::string lines;
+  for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
+    if (it->status == EntryStatus::Orphan) continue;
+    lines += formatEntryLine(*it, std::next(it) == list.entries.end()) + "\r\n";
+  }
+  return lines;
+}
+
+struct Reading {
+  const char* name;
+  bool firstBlocksMadeAhead;
+  // A writer with a thread gives back another string than the one it took,
+  // with another block's size and room.
+  bool stringSwapped;
+};
+
+class ListTextReading : public testing::TestWithParam<Reading> {};
+
+// The blocks joined are the lines of every entry but the orphans, a block is
+// at least a quarter of a megabyte and not much more, and the long line still
+// comes out whole, however the blocks were made and whatever string each was
+// made in.
+TEST_P(ListTextReading, JoinsToTheLinesOfEveryEntryButTheOrphans) {
+  FileList list;
+  fillWithEveryKind(list);
+  ListText text(list);
+  if (GetParam().firstBlocksMadeAhead) text.makeFirstBlocks();
+  std::vector<std::size_t> sizes;
+  std::string joined;
+  std::string block;
+  std::string other(17, 'x');
+  while (text.next(block)) {
+    sizes.push_back(block.size());
+    joined += block;
+    if (GetParam().stringSwapped) block.swap(other);
+  }
+  EXPECT_TRUE(block.empty());
+  EXPECT_EQ(joined, linesOf(list));
+  ASSERT_GE(sizes.size(), ListText::kFirstBlocks + 2);
+  const auto isLong = [](std::size_t size) { return size > kBlock + 4096; };
+  for (std::size_t i = 0; i + 1 < sizes.size(); ++i) {
+    // The block before the long line's ends early, where the line did not fit.
+    if (isLong(sizes[i]) || isLong(sizes[i + 1])) continue;
+    EXPECT_GE(sizes[i], kBlock) << "block " << i;
+  }
+  EXPECT_EQ(std::count_if(sizes.begin(), sizes.end(), isLong), 1)
+      << "only the block of the long line is longer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ListTextReading,
+                         testing::Values(Reading{"AsWanted", false, false},
+                                         Reading{"FirstBlocksAhead", true, false},
+                                         Reading{"AsWantedInOtherStrings", false, true},
+                                         Reading{"FirstBlocksAheadInOtherStrings", true, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(ListText, AnEmptyListOrOneOfOrphansGivesNoBlock) {
+  FileList list;
+  FileEntry orphan;
+  orphan.status = EntryStatus::Orphan;
+  orphan.name = "A.ZIP";
+  FileList orphans;
+  orphans.entries.push_back(orphan);
+  for (const FileList* each : {&list, &orphans}) {
+    ListText text(*each);
+    text.makeFirstBlocks();
+    std::string block = "left over";
+    EXPECT_FALSE(text.next(block));
+    EXPECT_TRUE(block.empty());
+  }
+}
+
+// A short list made ahead is handed on once, and nothing after it.
+TEST(ListText, AShortListMadeAheadIsOneBlock) {
+  FileList list;
+  FileEntry entry;
+  entry.status = EntryStatus::Present;
+  entry.name = "A.ZIP";
+  entry.description = "an archive";
+  list.entries.push_back(entry);
+  ListText text(list);
+  text.makeFirstBlocks();
+  std::string block;
+  ASSERT_TRUE(text.next(block));
+  EXPECT_EQ(block, "A.ZIP an archive\r\n");
+  EXPECT_FALSE(text.next(block));
+}
+
+}  // namespace
+}  // namespace pyx
