@@ -18,8 +18,8 @@ constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 // Every this many bytes the disk is asked to start writing what has been
 // written so far, so that the sync at close waits for the last stretch only
 // instead of the whole file. A list of 10,000 files is three stretches of
-// this size, two of them on their way to the disk while the rest is made
-// (its W up to half a millisecond shorter than with stretches of a megabyte).
+// this size; a long list, made while it is written, has most of its blocks
+// on their way to the disk by the time it is closed.
 constexpr off_t kWritebackStretch = off_t{256} * 1024;
 
 // Writes everything, going on after partial writes and interruptions; the
