@@ -154,6 +154,14 @@ TEST_F(EndToEndFileCommands, NewDatesReachTheDirectoryAndComeBackOnAReload) {
   quit();
 }
 
+// The status line's free space is the real disk's, which the tests running
+// beside this one fill and empty: a redrawn status line may show another.
+std::string withoutFreeSpace(std::string row) {
+  const std::size_t at = row.find("Free space =");
+  if (at != std::string::npos) row.erase(at, row.find('?', at) - at);
+  return row;
+}
+
 TEST_F(EndToEndFileCommands, ViewerAndShellKeysOnTheLocalScreenLeaveTheListAsItWas) {
   fixture::makeFiles(games, {{"README.TXT", 300}});
   startOnGames();
@@ -171,7 +179,9 @@ TEST_F(EndToEndFileCommands, ViewerAndShellKeysOnTheLocalScreenLeaveTheListAsItW
   keys("<up><a-v>1<a-v><a-f><a-l><a-z><a-s>7<down><down>ds02/30<enter>");
   ASSERT_TRUE(settled("Not a real date and time: 02/30/95 12:30:00")) << t().screenText();
   for (int row = 1; row <= 24; ++row) {
-    EXPECT_EQ(t().rowText(row), before.at(static_cast<std::size_t>(row - 1))) << row;
+    EXPECT_EQ(withoutFreeSpace(t().rowText(row)),
+              withoutFreeSpace(before.at(static_cast<std::size_t>(row - 1))))
+        << row;
   }
   EXPECT_EQ(t().bells(), bells);
   EXPECT_TRUE(t().rowText(6).starts_with(" README.TXT       300")) << t().rowText(6);
