@@ -25,11 +25,14 @@ WriteOutcome AskAndWriteList(Context& ctx) {
   Console& console = ctx.console;
   // The question is on the screen before the first blocks of the list are
   // made: they take the moment the sysop spends reading it, and not the
-  // moment after the Y.
+  // moment after the Y. A Y typed ahead stops them, as the writing that then
+  // begins makes the rest of the list while the disk takes the first blocks.
   ShowBottomLine(console, kWriteQuestion);
   console.flush();
   ListText text(ctx.list);
-  text.makeFirstBlocks();
+  while (!console.KeyPressed()) {
+    if (!text.makeFirstBlock()) break;
+  }
   if (AskYesNo(console) == 'N') {
     ParkCursor(console);
     return WriteOutcome::Declined;

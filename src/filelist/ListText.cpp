@@ -25,12 +25,12 @@ bool ListText::next(std::string& block) {
   return true;
 }
 
-void ListText::makeFirstBlocks() {
-  while (made_.size() < kFirstBlocks) {
-    std::string block;
-    if (!make(block)) return;
-    made_.push_back(std::move(block));
-  }
+bool ListText::makeFirstBlock() {
+  if (made_.size() >= kFirstBlocks) return false;
+  std::string block;
+  if (!make(block)) return false;
+  made_.push_back(std::move(block));
+  return true;
 }
 
 bool ListText::make(std::string& block) {

@@ -17,8 +17,9 @@ class ListText {
  public:
   // Blocks end after this many characters or more, unless a line does not fit.
   static constexpr std::size_t kBlockSize = std::size_t{1} << 18;
-  // What makeFirstBlocks makes: about a megabyte, the blocks a BlockWriter
-  // writes as they come, before its thread would take the rest.
+  // How many blocks makeFirstBlock makes at most: about a megabyte, the
+  // blocks a BlockWriter writes as they come, before its thread would take
+  // the rest.
   static constexpr std::size_t kFirstBlocks = BlockWriter::kBlocksWrittenFirst;
 
   explicit ListText(const FileList& list);
@@ -27,10 +28,11 @@ class ListText {
   // false, with `block` empty, once the whole text has been handed on.
   bool next(std::string& block);
 
-  // Makes the first blocks now, for next() to hand on later: W makes them
+  // Makes the next of the first blocks now, for next() to hand on later;
+  // false once they are all made, or the text is. W makes them one by one
   // while its question waits for the sysop, so that the Y starts the writing
   // and not the formatting too.
-  void makeFirstBlocks();
+  bool makeFirstBlock();
 
  private:
   bool make(std::string& block);

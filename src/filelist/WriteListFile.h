@@ -28,7 +28,7 @@ class KilledFileNotErased : public FatalFileError {
 // is never written over it. `modified` is left to the caller.
 void writeListFile(Platform& platform, FileList& list);
 // The same, with the list's text, of which some blocks may have been made
-// already (ListText::makeFirstBlocks).
+// already (ListText::makeFirstBlock).
 void writeListFile(Platform& platform, FileList& list, ListText& text);
 
 // Empties the kill stack, erasing the file of each entry that names one in the

@@ -16,6 +16,9 @@ class Keyboard {
   // Waits for one keystroke. Throws InputEnded when the input has ended or the
   // program is asked to stop.
   virtual Keystroke waitKey() = 0;
+  // Whether a keystroke has been typed and not yet taken, without waiting for
+  // one. A keyboard that cannot tell says no.
+  virtual bool keyWaiting() { return false; }
 };
 
 // Every character PYX shows and every key it reads passes through the Console.
@@ -50,6 +53,11 @@ class Console {
   // One whole keystroke: a character, or an extended key with its scan code.
   // A scan code that ReadKey left pending completes its keystroke.
   Keystroke ReadKeystroke();
+
+  // Whether ReadKey would find a key at once: the scan code it left pending,
+  // or a key the keyboard says is waiting. Work done while a question waits
+  // stops at it.
+  bool KeyPressed() { return pendingScan_.has_value() || keyboard_.keyWaiting(); }
 
  protected:
   // The next keystroke the console takes; a console whose screen cannot be

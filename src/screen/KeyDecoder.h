@@ -40,6 +40,8 @@ class KeyDecoder {
   void finish();
 
   std::optional<Keystroke> next();
+  // Whether next() has a keystroke.
+  bool hasKey() const { return !ready_.empty(); }
 
  private:
   enum class State { Ground, Escape, Csi, Ss3, LinuxFunction, Utf8, Skip };

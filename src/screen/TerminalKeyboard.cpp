@@ -59,6 +59,12 @@ Keystroke TerminalKeyboard::waitKey() {
   }
 }
 
+bool TerminalKeyboard::keyWaiting() {
+  if (decoder_.hasKey() || decoder_.pending() || ended_) return true;
+  pollfd input{fd_, POLLIN, 0};
+  return ::poll(&input, 1, 0) > 0;
+}
+
 bool TerminalKeyboard::readInput() {
   char buffer[256];
   const ssize_t got = ::read(fd_, buffer, sizeof buffer);

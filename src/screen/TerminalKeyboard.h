@@ -21,6 +21,9 @@ class TerminalKeyboard final : public Keyboard {
 
   void setResizeHandler(std::function<void()> handler) { onResize_ = std::move(handler); }
   Keystroke waitKey() override;
+  // A keystroke decoded, bytes held for one, the end of the input, or bytes
+  // to read: whatever makes waitKey answer without waiting for the sysop.
+  bool keyWaiting() override;
 
  private:
   // Reads what is there; false when the input has ended.

@@ -43,7 +43,7 @@ std::string linesOf(const FileList& list) {
 
 struct Reading {
   const char* name;
-  bool firstBlocksMadeAhead;
+  int blocksMadeAhead;  // some of the first blocks, or every one (a Y typed late)
   // A writer with a thread gives back another string than the one it took,
   // with another block's size and room.
   bool stringSwapped;
@@ -59,7 +59,11 @@ TEST_P(ListTextReading, JoinsToTheLinesOfEveryEntryButTheOrphans) {
   FileList list;
   fillWithEveryKind(list);
   ListText text(list);
-  if (GetParam().firstBlocksMadeAhead) text.makeFirstBlocks();
+  int madeAhead = 0;
+  while (madeAhead < GetParam().blocksMadeAhead && text.makeFirstBlock()) ++madeAhead;
+  EXPECT_EQ(madeAhead,
+            std::min(GetParam().blocksMadeAhead, static_cast<int>(ListText::kFirstBlocks)))
+      << "no more than the first blocks are made ahead";
   std::vector<std::size_t> sizes;
   std::string joined;
   std::string block;
@@ -83,10 +87,12 @@ TEST_P(ListTextReading, JoinsToTheLinesOfEveryEntryButTheOrphans) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ListTextReading,
-                         testing::Values(Reading{"AsWanted", false, false},
-                                         Reading{"FirstBlocksAhead", true, false},
-                                         Reading{"AsWantedInOtherStrings", false, true},
-                                         Reading{"FirstBlocksAheadInOtherStrings", true, true}),
+                         testing::Values(Reading{"AsWanted", 0, false},
+                                         Reading{"TwoBlocksAhead", 2, false},
+                                         Reading{"FirstBlocksAhead", 99, false},
+                                         Reading{"AsWantedInOtherStrings", 0, true},
+                                         Reading{"TwoBlocksAheadInOtherStrings", 2, true},
+                                         Reading{"FirstBlocksAheadInOtherStrings", 99, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ListText, AnEmptyListOrOneOfOrphansGivesNoBlock) {
@@ -98,7 +104,7 @@ TEST(ListText, AnEmptyListOrOneOfOrphansGivesNoBlock) {
   orphans.entries.push_back(orphan);
   for (const FileList* each : {&list, &orphans}) {
     ListText text(*each);
-    text.makeFirstBlocks();
+    EXPECT_FALSE(text.makeFirstBlock());
     std::string block = "left over";
     EXPECT_FALSE(text.next(block));
     EXPECT_TRUE(block.empty());
@@ -114,7 +120,8 @@ TEST(ListText, AShortListMadeAheadIsOneBlock) {
   entry.description = "an archive";
   list.entries.push_back(entry);
   ListText text(list);
-  text.makeFirstBlocks();
+  EXPECT_TRUE(text.makeFirstBlock());
+  EXPECT_FALSE(text.makeFirstBlock());
   std::string block;
   ASSERT_TRUE(text.next(block));
   EXPECT_EQ(block, "A.ZIP an archive\r\n");

@@ -45,7 +45,10 @@ TEST(ReadKey, PendingScanCodeComesWithoutWaiting) {
   LocalConsole console(keyboard);
   EXPECT_EQ(console.ReadKey(), 0);
   EXPECT_EQ(keyboard.left(), 0u);
+  // A scripted keyboard cannot tell whether a key waits; the scan code can.
+  EXPECT_TRUE(console.KeyPressed());
   EXPECT_EQ(console.ReadKey(), 81);
+  EXPECT_FALSE(console.KeyPressed());
 }
 
 }  // namespace

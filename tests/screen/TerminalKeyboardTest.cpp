@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "platform/ProcessExit.h"
 #include "platform/TerminalRawMode.h"
@@ -81,6 +82,37 @@ TEST(TerminalKeyboard, EndOfAPipeEndsTheInputAfterItsKeys) {
   EXPECT_EQ(keyboard.waitKey(), charKey('x'));
   // The last Esc counts, then the input has ended.
   EXPECT_EQ(keyboard.waitKey(), charKey(27));
+  EXPECT_THROW(keyboard.waitKey(), InputEnded);
+  ::close(pipeFds[0]);
+}
+
+// What W asks before it makes the next block of a list ahead: a key typed,
+// decoded, or begun, or the end of the input, would be answered at once;
+// nothing typed would not, and asking takes nothing away.
+TEST(TerminalKeyboard, SaysWhetherAKeyIsWaitingWithoutTakingIt) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  TerminalKeyboard keyboard(pipeFds[0], nullptr);
+  const auto type = [&](std::string_view bytes) {
+    ASSERT_EQ(::write(pipeFds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  };
+  EXPECT_FALSE(keyboard.keyWaiting());
+  type("y");
+  EXPECT_TRUE(keyboard.keyWaiting()) << "typed, not read yet";
+  EXPECT_TRUE(keyboard.keyWaiting()) << "asking again";
+  EXPECT_EQ(keyboard.waitKey(), charKey('y'));
+  EXPECT_FALSE(keyboard.keyWaiting());
+  type("ab");
+  EXPECT_EQ(keyboard.waitKey(), charKey('a'));
+  EXPECT_TRUE(keyboard.keyWaiting()) << "read and decoded with the first";
+  EXPECT_EQ(keyboard.waitKey(), charKey('b'));
+  type("c\x1b");
+  EXPECT_EQ(keyboard.waitKey(), charKey('c'));
+  EXPECT_TRUE(keyboard.keyWaiting()) << "an Esc held for the rest of a sequence";
+  EXPECT_EQ(keyboard.waitKey(), charKey(27));
+  EXPECT_FALSE(keyboard.keyWaiting());
+  ::close(pipeFds[1]);
+  EXPECT_TRUE(keyboard.keyWaiting()) << "the end of the input";
   EXPECT_THROW(keyboard.waitKey(), InputEnded);
   ::close(pipeFds[0]);
 }
