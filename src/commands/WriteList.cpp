@@ -30,8 +30,7 @@ WriteOutcome AskAndWriteList(Context& ctx) {
   ShowBottomLine(console, kWriteQuestion);
   console.flush();
   ListText text(ctx.list);
-  while (!console.KeyPressed()) {
-    if (!text.makeFirstBlock()) break;
+  while (!console.KeyPressed() && text.makeFirstBlock()) {
   }
   if (AskYesNo(console) == 'N') {
     ParkCursor(console);
