@@ -491,7 +491,7 @@ int run() {
   std::vector<AreaChange> changes;
   for (const int size : sizes) {
     areas.push_back(areaName(size * 1000, "A"));
-    changes.push_back({areaName(size * 1000, "A"), areaName(size * 1000, "B")});
+    changes.push_back({areas.back(), areaName(size * 1000, "B")});
   }
   std::vector<std::string> startAreas = areas;
   startAreas.emplace_back("ONE");
