@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "commands/LeaveMessage.h"
 #include "commands/StampText.h"
 #include "model/Context.h"
 #include "screen/BottomLine.h"
@@ -60,7 +59,7 @@ std::optional<DosStamp> AskForStamp(Context& ctx, const FileEntry& entry) {
   const std::string_view time =
       text.size() > kTimeStart ? text.substr(kTimeStart) : std::string_view();
   if (auto stamp = StampFromText(text, time)) return stamp;
-  LeaveMessage(ctx, "Not a real date and time: " + typed);
+  LeaveMessage(console, "Not a real date and time: " + typed);
   return std::nullopt;
 }
 
@@ -92,7 +91,7 @@ void ChangeFileDate(Context& ctx) {
       DrawEntry(console, entry, list.cursorRow);
       ShowCursorMark(console, list);
     } else {
-      LeaveMessage(ctx, "The date of " + entry.name + " cannot be set");
+      LeaveMessage(console, "The date of " + entry.name + " cannot be set");
     }
   }
   ParkCursor(console);

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "commands/LeaveMessage.h"
 #include "commands/TransferSteps.h"
 #include "model/Context.h"
 #include "screen/AskYesNo.h"
+#include "screen/BottomLine.h"
 #include "screen/Layout.h"
 #include "screen/ListView.h"
 #include "transfer/RoomTest.h"
@@ -29,7 +29,7 @@ void TransferOne(Context& ctx, TransferMode mode) {
   ShowSizeLine(ctx, entry, *targetDir, layout::kBarRow);
   if (!HasRoomFor(ctx, entry, *targetDir, mode)) {
     RedrawScreen(console, list);
-    LeaveMessage(ctx, noRoomMessage(*targetDir, mode));
+    LeaveMessage(console, noRoomMessage(*targetDir, mode));
     return;
   }
   ShowSizeLine(ctx, entry, *targetDir, kSizeLineRow);
@@ -42,7 +42,7 @@ void TransferOne(Context& ctx, TransferMode mode) {
   }
   const TransferOutcome outcome = TransferCursorEntry(ctx, *targetDir, mode);
   RedrawScreen(console, list);
-  if (!outcome.message.empty()) LeaveMessage(ctx, outcome.message);
+  if (!outcome.message.empty()) LeaveMessage(console, outcome.message);
 }
 
 }  // namespace

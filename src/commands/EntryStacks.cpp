@@ -34,7 +34,7 @@ void ShowStackHead(Context& ctx, const EntryStack& stack) {
   if (stack.empty()) return;
   DrawEntry(ctx.console, stack.head(), layout::kBottomRow);
   ParkCursor(ctx.console);
-  ctx.messageLeft = true;
+  ctx.console.setMessageLeft(true);
 }
 
 void PushRecord(Context& ctx) { PushEntry(ctx, ctx.list.pushStack); }

@@ -3,7 +3,6 @@
 #include <iterator>
 #include <string>
 
-#include "commands/LeaveMessage.h"
 #include "commands/TransferSteps.h"
 #include "model/Context.h"
 #include "screen/AskYesNo.h"
@@ -67,7 +66,7 @@ void MassTransfer(Context& ctx, TransferMode mode) {
   DrawFrame(console);
   ShowListAt(console, list, CursorPlace{topIndex, 1});
   // A run of many files would otherwise hide why one of them stayed behind.
-  if (!lastMessage.empty()) LeaveMessage(ctx, lastMessage);
+  if (!lastMessage.empty()) LeaveMessage(console, lastMessage);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "commands/LeaveMessage.h"
 #include "filelist/FilesBbsLine.h"
 #include "model/Context.h"
 #include "screen/BottomLine.h"
@@ -79,7 +78,7 @@ void RenameFile(Context& ctx) {
   }
   if (const auto reason =
           ctx.platform.tryRenameFile(list.areaPath + oldName, list.areaPath + newName)) {
-    LeaveMessage(ctx, "Cannot rename " + oldName + " to " + newName + ": " + *reason);
+    LeaveMessage(console, "Cannot rename " + oldName + " to " + newName + ": " + *reason);
     ParkCursor(console);
     return;
   }

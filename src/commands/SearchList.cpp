@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "commands/LeaveMessage.h"
 #include "model/Context.h"
 #include "screen/BottomLine.h"
 #include "screen/EditLine.h"
@@ -60,12 +59,12 @@ void SearchList(Context& ctx, SearchField field) {
   ctx.searchText = clip(UpperCase(typed), kSearchLength);
   const EntryRef found = findBelow(list, list.cursor, ctx.searchText, field);
   if (found == list.none()) {
-    LeaveMessage(ctx, ctx.searchText + " NOT found!");
+    LeaveMessage(console, ctx.searchText + " NOT found!");
     ShowCursorMark(console, list);
     return;
   }
   CursorOnFoundEntry(list, found);
-  LeaveMessage(ctx, ctx.searchText + " found!");
+  LeaveMessage(console, ctx.searchText + " found!");
   DrawList(console, list);
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "commands/LeaveMessage.h"
 #include "filelist/ListText.h"
 #include "filelist/WriteListFile.h"
 #include "model/Context.h"
@@ -42,13 +41,13 @@ WriteOutcome AskAndWriteList(Context& ctx) {
     // FILES.BBS is the new list: only the erase is left, for the next write
     // or for U to take back.
     ctx.list.modified = false;
-    LeaveMessage(ctx, "Written, but not erased: " + error.reason() + " (" + error.path() + ")");
+    LeaveMessage(console, "Written, but not erased: " + error.reason() + " (" + error.path() + ")");
     ParkCursor(console);
     return WriteOutcome::Written;
   } catch (const FatalFileError& error) {
     // The reason first: a long path is what row 25 cuts.
-    LeaveMessage(ctx, "Not written: " + error.reason() + " (" + error.operation() + " " +
-                          error.path() + ")");
+    LeaveMessage(console, "Not written: " + error.reason() + " (" + error.operation() + " " +
+                              error.path() + ")");
     ParkCursor(console);
     return WriteOutcome::Failed;
   }

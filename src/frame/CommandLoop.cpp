@@ -42,8 +42,8 @@ bool RunOnePass(Context& ctx) {
 
   console.TextColor(colour::kWhite);
   console.TextBackground(colour::kBlack);
-  if (!ctx.messageLeft) ShowBottomLine(console, ctx.list.areaPath);
-  ctx.messageLeft = false;
+  if (!console.messageLeft()) ShowBottomLine(console, ctx.list.areaPath);
+  console.setMessageLeft(false);
   ParkCursor(console);
   // The screen first, then the space of what the last command erased.
   console.flush();

@@ -33,10 +33,6 @@ struct Context {
   FileList list;
   SkipList skipList;
   std::string searchText;  // the remembered search text, at most 12 characters
-
-  // A command left a message on row 25 (LeaveMessage); the command loop keeps
-  // it there until the next key instead of repainting the area path.
-  bool messageLeft = false;
 };
 
 }  // namespace pyx

@@ -17,6 +17,11 @@ char AskOnBottomLine(Console& console, std::string_view question) {
   return AskYesNo(console);
 }
 
+void LeaveMessage(Console& console, std::string_view message) {
+  ShowBottomLine(console, message);
+  console.setMessageLeft(true);
+}
+
 void ClearBottomLine(Console& console) {
   console.GotoXY(layout::kBottomRow, 1);
   console.ClrEol();

@@ -20,4 +20,9 @@ void ClearBottomLine(Console& console);
 // (AskYesNo), which is echoed after it.
 char AskOnBottomLine(Console& console, std::string_view question);
 
+// Writes a message on row 25 (ShowBottomLine) that stays there until the next
+// key: the command loop then leaves row 25 alone on its next pass instead of
+// repainting the area path over it (Console::messageLeft).
+void LeaveMessage(Console& console, std::string_view message);
+
 }  // namespace pyx

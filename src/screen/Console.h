@@ -59,6 +59,13 @@ class Console {
   // stops at it.
   bool KeyPressed() { return pendingScan_.has_value() || keyboard_.keyWaiting(); }
 
+  // Whether row 25 holds a message left for the sysop (LeaveMessage, a stack's
+  // head) since the command loop last read a key. The loop then leaves row 25
+  // alone on its next pass instead of repainting the area path over it, and
+  // clears this before it reads the next key.
+  bool messageLeft() const { return messageLeft_; }
+  void setMessageLeft(bool left) { messageLeft_ = left; }
+
  protected:
   // The next keystroke the console takes; a console whose screen cannot be
   // seen drops what is typed meanwhile.
@@ -68,6 +75,7 @@ class Console {
  private:
   Keyboard& keyboard_;
   std::optional<std::uint8_t> pendingScan_;
+  bool messageLeft_ = false;
 };
 
 }  // namespace pyx

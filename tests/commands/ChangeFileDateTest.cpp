@@ -198,7 +198,7 @@ class ChangeFileDateRefused : public ChangeFileDateTest,
 TEST_P(ChangeFileDateRefused, ATextThatIsNoRealMomentChangesNothing) {
   changeDate(std::string("s") + GetParam().keys + "<enter>");
   EXPECT_TRUE(rowText(25).starts_with("Not a real date and time: ")) << rowText(25);
-  EXPECT_TRUE(ctx.messageLeft);
+  EXPECT_TRUE(console.messageLeft());
   EXPECT_EQ(fileTime(), kFileTime);
   EXPECT_EQ(entryTime(), (DateTime{1993, 7, 7, 14, 5, 8}));
   EXPECT_EQ(shownDate(), "07/07/93");

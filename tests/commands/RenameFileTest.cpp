@@ -142,7 +142,7 @@ TEST_P(RenameRefused, SilentlyAndWithoutTheQuestion) {
   EXPECT_EQ(describe(), listBefore);
   EXPECT_EQ(files(), filesBefore);
   EXPECT_FALSE(ctx.list.modified);
-  EXPECT_FALSE(ctx.messageLeft);
+  EXPECT_FALSE(console.messageLeft());
   EXPECT_EQ(rowText(25), area.dirText()) << "the loop has repainted row 25";
 }
 

@@ -84,7 +84,7 @@ TEST_F(WriteListTest, AListThatCannotBeWrittenStaysModified) {
   const std::string message = "Not written: " + std::string(std::strerror(EISDIR)) + " (create " +
                               (area.path() / "FILES.PYX").string() + ")";
   EXPECT_EQ(rowText(25), message.substr(0, 79));
-  EXPECT_TRUE(ctx.messageLeft);
+  EXPECT_TRUE(console.messageLeft());
 }
 
 // Once the new list is in place, a killed file that cannot be erased does not

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "commands/LeaveMessage.h"
 #include "commands/LoadArea.h"
 #include "fixture/FixtureBuilder.h"
 #include "frame/MainProgram.h"
 #include "platform/ProcessExit.h"
+#include "screen/BottomLine.h"
 #include "screen/Keys.h"
 #include "screen/LocalConsole.h"
 #include "support/RecordingKeyboard.h"
@@ -138,7 +138,7 @@ TEST_F(LoopTest, LowerCaseLettersWorkLikeUpperCase) {
 }
 
 TEST_F(LoopTest, AMessageLeftOnRow25StaysUntilTheNextKey) {
-  LeaveMessage(ctx, "Found it");
+  LeaveMessage(ctx.console, "Found it");
   run("");
   EXPECT_EQ(RowText(console.screen(), 25, 1, 8), "Found it");
   run("2");
