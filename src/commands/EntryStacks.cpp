@@ -10,13 +10,7 @@
 namespace pyx {
 
 void PushEntry(Context& ctx, EntryStack& stack) {
-  FileList& list = ctx.list;
-  if (list.entryCount() < 2) return;
-  list.uncount(*list.cursor);
-  list.modified = true;
-  const EntryRef entry = StepOffCursorEntry(list);
-  stack.push(list.entries, entry);
-  DrawList(ctx.console, list);
+  if (ctx.list.pushCursorEntry(stack)) DrawList(ctx.console, ctx.list);
 }
 
 void PopEntry(Context& ctx, EntryStack& stack, PopPlace place) {

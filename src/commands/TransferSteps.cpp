@@ -1,7 +1,7 @@
 #include "commands/TransferSteps.h"
 
 #include "areas/SelectArea.h"
-#include "commands/EntryStacks.h"
+#include "screen/ListView.h"
 #include "text/Strings.h"
 #include "transfer/TargetList.h"
 
@@ -17,10 +17,8 @@ constexpr TransferTexts kMoveTexts{"Proceed with MOVE? (Y/N) ", "Select area to 
 // The moved entry's file has left the area.
 void TakeOutMovedEntry(Context& ctx, bool listedInTarget) {
   FileList& list = ctx.list;
-  if (listedInTarget && list.entryCount() > 1) {
-    PushEntry(ctx, list.killStack);
-    Entries released;
-    list.killStack.pop(released, released.end());
+  if (listedInTarget && list.dropCursorEntry()) {
+    DrawList(ctx.console, list);
     return;
   }
   FileEntry& entry = *list.cursor;

@@ -1,5 +1,7 @@
 #include "model/FileList.h"
 
+#include <iterator>
+
 namespace pyx {
 
 EntryRef FileList::append(FileEntry entry) {
@@ -35,6 +37,39 @@ void FileList::uncount(const FileEntry& entry) {
   if (!isCounted(entry)) return;
   --fileCount;
   totalBytes -= entry.size;
+}
+
+bool FileList::pushCursorEntry(EntryStack& stack) {
+  if (entryCount() < 2) return false;
+  uncount(*cursor);
+  modified = true;
+  stack.push(entries, stepOffCursor());
+  return true;
+}
+
+bool FileList::dropCursorEntry() {
+  if (!pushCursorEntry(killStack)) return false;
+  Entries released;
+  killStack.pop(released, released.end());
+  return true;
+}
+
+EntryRef FileList::stepOffCursor() {
+  const EntryRef entry = cursor;
+  if (!hasNext(entry)) {
+    cursor = std::prev(entry);
+    if (hasPrev(top)) {
+      --top;
+    } else {
+      --cursorRow;
+    }
+  } else {
+    cursor = std::next(entry);
+    if (top == entry) top = cursor;
+  }
+  if (markFirst == entry) markFirst = none();
+  if (markLast == entry) markLast = none();
+  return entry;
 }
 
 }  // namespace pyx

@@ -15,8 +15,8 @@ namespace pyx {
 //
 // "None" for `cursor`, `top` and the marks is `none()` (the list's end). The
 // list view alone moves `top`, `cursor` and `cursorRow` except where a command
-// replaces the list; every command that changes what FILES.BBS will hold sets
-// `modified`.
+// replaces the list or the list takes its cursor entry out; every command that
+// changes what FILES.BBS will hold sets `modified`.
 class FileList {
  public:
   std::string areaPath;  // the area directory, ending in a separator; at most 80
@@ -75,6 +75,25 @@ class FileList {
   // Adds the entry to the counters when it counts, or takes it away.
   void count(const FileEntry& entry);
   void uncount(const FileEntry& entry);
+
+  // Takes the cursor entry out of the list onto `stack`, as K and the push key
+  // do, drawing nothing: it leaves the counters, `modified` is set, and the
+  // cursor steps off it (stepOffCursor). Nothing on a list of one entry, which
+  // is never taken out; returns whether the entry was.
+  bool pushCursorEntry(EntryStack& stack);
+
+  // Takes the cursor entry out as K does and releases it at once, so that the
+  // kill stack holds what it held: a file that has left the area. Nothing on a
+  // list of one entry; returns whether the entry was taken out.
+  bool dropCursorEntry();
+
+ private:
+  // Moves the cursor off the cursor entry, which the caller then takes out: to
+  // the entry before when it is the last (the window shifts by one entry when
+  // it is scrolled, else the cursor goes up a row), otherwise to the entry after
+  // it. The sort marks on it are cleared. Returns the entry to take out. The list
+  // must hold more than one entry.
+  EntryRef stepOffCursor();
 };
 
 }  // namespace pyx

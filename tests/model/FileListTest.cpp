@@ -100,6 +100,33 @@ INSTANTIATE_TEST_SUITE_P(Statuses, CountingRule,
                                            CountCase{"FILES.BBS", EntryStatus::Orphan, false},
                                            CountCase{"files.bbs", EntryStatus::Orphan, true}));
 
+// What a move does to the list, without a screen: the entry leaves it as K
+// takes it out and is released, the kill stack keeps what it held, and the
+// only entry of a list stays.
+TEST(FileList, ADroppedCursorEntryIsReleasedAndTheKillStackKeepsItsEntries) {
+  FileList list;
+  list.killStack.push(list.entries, list.append(entry("KILLED")));
+  for (const char* n : {"A", "B"}) list.count(*list.append(entry(n)));
+  list.top = list.head();
+  list.cursor = list.last();
+  list.cursorRow = 2;
+  list.markLast = list.cursor;
+  ASSERT_TRUE(list.dropCursorEntry());
+  EXPECT_EQ(names(list.entries), std::vector<std::string>{"A"});
+  EXPECT_EQ(names(list.killStack.ring()), std::vector<std::string>{"KILLED"});
+  EXPECT_EQ(list.fileCount, 1U);
+  EXPECT_EQ(list.totalBytes, 10);
+  EXPECT_TRUE(list.modified);
+  EXPECT_EQ(list.cursor, list.head()) << "off the last entry, the cursor goes to the one before";
+  EXPECT_EQ(list.cursorRow, 1);
+  EXPECT_EQ(list.markLast, list.none());
+
+  list.modified = false;
+  EXPECT_FALSE(list.dropCursorEntry());
+  EXPECT_EQ(names(list.entries), std::vector<std::string>{"A"});
+  EXPECT_FALSE(list.modified);
+}
+
 // The ring as a stack reads it: from the head following prev
 // gives newest to oldest.
 std::vector<std::string> newestFirst(const EntryStack& stack) {
