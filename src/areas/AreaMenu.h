@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/Context.h"
+#include "areas/AreaMenuParts.h"
 
 namespace pyx {
 
@@ -13,8 +13,10 @@ namespace pyx {
 // drawing and commands. The selection itself lives in the AreaTable.
 class AreaMenu {
  public:
-  explicit AreaMenu(Context& ctx);
+  explicit AreaMenu(const AreaMenuParts& parts);
 
+  // Draws the items of the window and marks the selected one.
+  void DrawMenu();
   // Draws the items of the window, from its first row.
   void DrawAllAreaItems();
   // Item `item` as the marked one: the current area's full path on row 25 and
@@ -44,7 +46,7 @@ class AreaMenu {
   int screenRow(std::size_t item) const;
   std::size_t columns() const;
 
-  Context& ctx_;
+  AreaMenuParts parts_;
   std::string typeAhead_;
   std::size_t firstRow_ = 1;  // the menu row shown on screen row 1
 };

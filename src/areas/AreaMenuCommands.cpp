@@ -15,13 +15,13 @@ constexpr std::size_t kMaxTypeAhead = 20;
 }  // namespace
 
 void AreaMenu::select(std::size_t item) {
-  UnmarkAreaItem(ctx_.areas.selectedIndex);
-  ctx_.areas.selectedIndex = item;
+  UnmarkAreaItem(parts_.areas.selectedIndex);
+  parts_.areas.selectedIndex = item;
   MarkAreaItem(item);
 }
 
 void AreaMenu::move(char key) {
-  const auto target = moveTarget(key, ctx_.areas.selectedIndex, ctx_.areas.count(), columns());
+  const auto target = moveTarget(key, parts_.areas.selectedIndex, parts_.areas.count(), columns());
   if (target) select(*target);
 }
 
@@ -41,7 +41,7 @@ void AreaMenu::eraseCharacter() {
 // always begins some area's name or is empty.
 void AreaMenu::FindAreaByPrefix() {
   if (typeAhead_.empty()) return;
-  const auto& areas = ctx_.areas.areas;
+  const auto& areas = parts_.areas.areas;
   const auto match = std::find_if(areas.begin(), areas.end(), [this](const AreaNode& area) {
     return UpperCase(displayName(area.path)).starts_with(typeAhead_);
   });
@@ -52,6 +52,6 @@ void AreaMenu::FindAreaByPrefix() {
   select(static_cast<std::size_t>(match - areas.begin()) + 1);
 }
 
-void AreaMenu::showTypeAhead() { ShowBottomLine(ctx_.console, typeAhead_); }
+void AreaMenu::showTypeAhead() { ShowBottomLine(parts_.console, typeAhead_); }
 
 }  // namespace pyx

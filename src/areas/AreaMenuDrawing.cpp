@@ -17,34 +17,36 @@ constexpr std::uint8_t kTextColour = colour::kWhite;
 
 }  // namespace
 
-AreaMenu::AreaMenu(Context& ctx) : ctx_(ctx) { bringIntoView(ctx_.areas.selectedIndex); }
+AreaMenu::AreaMenu(const AreaMenuParts& parts) : parts_(parts) {
+  bringIntoView(parts_.areas.selectedIndex);
+}
 
 std::size_t AreaMenu::columns() const {
-  return static_cast<std::size_t>(std::max(ctx_.settings.columns, 1));
+  return static_cast<std::size_t>(std::max(parts_.settings.columns, 1));
 }
 
 int AreaMenu::screenRow(std::size_t item) const {
-  const std::size_t menuRow = areaCell(item, columns(), ctx_.settings.columnWidth).menuRow;
+  const std::size_t menuRow = areaCell(item, columns(), parts_.settings.columnWidth).menuRow;
   return static_cast<int>(menuRow - firstRow_ + 1);
 }
 
 bool AreaMenu::visible(std::size_t item) const {
-  const std::size_t menuRow = areaCell(item, columns(), ctx_.settings.columnWidth).menuRow;
+  const std::size_t menuRow = areaCell(item, columns(), parts_.settings.columnWidth).menuRow;
   return menuRow >= firstRow_ && menuRow < firstRow_ + kMenuScreenRows;
 }
 
 bool AreaMenu::bringIntoView(std::size_t item) {
-  const std::size_t menuRow = areaCell(item, columns(), ctx_.settings.columnWidth).menuRow;
+  const std::size_t menuRow = areaCell(item, columns(), parts_.settings.columnWidth).menuRow;
   const std::size_t first =
-      windowFirstRow(firstRow_, menuRow, menuRowCount(ctx_.areas.count(), columns()));
+      windowFirstRow(firstRow_, menuRow, menuRowCount(parts_.areas.count(), columns()));
   const bool moved = first != firstRow_;
   firstRow_ = first;
   return moved;
 }
 
 void AreaMenu::DrawAreaItem(std::size_t item) {
-  Console& console = ctx_.console;
-  const int column = areaCell(item, columns(), ctx_.settings.columnWidth).column;
+  Console& console = parts_.console;
+  const int column = areaCell(item, columns(), parts_.settings.columnWidth).column;
   const int row = screenRow(item);
   if (column == 1) {
     console.GotoXY(row, 1);
@@ -54,32 +56,37 @@ void AreaMenu::DrawAreaItem(std::size_t item) {
   console.TextColor(kNameColour);
   // A long name runs on into the next cells, where the next item of the row
   // overwrites it; it stops at the edge of the screen rather than wrap.
-  const std::string text = " " + displayName(ctx_.areas.areas[item - 1].path);
+  const std::string text = " " + displayName(parts_.areas.areas[item - 1].path);
   const int cellsToEdge = layout::kColumns - column + 1;
   console.PutText(clip(text, static_cast<std::size_t>(cellsToEdge)));
   console.TextColor(kTextColour);
 }
 
+void AreaMenu::DrawMenu() {
+  DrawAllAreaItems();
+  MarkAreaItem(parts_.areas.selectedIndex);
+}
+
 void AreaMenu::DrawAllAreaItems() {
   const std::size_t first = (firstRow_ - 1) * columns() + 1;
   const std::size_t last =
-      std::min(ctx_.areas.count(), (firstRow_ - 1 + kMenuScreenRows) * columns());
+      std::min(parts_.areas.count(), (firstRow_ - 1 + kMenuScreenRows) * columns());
   for (std::size_t item = first; item <= last; ++item) DrawAreaItem(item);
 }
 
 void AreaMenu::MarkAreaItem(std::size_t item) {
-  Console& console = ctx_.console;
+  Console& console = parts_.console;
   if (bringIntoView(item)) DrawAllAreaItems();
-  ShowBottomLine(console, ctx_.areas.current().path);
-  console.GotoXY(screenRow(item), areaCell(item, columns(), ctx_.settings.columnWidth).column);
+  ShowBottomLine(console, parts_.areas.current().path);
+  console.GotoXY(screenRow(item), areaCell(item, columns(), parts_.settings.columnWidth).column);
   console.PutChar('>');
   ParkCursor(console);
 }
 
 void AreaMenu::UnmarkAreaItem(std::size_t item) {
-  Console& console = ctx_.console;
+  Console& console = parts_.console;
   if (visible(item)) {
-    console.GotoXY(screenRow(item), areaCell(item, columns(), ctx_.settings.columnWidth).column);
+    console.GotoXY(screenRow(item), areaCell(item, columns(), parts_.settings.columnWidth).column);
     console.PutChar(' ');
   }
   ParkCursor(console);

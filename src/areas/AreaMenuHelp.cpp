@@ -26,7 +26,7 @@ constexpr std::uint8_t kHelpColour = colour::kLightGrey;
 }  // namespace
 
 void AreaMenu::ShowAreaMenuHelp() {
-  Console& console = ctx_.console;
+  Console& console = parts_.console;
   console.ClrScr();
   console.TextColor(kHelpColour);
   console.GotoXY(1, 1);

@@ -1,6 +1,8 @@
 #include "areas/SelectArea.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "areas/AreaMenu.h"
 #include "areas/AreaMoves.h"
@@ -13,28 +15,43 @@ namespace pyx {
 
 namespace {
 
-bool isTypeAheadCharacter(char code) { return code == ':' || (code >= 'A' && code <= 'Z'); }
+template <std::uint8_t Code>
+constexpr bool isKey(char code) {
+  return static_cast<std::uint8_t>(code) == Code;
+}
+constexpr bool isTypeAheadCharacter(char code) {
+  return code == ':' || (code >= 'A' && code <= 'Z');
+}
+constexpr bool anyKey(char /*code*/) { return true; }
 
+void showTypeAhead(AreaMenu& menu, char /*code*/) { menu.showTypeAhead(); }
+
+// One key of the menu: the codes it takes, what it does, and, for the keys
+// that leave the menu, how.
 struct MenuKey {
   bool (*matches)(char code);
-  void (*act)(AreaMenu& menu, Context& ctx, char code);
+  void (*act)(AreaMenu& menu, char code);
+  std::optional<AreaChoice::Kind> leaves;
 };
 
-// Checked in order; a key that matches none only shows the type-ahead text.
-constexpr std::array<MenuKey, 5> kMenuKeys{{
-    {[](char code) { return code == static_cast<char>(key::kTab); },
-     [](AreaMenu& menu, Context&, char) { menu.AddTemporaryArea(); }},
-    {[](char code) { return code == '?'; },
-     [](AreaMenu& menu, Context& ctx, char) {
-       menu.ShowAreaMenuHelp();
-       menu.DrawAllAreaItems();
-       menu.MarkAreaItem(ctx.areas.selectedIndex);
-     }},
-    {isMoveKey, [](AreaMenu& menu, Context&, char code) { menu.move(code); }},
-    {[](char code) { return code == static_cast<char>(key::kBackspace); },
-     [](AreaMenu& menu, Context&, char) { menu.eraseCharacter(); }},
-    {isTypeAheadCharacter, [](AreaMenu& menu, Context&, char code) { menu.typeCharacter(code); }},
-}};
+// Every key of the menu, checked in order: the first row that takes the key
+// acts. A key that none of the others takes only shows the type-ahead text.
+const std::array kMenuKeys = {
+    MenuKey{isKey<key::kTab>, [](AreaMenu& menu, char) { menu.AddTemporaryArea(); }, {}},
+    MenuKey{isKey<'?'>,
+            [](AreaMenu& menu, char) {
+              menu.ShowAreaMenuHelp();
+              menu.DrawMenu();
+            },
+            {}},
+    MenuKey{isMoveKey, [](AreaMenu& menu, char code) { menu.move(code); }, {}},
+    MenuKey{isKey<key::kBackspace>, [](AreaMenu& menu, char) { menu.eraseCharacter(); }, {}},
+    MenuKey{isTypeAheadCharacter, [](AreaMenu& menu, char code) { menu.typeCharacter(code); }, {}},
+    MenuKey{isKey<key::kEnter>, showTypeAhead, AreaChoice::Kind::Area},
+    MenuKey{isKey<key::kEsc>, showTypeAhead, AreaChoice::Kind::Quit},
+    MenuKey{isKey<key::ctrl('Q')>, showTypeAhead, AreaChoice::Kind::QuitAtOnce},
+    MenuKey{anyKey, showTypeAhead, {}},
+};
 
 // A key as the menu acts on it: upper-cased, the cursor keys as the digits
 // they stand for, any other extended key as 0.
@@ -46,35 +63,21 @@ char readMenuKey(Console& console) {
 
 }  // namespace
 
-std::string SelectArea(Context& ctx, std::string_view bottomMessage) {
-  AreaMenu menu(ctx);
-  menu.DrawAllAreaItems();
-  menu.MarkAreaItem(ctx.areas.selectedIndex);
+AreaChoice SelectArea(const AreaMenuParts& parts, std::string_view bottomMessage) {
+  AreaMenu menu(parts);
+  menu.DrawMenu();
   if (!bottomMessage.empty()) {
-    ShowBottomLine(ctx.console, bottomMessage);
-    ParkCursor(ctx.console);
+    ShowBottomLine(parts.console, bottomMessage);
+    ParkCursor(parts.console);
   }
   for (;;) {
-    const char code = readMenuKey(ctx.console);
-    bool handled = false;
-    for (const MenuKey& entry : kMenuKeys) {
-      if (entry.matches(code)) {
-        entry.act(menu, ctx, code);
-        handled = true;
-        break;
-      }
-    }
-    if (!handled) menu.showTypeAhead();
-    switch (static_cast<std::uint8_t>(code)) {
-      case key::kEnter:
-        return ctx.areas.current().path;
-      case key::kEsc:
-        return std::string(kMenuQuit);
-      case key::ctrl('Q'):
-        return std::string(kMenuQuitQuick);
-      default:
-        break;
-    }
+    const char code = readMenuKey(parts.console);
+    const MenuKey& row = *std::find_if(kMenuKeys.begin(), kMenuKeys.end(),
+                                       [code](const MenuKey& key) { return key.matches(code); });
+    row.act(menu, code);
+    if (!row.leaves) continue;
+    if (*row.leaves != AreaChoice::Kind::Area) return {*row.leaves, {}};
+    return AreaChoice::area(clip(parts.areas.current().path, kMaxAreaPath));
   }
 }
 

@@ -2,24 +2,37 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "model/Context.h"
+#include "areas/AreaMenuParts.h"
 
 namespace pyx {
 
-// The answers of the area menu besides an area's path.
-inline constexpr std::string_view kMenuQuit = "QUIT";            // Esc
-inline constexpr std::string_view kMenuQuitQuick = "QUITQUICK";  // Ctrl-Q
+// How the sysop left the area menu.
+struct AreaChoice {
+  enum class Kind {
+    Area,        // Enter: `path` is the marked area's directory
+    Quit,        // Esc
+    QuitAtOnce,  // Ctrl-Q
+  };
+  Kind kind = Kind::Quit;
+  std::string path;
+
+  static AreaChoice area(std::string path) { return {Kind::Area, std::move(path)}; }
+  static AreaChoice quit() { return {Kind::Quit, {}}; }
+  static AreaChoice quitAtOnce() { return {Kind::QuitAtOnce, {}}; }
+  friend bool operator==(const AreaChoice&, const AreaChoice&) = default;
+};
 
 // The full-screen area menu on rows 1-23 and 25; the caller has drawn the frame
-// (DrawFrame). Returns the path of the area chosen with Enter, or kMenuQuit or
-// kMenuQuitQuick. The selection survives between calls, so the menu reopens on
-// the area chosen last.
+// (DrawFrame). Answers with the area chosen with Enter (its path cut to 80
+// characters), or that the sysop left with Esc or Ctrl-Q. The selection
+// survives between calls, so the menu reopens on the area chosen last.
 //
 // A caller that has just left a message for the sysop ("This area contains no
 // files!") passes it as `bottomMessage`: the menu shows it on row 25 in place of
 // the path until the first key, so the message is not lost to the menu's own
 // drawing.
-std::string SelectArea(Context& ctx, std::string_view bottomMessage = {});
+AreaChoice SelectArea(const AreaMenuParts& parts, std::string_view bottomMessage = {});
 
 }  // namespace pyx

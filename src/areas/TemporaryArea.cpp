@@ -15,22 +15,21 @@ constexpr std::size_t kTypedPathLength = 40;
 }  // namespace
 
 void AreaMenu::AddTemporaryArea() {
-  Console& console = ctx_.console;
+  Console& console = parts_.console;
   ShowBottomLine(console, kPrompt);
   std::string path =
       UpperCase(EditLine(console, "", kTypedPathLength, static_cast<int>(kPrompt.size()),
-                         layout::kBottomRow, editorTextColour(ctx_.list)));
+                         layout::kBottomRow, editorTextColour(parts_.list)));
   if (path.empty()) return;
   path = withSeparator(path);
   // A typed path of 40 characters takes its separator as the 41st: cutting it
   // off again would name another directory.
-  if (!isUsableAreaDirectory(ctx_.platform, path)) {
+  if (!isUsableAreaDirectory(parts_.platform, path)) {
     ShowBottomLine(console, "Directory " + path + " not found!");
     return;
   }
-  ctx_.areas.areas.push_back(AreaNode{path});
-  DrawAllAreaItems();
-  MarkAreaItem(ctx_.areas.selectedIndex);
+  parts_.areas.areas.push_back(AreaNode{path});
+  DrawMenu();
 }
 
 }  // namespace pyx

@@ -2,6 +2,7 @@
 
 #include "filelist/ReadArea.h"
 #include "model/Context.h"
+#include "platform/ProcessExit.h"
 #include "screen/BottomLine.h"
 #include "screen/Console.h"
 #include "screen/Layout.h"
@@ -27,6 +28,25 @@ void loadArea(Context& ctx) {
     console.flush();
   });
   ClearBottomLine(console);
+}
+
+AreaChoice ChooseAreaWithEntries(Context& ctx, const MenuLeaving& leaving,
+                                 std::string_view message) {
+  FileList& list = ctx.list;
+  for (;;) {
+    AreaChoice choice =
+        SelectArea({ctx.console, ctx.platform, ctx.areas, ctx.settings, list}, message);
+    if (choice.kind == AreaChoice::Kind::QuitAtOnce) throw ProcessExit{leaving.quitAtOnceStatus};
+    if (choice.kind == AreaChoice::Kind::Quit && leaving.quitStatus) {
+      throw ProcessExit{*leaving.quitStatus};
+    }
+    if (choice.kind == AreaChoice::Kind::Area) list.areaPath = choice.path;
+    loadArea(ctx);
+    if (!list.empty()) return choice;
+    // Even the list's own area, loaded again after Esc, may have lost every
+    // entry; the commands need a list with entries, so the menu comes again.
+    message = kNoFilesMessage;
+  }
 }
 
 }  // namespace pyx

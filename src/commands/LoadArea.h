@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
+
+#include "areas/SelectArea.h"
 
 namespace pyx {
 
@@ -13,5 +16,22 @@ inline constexpr std::string_view kNoFilesMessage = "This area contains no files
 // while FILES.BBS is read, and clears row 25 afterwards. The list must be
 // empty; the view's position is left to the caller.
 void loadArea(Context& ctx);
+
+// What leaving the area menu does where an area is to be loaded: Ctrl-Q ends
+// the program with `quitAtOnceStatus` (throws ProcessExit); Esc ends it with
+// `quitStatus`, or, without one, loads the list's own area again.
+struct MenuLeaving {
+  std::optional<int> quitStatus;
+  int quitAtOnceStatus = 1;
+};
+
+// The area menu, then the area chosen loaded (loadArea), until an area gives
+// entries: one that gives none is refused with "This area contains no files!"
+// on row 25 and the menu again. `message` stands on row 25 when the menu first
+// opens. The caller has drawn the frame and emptied the list, and places the
+// view afterwards. Returns the answer that loaded the list: the area chosen, or
+// Quit where Esc loaded the list's own area again.
+AreaChoice ChooseAreaWithEntries(Context& ctx, const MenuLeaving& leaving,
+                                 std::string_view message = {});
 
 }  // namespace pyx

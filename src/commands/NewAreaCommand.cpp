@@ -2,14 +2,19 @@
 
 #include <string>
 
-#include "areas/SelectArea.h"
 #include "commands/LoadArea.h"
 #include "commands/WriteList.h"
-#include "platform/ProcessExit.h"
 #include "screen/ListView.h"
-#include "text/Strings.h"
 
 namespace pyx {
+
+namespace {
+
+// Esc in this menu loads the current area again from disk; Ctrl-Q ends the
+// program.
+constexpr MenuLeaving kLeavingTheNewAreaMenu{std::nullopt, 1};
+
+}  // namespace
 
 void NewAreaCommand(Context& ctx) {
   FileList& list = ctx.list;
@@ -23,20 +28,8 @@ void NewAreaCommand(Context& ctx) {
   list.markLast = list.none();
   list.clear();
   DrawFrame(ctx.console);
-
-  bool reloaded = false;
-  std::string_view message;
-  for (;;) {
-    const std::string choice = SelectArea(ctx, message);
-    if (choice == kMenuQuitQuick) throw ProcessExit{1};
-    reloaded = choice == kMenuQuit;
-    if (!reloaded) list.areaPath = clip(choice, kMaxAreaPath);
-    loadArea(ctx);
-    if (!list.empty()) break;
-    // Even the current area, reloaded after Esc, may have lost every entry;
-    // the commands need a list with entries, so the menu comes again.
-    message = kNoFilesMessage;
-  }
+  const bool reloaded =
+      ChooseAreaWithEntries(ctx, kLeavingTheNewAreaMenu).kind == AreaChoice::Kind::Quit;
   // After Esc the cursor comes back to where it was, where the reloaded list
   // still has that place.
   ShowListAt(ctx.console, list, reloaded && list.areaPath == oldArea ? oldPlace : CursorPlace{});

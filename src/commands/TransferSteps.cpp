@@ -35,10 +35,10 @@ const TransferTexts& transferTexts(TransferMode mode) {
 }
 
 std::optional<std::string> ChooseTargetArea(Context& ctx) {
-  const std::string choice = SelectArea(ctx);
-  // Ctrl-Q leaves these menus as Esc does: it is no directory.
-  if (choice == kMenuQuit || choice == kMenuQuitQuick) return std::nullopt;
-  return clip(choice, kMaxAreaPath);
+  AreaChoice choice = SelectArea({ctx.console, ctx.platform, ctx.areas, ctx.settings, ctx.list});
+  // Ctrl-Q leaves these menus as Esc does.
+  if (choice.kind != AreaChoice::Kind::Area) return std::nullopt;
+  return std::move(choice.path);
 }
 
 std::string noRoomMessage(std::string_view targetDir, TransferMode mode) {

@@ -11,6 +11,7 @@
 #include "areas/AreaMenuLayout.h"
 #include "areas/SelectArea.h"
 #include "fixture/FixtureBuilder.h"
+#include "model/Context.h"
 #include "platform/LinuxPlatform.h"
 #include "screen/Banner.h"
 #include "screen/KeyNotation.h"
@@ -20,6 +21,13 @@
 #include "support/ScriptedKeyboard.h"
 
 namespace pyx {
+
+// The menu's answer as a failed comparison shows it.
+void PrintTo(const AreaChoice& choice, std::ostream* out) {
+  static constexpr const char* kKinds[] = {"area ", "Esc", "Ctrl-Q"};
+  *out << kKinds[static_cast<int>(choice.kind)] << choice.path;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -103,11 +111,12 @@ class MenuTest : public ::testing::Test {
   std::string path(std::size_t item) const { return ctx.areas.areas[item - 1].path; }
 
   // Opens the menu as its callers do, on a fresh frame.
-  std::string run(std::string_view keys) {
+  AreaChoice run(std::string_view keys) {
     keyboard.type(keys);
     DrawFrame(console);
-    return SelectArea(ctx);
+    return SelectArea(parts());
   }
+  AreaMenuParts parts() { return {console, platform, ctx.areas, ctx.settings, ctx.list}; }
   const ScreenModel& screen() const { return console.screen(); }
   // The screen after the n-th key of the last runs (counting from 1), or the
   // screen when the menu first waited for n = 0.
@@ -225,7 +234,7 @@ TEST_P(MoveTest, LandsOnTheItem) {
   const MoveCase& c = GetParam();
   setAreas(numberedNames(c.count), c.columns);
   ctx.areas.selectedIndex = c.start;
-  EXPECT_EQ(run(std::string(c.keys) + "<enter>"), path(c.expected));
+  EXPECT_EQ(run(std::string(c.keys) + "<enter>"), AreaChoice::area(path(c.expected)));
   EXPECT_EQ(ctx.areas.selectedIndex, c.expected);
   const auto k = static_cast<std::size_t>(c.columns);
   const Position cell{static_cast<int>((c.expected - 1) / k + 1),
@@ -262,7 +271,7 @@ TEST_F(MenuTest, OtherKeysOnlyShowTheTypedText) {
     SCOPED_TRACE(key);
     ctx.areas.selectedIndex = 2;
     keyboard.snapshots.clear();
-    EXPECT_EQ(run((key + "U").append(key).append("<enter>")), path(1));
+    EXPECT_EQ(run((key + "U").append(key).append("<enter>")), AreaChoice::area(path(1)));
     EXPECT_EQ(trimmedRow(afterKey(0), 25), path(2));
     EXPECT_EQ(trimmedRow(afterKey(1), 25), "");
     EXPECT_EQ(markers(afterKey(1)), (std::vector<Position>{{1, 17}}));
@@ -315,7 +324,7 @@ TEST_F(MenuTest, TypeAheadFollowsTheTypedPrefixAndRefusesWhatFitsNoName) {
 TEST_F(MenuTest, ColonTypesAheadToADriveRoot) {
   ctx.areas.areas = {AreaNode{"D:\\DATA\\"}, AreaNode{"D:\\"}, AreaNode{"C:\\"}};
   setColumns(3);
-  EXPECT_EQ(run("D:<enter>"), "D:\\");
+  EXPECT_EQ(run("D:<enter>"), AreaChoice::area("D:\\"));
   EXPECT_EQ(trimmedRow(afterKey(1), 25), "D");
   EXPECT_EQ(trimmedRow(afterKey(2), 25), "D:");
 }
@@ -323,24 +332,24 @@ TEST_F(MenuTest, ColonTypesAheadToADriveRoot) {
 TEST_F(MenuTest, TypeAheadKeepsTwentyCharacters) {
   setAreas({"ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRSTZZZ"});
   // The 21st character would pick the second area; it is lost instead.
-  EXPECT_EQ(run("ABCDEFGHIJKLMNOPQRSTZ<enter>"), path(1));
+  EXPECT_EQ(run("ABCDEFGHIJKLMNOPQRSTZ<enter>"), AreaChoice::area(path(1)));
   EXPECT_EQ(trimmedRow(keyboard.snapshots.back(), 25), "ABCDEFGHIJKLMNOPQRST");
 }
 
 TEST_F(MenuTest, TypeAheadComparesNamesUpperCased) {
   ctx.areas.areas = {AreaNode{"/srv/files/"}, AreaNode{"/srv/uploads/"}};
   setColumns(3);
-  EXPECT_EQ(run("up<enter>"), "/srv/uploads/");
+  EXPECT_EQ(run("up<enter>"), AreaChoice::area("/srv/uploads/"));
 }
 
 // --- answers and the selection's life -----------------------------------
 
 TEST_F(MenuTest, AnswersAreThePathOrTheQuitWords) {
   setAreas(numberedNames(12));
-  EXPECT_EQ(run("2<enter>"), path(6));
-  EXPECT_EQ(run("6<esc>"), kMenuQuit);
+  EXPECT_EQ(run("2<enter>"), AreaChoice::area(path(6)));
+  EXPECT_EQ(run("6<esc>"), AreaChoice::quit());
   EXPECT_EQ(ctx.areas.selectedIndex, 7u);
-  EXPECT_EQ(run("6<c-q>"), kMenuQuitQuick);
+  EXPECT_EQ(run("6<c-q>"), AreaChoice::quitAtOnce());
   EXPECT_EQ(ctx.areas.selectedIndex, 8u);
   // Enter, Esc and Ctrl-Q leave the type-ahead text (empty here) on row 25.
   EXPECT_EQ(trimmedRow(screen(), 25), "");
@@ -348,10 +357,10 @@ TEST_F(MenuTest, AnswersAreThePathOrTheQuitWords) {
 
 TEST_F(MenuTest, ReopenedMenuStartsOnTheLastChoiceWithNoTypedText) {
   setAreas({"ALPHA", "UTILS", "UPLOADS", "GAMES"});
-  EXPECT_EQ(run("U<enter>"), path(2));
+  EXPECT_EQ(run("U<enter>"), AreaChoice::area(path(2)));
   keyboard.snapshots.clear();
   // Typed text carried over would make "UP" and pick UPLOADS.
-  EXPECT_EQ(run("P<enter>"), path(2));
+  EXPECT_EQ(run("P<enter>"), AreaChoice::area(path(2)));
   EXPECT_EQ(markers(afterKey(0)), (std::vector<Position>{{1, 17}}));
   EXPECT_EQ(trimmedRow(afterKey(0), 25), path(2));
 }
@@ -360,7 +369,7 @@ TEST_F(MenuTest, MessageOfTheCallerStaysUntilTheFirstKey) {
   setAreas(numberedNames(3), 3);
   keyboard.type("6<enter>");
   DrawFrame(console);
-  SelectArea(ctx, "This area contains no files!");
+  SelectArea(parts(), "This area contains no files!");
   EXPECT_EQ(trimmedRow(afterKey(0), 25), "This area contains no files!");
   EXPECT_EQ(markers(afterKey(0)), (std::vector<Position>{{1, 1}}));
   EXPECT_EQ(trimmedRow(afterKey(1), 25), path(2));
@@ -373,7 +382,7 @@ TEST_F(MenuTest, HelpShowsTheKeysAndRestoresTheMenu) {
   ctx.areas.selectedIndex = 6;
   // The scan code of Up is 72, an "H": a help screen that passed it on would
   // select HAM.
-  EXPECT_EQ(run("?<up>?x<enter>"), path(6));
+  EXPECT_EQ(run("?<up>?x<enter>"), AreaChoice::area(path(6)));
 
   const ScreenModel& help = afterKey(1);
   EXPECT_EQ(trimmedRow(help, 1), kBanner);
@@ -426,7 +435,7 @@ TEST_P(TabTest, AddsOnlyUsableDirectories) {
   setAreas(numberedNames(12));
   ctx.areas.selectedIndex = 4;
 
-  EXPECT_EQ(run("<tab>" + c.typed + "<enter><enter>"), path(4));
+  EXPECT_EQ(run("<tab>" + c.typed + "<enter><enter>"), AreaChoice::area(path(4)));
 
   const ScreenModel& shown = afterKey(2 + c.typed.size());
   EXPECT_EQ(trimmedRow(shown, 25), c.bottomLine);
@@ -496,7 +505,7 @@ TEST_F(MenuTest, SameDirectoryTwiceGivesTwoAreasThatStay) {
   EXPECT_EQ(path(6), "D:\\NEW\\");
   EXPECT_EQ(trimmedRow(screen(), 2), " NEW" + std::string(16, ' ') + " NEW");
   // The temporary areas are part of the table from now on.
-  EXPECT_EQ(run("1<right><enter>"), "D:\\NEW\\");
+  EXPECT_EQ(run("1<right><enter>"), AreaChoice::area("D:\\NEW\\"));
   EXPECT_EQ(ctx.areas.selectedIndex, 6u);
 }
 
@@ -535,7 +544,7 @@ TEST_P(ScrollTest, EveryMoveKeepsTheMarkedAreaOnScreen) {
   setAreas(numberedNames(500), GetParam());
   const std::string keys = "1739184667" + std::string(30, '2') + std::string(12, '8') +
                            "46?x<pgdn><up><left><pgup><down><right><end><home>";
-  EXPECT_EQ(run(keys + "<enter>"), path(1));
+  EXPECT_EQ(run(keys + "<enter>"), AreaChoice::area(path(1)));
   std::size_t checked = 0;
   for (std::size_t n = 0; n < keyboard.snapshots.size(); ++n) {
     if (trimmedRow(afterKey(n), 1) == kBanner) continue;  // the help screen
@@ -585,23 +594,23 @@ TEST_P(ScrollTest, WindowScrollsByOneRowPastItsEdges) {
 
 TEST_P(ScrollTest, AreasPastTheTwoHundredFiftyFifthCanBeChosen) {
   setAreas(numberedNames(500), GetParam());
-  EXPECT_EQ(run(movesTo(300) + "<enter>"), "D:\\AREA300\\");
+  EXPECT_EQ(run(movesTo(300) + "<enter>"), AreaChoice::area("D:\\AREA300\\"));
   EXPECT_EQ(ctx.areas.selectedIndex, 300u);
   keyboard.snapshots.clear();
   // Reopened, the window comes back to the chosen area at once.
-  EXPECT_EQ(run("6<enter>"), "D:\\AREA301\\");
+  EXPECT_EQ(run("6<enter>"), AreaChoice::area("D:\\AREA301\\"));
   expectConsistent(afterKey(0));
   EXPECT_EQ(selectedOnScreen(afterKey(0)), 300u);
-  EXPECT_EQ(run("3<enter>"), path(500 - 500 % columnCount()));
+  EXPECT_EQ(run("3<enter>"), AreaChoice::area(path(500 - 500 % columnCount())));
 }
 
 TEST_P(ScrollTest, TemporaryAreaJoinsTheScrolledMenu) {
   fixture::makeFile(tmp.path() / "new", {"FILE.ZIP", 10});
   setAreas(numberedNames(500), GetParam());
-  EXPECT_EQ(run(movesTo(250) + "<tab>d:\\new<enter>6<enter>"), "D:\\AREA251\\");
+  EXPECT_EQ(run(movesTo(250) + "<tab>d:\\new<enter>6<enter>"), AreaChoice::area("D:\\AREA251\\"));
   EXPECT_EQ(ctx.areas.count(), 501u);
   EXPECT_EQ(run("<end><right><right><right><right><right><right><right><right><enter>"),
-            "D:\\NEW\\");
+            AreaChoice::area("D:\\NEW\\"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, ScrollTest, ::testing::Values(5, 8));

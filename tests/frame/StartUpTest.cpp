@@ -297,7 +297,7 @@ TEST_F(StartUpTest, TheMenuHasTheColumnsAndTheWidthsDashKAsksFor) {
     ctx.settings = outcome.result->settings;
     ctx.areas = outcome.result->areas;
     DrawFrame(console);
-    SelectArea(ctx);
+    SelectArea({console, platform_, ctx.areas, ctx.settings, ctx.list});
     const std::string firstRow = console.screen().rowText(1);
     EXPECT_EQ(firstRow.substr(0, 3), ">A1");
     EXPECT_EQ(firstRow.substr(static_cast<std::size_t>(c.width), 3), " A2");
