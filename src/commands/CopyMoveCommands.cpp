@@ -26,13 +26,13 @@ void TransferOne(Context& ctx, TransferMode mode) {
     return;
   }
   const FileEntry& entry = *list.cursor;
-  ShowSizeLine(ctx, entry, *targetDir, layout::kBarRow);
-  if (!HasRoomFor(ctx, entry, *targetDir, mode)) {
+  ShowSizeLine(console, ctx.platform, entry, *targetDir, layout::kBarRow);
+  if (!HasRoomFor(ctx.platform, list.areaPath, entry, *targetDir, mode)) {
     RedrawScreen(console, list);
     LeaveMessage(console, noRoomMessage(*targetDir, mode));
     return;
   }
-  ShowSizeLine(ctx, entry, *targetDir, kSizeLineRow);
+  ShowSizeLine(console, ctx.platform, entry, *targetDir, kSizeLineRow);
   const std::string source = list.areaPath + entry.name;
   const std::string target = *targetDir + entry.name;
   ShowCentredRows(console, {source, "to", target, transferTexts(mode).question});

@@ -34,11 +34,11 @@ std::string TransferTagged(Context& ctx, const std::string& targetDir, TransferM
     const EntryRef next = std::next(entry);
     if (entry->tagged) {
       CursorOnWalkEntry(list, entry);
-      ShowSizeLine(ctx, *entry, targetDir, layout::kBarRow);
-      if (!HasRoomFor(ctx, *entry, targetDir, mode)) {
+      ShowSizeLine(ctx.console, ctx.platform, *entry, targetDir, layout::kBarRow);
+      if (!HasRoomFor(ctx.platform, list.areaPath, *entry, targetDir, mode)) {
         lastMessage = ShowRunMessage(ctx, noRoomMessage(targetDir, mode));
       } else {
-        ShowSizeLine(ctx, *entry, targetDir, kSizeLineRow);
+        ShowSizeLine(ctx.console, ctx.platform, *entry, targetDir, kSizeLineRow);
         TransferOutcome outcome = TransferCursorEntry(ctx, targetDir, mode);
         if (!outcome.message.empty()) lastMessage = ShowRunMessage(ctx, std::move(outcome.message));
       }

@@ -48,7 +48,8 @@ std::string noRoomMessage(std::string_view targetDir, TransferMode mode) {
 
 TransferOutcome TransferCursorEntry(Context& ctx, std::string_view targetDir, TransferMode mode) {
   const FileEntry& entry = *ctx.list.cursor;
-  TransferOutcome outcome = TransferFile(ctx, entry, targetDir, mode);
+  TransferOutcome outcome =
+      TransferFile(ctx.console, ctx.platform, ctx.list.areaPath, entry, targetDir, mode);
   if (!outcome.done) return outcome;
   const auto notListed = AddEntryToTargetList(ctx.platform, targetDir, entry);
   if (notListed) {

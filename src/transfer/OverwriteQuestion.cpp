@@ -21,7 +21,7 @@ constexpr int kAsRow = 23;
 constexpr int kExistingRow = 24;
 constexpr int kQuestionRow = layout::kBottomRow;
 
-FileEntry existingEntry(Context& ctx, std::string_view targetDir, const FoundFile& existing,
+FileEntry existingEntry(Platform& platform, std::string_view targetDir, const FoundFile& existing,
                         std::string_view name) {
   FileEntry entry;
   entry.status = EntryStatus::Present;
@@ -29,8 +29,8 @@ FileEntry existingEntry(Context& ctx, std::string_view targetDir, const FoundFil
   entry.size = existing.size;
   entry.stamp = existing.stamp;
   const std::string listPath = std::string(targetDir) + "FILES.BBS";
-  if (ctx.platform.exists(listPath)) {
-    if (const auto text = ctx.platform.readFile(listPath)) {
+  if (platform.exists(listPath)) {
+    if (const auto text = platform.readFile(listPath)) {
       entry.description = describedIn(*text, name);
     }
   }
@@ -51,15 +51,14 @@ std::string describedIn(std::string_view listText, std::string_view fileName) {
   return description;
 }
 
-char AskOverwrite(Context& ctx, const FileEntry& entry, std::string_view targetDir,
-                  const FoundFile& existing) {
-  Console& console = ctx.console;
+char AskOverwrite(Console& console, Platform& platform, const FileEntry& entry,
+                  std::string_view targetDir, const FoundFile& existing) {
   console.ClrScr();
   DrawTitleBar(console, kTitleRow);
   DrawEntry(console, entry, kEntryRow);
   console.TextColor(colour::kWhite);
   CentreLine(console, kAsRow, "already exists as");
-  DrawEntry(console, existingEntry(ctx, targetDir, existing, entry.name), kExistingRow);
+  DrawEntry(console, existingEntry(platform, targetDir, existing, entry.name), kExistingRow);
   console.TextColor(colour::kWhite);
   CentreLine(console, kQuestionRow, "Overwrite? (Y/N) ");
   return AskYesNo(console);

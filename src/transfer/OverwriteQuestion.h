@@ -3,8 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/Context.h"
+#include "model/FileEntry.h"
 #include "platform/Platform.h"
+#include "screen/Console.h"
 
 namespace pyx {
 
@@ -19,7 +20,7 @@ std::string describedIn(std::string_view listText, std::string_view fileName);
 // row 22, "already exists as", the existing file with its description from
 // targetDir's FILES.BBS on row 24, and the question on row 25. Returns 'Y' or
 // 'N'.
-char AskOverwrite(Context& ctx, const FileEntry& entry, std::string_view targetDir,
-                  const FoundFile& existing);
+char AskOverwrite(Console& console, Platform& platform, const FileEntry& entry,
+                  std::string_view targetDir, const FoundFile& existing);
 
 }  // namespace pyx

@@ -9,8 +9,8 @@ std::int64_t ListFileSize(Platform& platform, std::string_view dir) {
   return list ? list->size : 0;
 }
 
-bool moveStaysOnDrive(Context& ctx, std::string_view targetDir) {
-  return ctx.platform.sameDrive(ctx.list.areaPath, targetDir);
+bool moveStaysOnDrive(Platform& platform, std::string_view sourceDir, std::string_view targetDir) {
+  return platform.sameDrive(sourceDir, targetDir);
 }
 
 bool hasRoom(std::optional<std::int64_t> freeBytes, std::int64_t listSize, std::int64_t size) {
@@ -20,11 +20,10 @@ bool hasRoom(std::optional<std::int64_t> freeBytes, std::int64_t listSize, std::
   return beyondReserve - listSize > size;
 }
 
-bool HasRoomFor(Context& ctx, const FileEntry& entry, std::string_view targetDir,
-                TransferMode mode) {
-  if (mode == TransferMode::Move && moveStaysOnDrive(ctx, targetDir)) return true;
-  return hasRoom(ctx.platform.freeSpace(targetDir), ListFileSize(ctx.platform, targetDir),
-                 entry.size);
+bool HasRoomFor(Platform& platform, std::string_view sourceDir, const FileEntry& entry,
+                std::string_view targetDir, TransferMode mode) {
+  if (mode == TransferMode::Move && moveStaysOnDrive(platform, sourceDir, targetDir)) return true;
+  return hasRoom(platform.freeSpace(targetDir), ListFileSize(platform, targetDir), entry.size);
 }
 
 }  // namespace pyx

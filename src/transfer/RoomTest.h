@@ -4,7 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "model/Context.h"
+#include "model/FileEntry.h"
+#include "platform/Platform.h"
 #include "transfer/TransferMode.h"
 
 namespace pyx {
@@ -16,19 +17,18 @@ inline constexpr std::int64_t kTransferReserve = 2048;
 // The size in bytes of the directory's FILES.BBS; 0 where it has none.
 std::int64_t ListFileSize(Platform& platform, std::string_view dir);
 
-// Whether a move from the current area into the directory stays on one drive
-// (the same drive letter, or the same file system for host paths): it is then
-// a rename.
-bool moveStaysOnDrive(Context& ctx, std::string_view targetDir);
+// Whether a move from sourceDir into targetDir stays on one drive (the same
+// drive letter, or the same file system for host paths): it is then a rename.
+bool moveStaysOnDrive(Platform& platform, std::string_view sourceDir, std::string_view targetDir);
 
 // Whether `freeBytes` leave room for a file of `size` bytes beside the reserve
 // and the target list of `listSize` bytes: more than enough, not just enough.
 // Free space that cannot be told counts as none. Never overflows.
 bool hasRoom(std::optional<std::int64_t> freeBytes, std::int64_t listSize, std::int64_t size);
 
-// The room test before each transfer of `entry` into targetDir. A move that
-// stays on the drive needs no room.
-bool HasRoomFor(Context& ctx, const FileEntry& entry, std::string_view targetDir,
-                TransferMode mode);
+// The room test before each transfer of `entry` from sourceDir into
+// targetDir. A move that stays on the drive needs no room.
+bool HasRoomFor(Platform& platform, std::string_view sourceDir, const FileEntry& entry,
+                std::string_view targetDir, TransferMode mode);
 
 }  // namespace pyx

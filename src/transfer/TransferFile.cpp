@@ -63,30 +63,30 @@ std::string failureMessage(TransferMode mode, const std::string& name, const std
 
 }  // namespace
 
-TransferOutcome TransferFile(Context& ctx, const FileEntry& entry, std::string_view targetDir,
+TransferOutcome TransferFile(Console& console, Platform& platform, std::string_view sourceDir,
+                             const FileEntry& entry, std::string_view targetDir,
                              TransferMode mode) {
-  Platform& platform = ctx.platform;
-  const std::string& areaPath = ctx.list.areaPath;
   if (!namesOneFile(entry.name)) return {};
-  const std::string source = areaPath + entry.name;
+  const std::string source = std::string(sourceDir) + entry.name;
   if (!platform.exists(source)) return {};
   if (isListFile(entry.name)) {
     return {false, "Cannot " + std::string(transferVerb(mode)) + " " + entry.name +
                        ", an area's own list!"};
   }
-  if (directoryKey(areaPath) == directoryKey(targetDir)) {
+  if (directoryKey(sourceDir) == directoryKey(targetDir)) {
     return {false,
             "Cannot " + std::string(transferVerb(mode)) + " " + entry.name + " onto itself!"};
   }
   const std::string target = std::string(targetDir) + entry.name;
   if (const auto existing = exactFile(platform, targetDir, entry.name)) {
-    if (AskOverwrite(ctx, entry, targetDir, *existing) == 'N') return {};
+    if (AskOverwrite(console, platform, entry, targetDir, *existing) == 'N') return {};
   }
 
-  const bool rename = mode == TransferMode::Move && moveStaysOnDrive(ctx, targetDir);
+  const bool rename =
+      mode == TransferMode::Move && moveStaysOnDrive(platform, sourceDir, targetDir);
   const std::string_view word =
       rename ? "Moving" : (mode == TransferMode::Copy ? "Copying " : "Moving ");
-  ShowProgress(ctx.console, word, source, target);
+  ShowProgress(console, word, source, target);
   const auto failure = mode == TransferMode::Copy ? platform.copyFile(source, target)
                                                   : platform.moveFile(source, target);
   if (failure) return {false, failureMessage(mode, entry.name, *failure)};

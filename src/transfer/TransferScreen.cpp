@@ -52,10 +52,10 @@ std::string sizeLineText(const FileEntry& entry, std::optional<std::int64_t> fre
   return clip(line, layout::kColumns);
 }
 
-void ShowSizeLine(Context& ctx, const FileEntry& entry, std::string_view targetDir, int row) {
-  Console& console = ctx.console;
+void ShowSizeLine(Console& console, Platform& platform, const FileEntry& entry,
+                  std::string_view targetDir, int row) {
   const char drive = targetDir.empty() ? ' ' : targetDir.front();
-  const std::string text = sizeLineText(entry, ctx.platform.freeSpace(targetDir), drive);
+  const std::string text = sizeLineText(entry, platform.freeSpace(targetDir), drive);
   console.GotoXY(row, 1);
   console.TextColor(colour::kBlack);
   console.TextBackground(colour::kCyan);

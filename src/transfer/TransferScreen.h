@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/Context.h"
 #include "model/FileEntry.h"
+#include "platform/Platform.h"
 #include "screen/Console.h"
 
 // The rows the transfer commands show while they ask and work: the size line
@@ -25,7 +25,8 @@ std::string sizeLineText(const FileEntry& entry, std::optional<std::int64_t> fre
 // cyan across the whole row, leaving white on black. The drive is targetDir's
 // first character, upper-cased; the free space is that of targetDir's file
 // system.
-void ShowSizeLine(Context& ctx, const FileEntry& entry, std::string_view targetDir, int row);
+void ShowSizeLine(Console& console, Platform& platform, const FileEntry& entry,
+                  std::string_view targetDir, int row);
 
 // The rows a transfer writes over the area menu, whose items stay on rows 1
 // to 20: the size line (first on the bar's row, while the room is tested,

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fixture/FixtureBuilder.h"
+#include "support/TestPlatform.h"
 #include "support/TransferFixture.h"
 #include "transfer/RoomTest.h"
 #include "transfer/TransferScreen.h"
@@ -86,10 +87,34 @@ TEST_F(RoomForTest, TheTargetListCountsAndAMoveOnTheDriveNeedsNoRoom) {
     SCOPED_TRACE(::testing::Message()
                  << item.target << " " << static_cast<char>(item.mode) << " " << item.size);
     entry.size = item.size;
-    EXPECT_EQ(HasRoomFor(ctx, entry, item.target, item.mode), item.room);
+    EXPECT_EQ(HasRoomFor(platform, ctx.list.areaPath, entry, item.target, item.mode), item.room);
   }
   platform.setFreeSpace(0);
-  EXPECT_TRUE(HasRoomFor(ctx, entry, "C:\\OTHER\\", TransferMode::Move)) << "even on a full drive";
+  EXPECT_TRUE(HasRoomFor(platform, ctx.list.areaPath, entry, "C:\\OTHER\\", TransferMode::Move))
+      << "even on a full drive";
+}
+
+// The room test asks the file system alone: it runs on a platform, with no
+// console and no program state. A move is a rename, needing no room, between
+// directories of one drive letter, or of one file system when named by host
+// paths.
+TEST(RoomWithoutConsole, AMoveThatStaysOnTheDriveNeedsNoRoom) {
+  const testing::TransferDrives drives;
+  testing::TestPlatform platform(drives.drives());
+  platform.setFreeSpace(0);
+  const std::string hostC = drives.driveC.path().string() + "/";
+  const std::string hostD = drives.driveD.path().string() + "/";
+  EXPECT_TRUE(moveStaysOnDrive(platform, "C:\\AREA\\", "C:\\OTHER\\"));
+  EXPECT_FALSE(moveStaysOnDrive(platform, "C:\\AREA\\", "D:\\FAR\\"));
+  EXPECT_TRUE(moveStaysOnDrive(platform, hostC, hostD)) << "one file system";
+  if (drives.driveE) {
+    EXPECT_FALSE(moveStaysOnDrive(platform, hostC, drives.driveE->path().string() + "/"));
+  }
+  FileEntry entry;
+  entry.size = 1;
+  EXPECT_TRUE(HasRoomFor(platform, hostC, entry, hostD, TransferMode::Move));
+  EXPECT_FALSE(HasRoomFor(platform, hostC, entry, hostD, TransferMode::Copy));
+  EXPECT_FALSE(HasRoomFor(platform, "C:\\AREA\\", entry, "D:\\FAR\\", TransferMode::Move));
 }
 
 TEST(SizeLine, FiguresInKilobytesAndTheDriveUpperCased) {
@@ -134,7 +159,7 @@ TEST_F(TransferScreenTest, TheSizeLineFillsItsRowInBlackOnCyan) {
   entry.name = "FOO.ZIP";
   entry.size = 117 * kK;
   console.TextColor(7);
-  ShowSizeLine(ctx, entry, "d:\\far\\", 21);
+  ShowSizeLine(console, platform, entry, "d:\\far\\", 21);
   EXPECT_EQ(rowText(21),
             "FOO.ZIP is 117K bytes in size!   There are 20480K bytes free on drive D.");
   for (const int column : {1, 40, 80}) {

@@ -54,7 +54,7 @@ class TransferFileTest : public testing::TransferFixture {
   const FileEntry& foo() { return ctx.list.entries.front(); }
   TransferOutcome transfer(const char* targetDir, TransferMode mode, std::string_view keys = "") {
     keyboard.type(keys);
-    return TransferFile(ctx, foo(), targetDir, mode);
+    return TransferFile(console, platform, ctx.list.areaPath, foo(), targetDir, mode);
   }
   DosStamp stampOf(const std::string& path) { return platform.findFirst(path).value().stamp; }
 };
@@ -145,7 +145,8 @@ TEST_F(TransferFileTest, NothingIsDoneAndNothingSaidWithoutASourceFile) {
     SCOPED_TRACE(name);
     FileEntry entry = foo();
     entry.name = name;
-    const TransferOutcome outcome = TransferFile(ctx, entry, "C:\\OTHER\\", TransferMode::Copy);
+    const TransferOutcome outcome = TransferFile(console, platform, ctx.list.areaPath, entry,
+                                                 "C:\\OTHER\\", TransferMode::Copy);
     EXPECT_FALSE(outcome.done);
     EXPECT_EQ(outcome.message, "");
   }
@@ -163,7 +164,8 @@ TEST_F(TransferFileTest, AnAreasOwnListFilesAreNeverCopiedOrMoved) {
       SCOPED_TRACE(name);
       FileEntry entry = foo();
       entry.name = name;
-      const TransferOutcome outcome = TransferFile(ctx, entry, "C:\\OTHER\\", mode);
+      const TransferOutcome outcome =
+          TransferFile(console, platform, ctx.list.areaPath, entry, "C:\\OTHER\\", mode);
       EXPECT_FALSE(outcome.done);
       EXPECT_EQ(outcome.message,
                 "Cannot " + std::string(transferVerb(mode)) + " " + name + ", an area's own list!");
