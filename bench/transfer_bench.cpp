@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "commands/LoadArea.h"
-#include "commands/TransferSteps.h"
 #include "fixture/FixtureBuilder.h"
 #include "frame/CommandLoop.h"
 #include "model/Context.h"
@@ -37,6 +36,7 @@
 #include "support/Report.h"
 #include "support/TimedPlatform.h"
 #include "transfer/TargetList.h"
+#include "transfer/TransferSteps.h"
 
 namespace {
 

@@ -4,11 +4,9 @@
 
 #include "commands/AdoptAndAbandon.h"
 #include "commands/ChangeFileDate.h"
-#include "commands/CopyMoveCommands.h"
 #include "commands/EntryEditing.h"
 #include "commands/EntryStacks.h"
 #include "commands/HelpCommand.h"
-#include "commands/MassCopyMove.h"
 #include "commands/NewAreaCommand.h"
 #include "commands/QuitCommands.h"
 #include "commands/RenameFile.h"
@@ -19,6 +17,8 @@
 #include "commands/WriteList.h"
 #include "model/Context.h"
 #include "screen/ListView.h"
+#include "transfer/CopyMoveCommands.h"
+#include "transfer/MassCopyMove.h"
 
 namespace pyx {
 

@@ -19,9 +19,10 @@ class Console;
 //
 // Who changes what: start-up fills `settings` and `areas`; the area menu alone
 // moves the areas' selection and appends temporary areas; loading replaces
-// `list`, and the commands edit it; the list view alone moves `list.top`,
-// `list.cursor` and `list.cursorRow` (commands call its operations); the search
-// commands keep `searchText`.
+// `list`, and the commands edit it; the list view and the list's own taking
+// out of its cursor entry alone move `list.top`, `list.cursor` and
+// `list.cursorRow` (commands call their operations); the search commands keep
+// `searchText`.
 struct Context {
   Context(Platform& platformRef, Console& consoleRef)
       : platform(platformRef), console(consoleRef) {}

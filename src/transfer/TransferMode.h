@@ -13,4 +13,23 @@ constexpr std::string_view transferVerb(TransferMode mode) {
   return mode == TransferMode::Copy ? "copy" : "move";
 }
 
+// The texts of the commands that differ between a copy and a move.
+struct TransferTexts {
+  std::string_view question;      // C and M
+  std::string_view massSelect;    // $ and #, while the menu opens
+  std::string_view massQuestion;  // $ and #
+  std::string_view noRoomEnd;     // the end of the no-room message
+};
+
+inline constexpr TransferTexts kCopyTexts{
+    "Proceed with COPY? (Y/N) ", "Select area to MASS COPY to...", "Proceed with MASS COPY? (Y/N) ",
+    " to complete the copy!"};
+inline constexpr TransferTexts kMoveTexts{
+    "Proceed with MOVE? (Y/N) ", "Select area to MASS MOVE to...", "Proceed with MASS MOVE? (Y/N) ",
+    " to complete the move!"};
+
+constexpr const TransferTexts& transferTexts(TransferMode mode) {
+  return mode == TransferMode::Copy ? kCopyTexts : kMoveTexts;
+}
+
 }  // namespace pyx

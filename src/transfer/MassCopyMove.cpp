@@ -1,9 +1,8 @@
-#include "commands/MassCopyMove.h"
+#include "transfer/MassCopyMove.h"
 
 #include <iterator>
 #include <string>
 
-#include "commands/TransferSteps.h"
 #include "model/Context.h"
 #include "screen/AskYesNo.h"
 #include "screen/BottomLine.h"
@@ -12,6 +11,7 @@
 #include "screen/ListView.h"
 #include "transfer/RoomTest.h"
 #include "transfer/TransferScreen.h"
+#include "transfer/TransferSteps.h"
 
 namespace pyx {
 

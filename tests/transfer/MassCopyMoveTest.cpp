@@ -1,5 +1,5 @@
 // $ and #: every tagged entry's file to one area, after one question.
-#include "commands/MassCopyMove.h"
+#include "transfer/MassCopyMove.h"
 
 #include <gtest/gtest.h>
 

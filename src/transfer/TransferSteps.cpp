@@ -1,18 +1,14 @@
-#include "commands/TransferSteps.h"
+#include "transfer/TransferSteps.h"
+
+#include <utility>
 
 #include "areas/SelectArea.h"
 #include "screen/ListView.h"
-#include "text/Strings.h"
 #include "transfer/TargetList.h"
 
 namespace pyx {
 
 namespace {
-
-constexpr TransferTexts kCopyTexts{"Proceed with COPY? (Y/N) ", "Select area to MASS COPY to...",
-                                   "Proceed with MASS COPY? (Y/N) ", " to complete the copy!"};
-constexpr TransferTexts kMoveTexts{"Proceed with MOVE? (Y/N) ", "Select area to MASS MOVE to...",
-                                   "Proceed with MASS MOVE? (Y/N) ", " to complete the move!"};
 
 // The moved entry's file has left the area.
 void TakeOutMovedEntry(Context& ctx, bool listedInTarget) {
@@ -29,10 +25,6 @@ void TakeOutMovedEntry(Context& ctx, bool listedInTarget) {
 }
 
 }  // namespace
-
-const TransferTexts& transferTexts(TransferMode mode) {
-  return mode == TransferMode::Copy ? kCopyTexts : kMoveTexts;
-}
 
 std::optional<std::string> ChooseTargetArea(Context& ctx) {
   AreaChoice choice = SelectArea({ctx.console, ctx.platform, ctx.areas, ctx.settings, ctx.list});

@@ -1,7 +1,7 @@
 // C and M: the target chosen in the area menu, the room test, the question,
 // the file copied or moved and listed in the target's FILES.BBS, and a moved
 // entry taken out of the list as K takes it.
-#include "commands/CopyMoveCommands.h"
+#include "transfer/CopyMoveCommands.h"
 
 #include <gtest/gtest.h>
 

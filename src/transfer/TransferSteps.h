@@ -11,15 +11,6 @@
 // What the copy and move commands, single and mass, do alike.
 namespace pyx {
 
-// The texts that differ between a copy and a move.
-struct TransferTexts {
-  std::string_view question;      // C and M
-  std::string_view massSelect;    // $ and #, while the menu opens
-  std::string_view massQuestion;  // $ and #
-  std::string_view noRoomEnd;     // the end of the no-room message
-};
-const TransferTexts& transferTexts(TransferMode mode);
-
 // The target area from the area menu (the caller has drawn the frame), cut to
 // 80 characters; nothing when the sysop leaves the menu with Esc or Ctrl-Q.
 std::optional<std::string> ChooseTargetArea(Context& ctx);

@@ -1,8 +1,7 @@
-#include "commands/CopyMoveCommands.h"
+#include "transfer/CopyMoveCommands.h"
 
 #include <string>
 
-#include "commands/TransferSteps.h"
 #include "model/Context.h"
 #include "screen/AskYesNo.h"
 #include "screen/BottomLine.h"
@@ -10,6 +9,7 @@
 #include "screen/ListView.h"
 #include "transfer/RoomTest.h"
 #include "transfer/TransferScreen.h"
+#include "transfer/TransferSteps.h"
 
 namespace pyx {
 
