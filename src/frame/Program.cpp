@@ -52,7 +52,8 @@ int statusOf(Body&& body) {
 int runOnConsole(StartUpResult started, LinuxPlatform& platform, TerminalDevice keyboard) {
   std::optional<ConsoleSession> session;
   try {
-    session.emplace(started.settings.consoleMode, std::move(keyboard));
+    session.emplace(started.settings.consoleMode, std::move(keyboard), STDOUT_FILENO,
+                    started.settings.ansiCharset);
   } catch (const TerminalError& error) {
     std::cerr << "pyx: " << error.what() << '\n';
     return 1;

@@ -18,9 +18,13 @@ namespace {
 
 constexpr std::string_view kWarning = "Pre-Alpha version for testing ONLY, make backups please!";
 constexpr std::string_view kAreaDat = "AREA.DAT";
+constexpr std::string_view kUtf8 = "--utf8";
+// "-h" and "-?" are no options of the program's own; they ask for the usage
+// as they do of most Linux programs.
+constexpr std::array<std::string_view, 4> kHelp = {"--help", "-h", "-H", "-?"};
 
 constexpr std::string_view kUsage =
-    "Usage: pyx [-A<path>] [-C<n>] [-K<n>] [-P<directory>]\n"
+    "Usage: pyx [-A<path>] [-C<n>] [-K<n>] [-P<directory>] [--utf8]\n"
     "       pyx [-A<path>] [-P<directory>] --report[=tsv|=json]\n"
     "       pyx [-A<path>] [-P<directory>] --adopt-diz [--dry-run]\n"
     "\n"
@@ -30,6 +34,8 @@ constexpr std::string_view kUsage =
     "                 9 ANSI on the standard output\n"
     "  -K<n>          columns of the area menu, 3 to 8 (default 5)\n"
     "  -P<directory>  the area to work on; the area menu is not shown at start-up\n"
+    "  --utf8         the ANSI modes send their characters in UTF-8 instead of\n"
+    "                 CP437, for a UTF-8 terminal, ssh or telnet client\n"
     "  --report[=tsv|=json]\n"
     "                 no screen: one row per area (or the one -P names) of its files\n"
     "                 listed, present, offline and orphan, text lines and bytes, then\n"
@@ -39,7 +45,7 @@ constexpr std::string_view kUsage =
     "                 no screen: every orphan that is an archive holding a FILE_ID.DIZ\n"
     "                 (or DESC.SDI) gets a line in FILES.BBS, its description the DIZ\n"
     "                 text; --dry-run prints what would be added and writes nothing\n"
-    "  --help         this text\n"
+    "  -h, -?, --help this text\n"
     "  --version      the program's name and version\n"
     "\n"
     "Options are taken in either case, their values glued to them; the last one wins.\n"
@@ -157,6 +163,10 @@ StartUpResult StartUpRun::start(const std::vector<std::string>& parameters) {
 }
 
 void StartUpRun::readParameter(const std::string& typed) {
+  if (typed == kUtf8) {
+    result_.settings.ansiCharset = AnsiCharset::Utf8;
+    return;
+  }
   const std::string upper = UpperCase(typed);
   const std::string_view letters = std::string_view(upper).substr(0, 2);
   for (const auto& option : kOptions) {
@@ -242,7 +252,7 @@ void StartUpRun::columnsOption(std::string_view typed, std::string_view /*value*
 
 void answerHelpOrVersion(const std::vector<std::string>& parameters, std::ostream& out) {
   for (const auto& parameter : parameters) {
-    if (parameter == "--help") {
+    if (std::find(kHelp.begin(), kHelp.end(), parameter) != kHelp.end()) {
       out << kBanner << '\n' << '\n' << kUsage;
       out.flush();
       throw ProcessExit{0};

@@ -38,8 +38,9 @@ struct StartUpStreams {
 // the table for the run to report, and start-up errors go to `err`.
 enum class StartUpFor { Screen, Batch };
 
-// "--help" and "--version" anywhere on the command line print their text on
-// `out` and end the program with status 0 (ProcessExit); otherwise nothing.
+// "--help" (or "-h", "-?") and "--version" anywhere on the command line print
+// their text on `out` and end the program with status 0 (ProcessExit);
+// otherwise nothing.
 void answerHelpOrVersion(const std::vector<std::string>& parameters, std::ostream& out);
 
 // Announces the program, reads the command line (the parameters without the

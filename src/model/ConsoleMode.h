@@ -12,4 +12,12 @@ enum class ConsoleMode : std::uint8_t {
   AnsiStdout = 3,  // ANSI sequences on the standard output as received
 };
 
+// How the ANSI modes spell the characters of a text: CP437 bytes, as BBS
+// terminals expect them, or their UTF-8 spelling for terminals that read
+// UTF-8 ("--utf8"). Escape sequences are the same bytes either way.
+enum class AnsiCharset : std::uint8_t {
+  Cp437,
+  Utf8,
+};
+
 }  // namespace pyx

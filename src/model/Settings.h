@@ -9,11 +9,12 @@ namespace pyx {
 // What start-up reads from the command line and the program's own location.
 struct Settings {
   ConsoleMode consoleMode = ConsoleMode::Local;
-  std::string areaDatPath;  // at most 80 characters
-  std::string programDir;   // host path of the program's directory, ending in '/'
-  int columns = 5;          // area menu columns, 3..8, lowered to the number of areas
-  int columnWidth = 16;     // from the columns asked for, before the lowering
-  bool pathGiven = false;   // "-P" named the first area; the menu is skipped
+  AnsiCharset ansiCharset = AnsiCharset::Cp437;  // "--utf8" asks for Utf8
+  std::string areaDatPath;                       // at most 80 characters
+  std::string programDir;  // host path of the program's directory, ending in '/'
+  int columns = 5;         // area menu columns, 3..8, lowered to the number of areas
+  int columnWidth = 16;    // from the columns asked for, before the lowering
+  bool pathGiven = false;  // "-P" named the first area; the menu is skipped
 };
 
 }  // namespace pyx

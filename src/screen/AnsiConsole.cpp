@@ -6,6 +6,8 @@
 #include <array>
 #include <cerrno>
 
+#include "platform/Cp437.h"
+
 namespace pyx {
 
 namespace {
@@ -65,10 +67,16 @@ void AnsiConsole::PutText(std::string_view text) {
   // Texts come from FILES.BBS lines, names, paths and typing: a control byte in
   // them (an ESC in a caller's uploaded description above all) must not
   // command the remote terminal. Each shows as a blank; CP437's own characters
-  // from 128 on go out unchanged.
+  // from 128 on go out unchanged, or as the character they show on a PC.
   for (const char ch : text) {
     const auto byte = static_cast<unsigned char>(ch);
-    buffer_ += byte < 32 || byte == 127 ? ' ' : ch;
+    if (byte < 32 || byte == 127) {
+      buffer_ += ' ';
+    } else if (byte < 128 || charset_ == AnsiCharset::Cp437) {
+      buffer_ += ch;
+    } else {
+      appendUtf8(buffer_, cp437Glyph(byte));
+    }
   }
   if (buffer_.size() >= kFlushThreshold) flush();
 }

@@ -18,7 +18,8 @@ int localScreenFd(const TerminalDevice& keyboard, int outputFd) {
 
 }  // namespace
 
-ConsoleSession::ConsoleSession(ConsoleMode mode, TerminalDevice keyboard, int outputFd)
+ConsoleSession::ConsoleSession(ConsoleMode mode, TerminalDevice keyboard, int outputFd,
+                               AnsiCharset charset)
     : keyboardDevice_(std::move(keyboard)),
       rawMode_(keyboardDevice_.fd()),
       keyboard_(keyboardDevice_.fd(), &signals_) {
@@ -35,7 +36,7 @@ ConsoleSession::ConsoleSession(ConsoleMode mode, TerminalDevice keyboard, int ou
   } else {
     // An ANSI terminal keeps what it was sent; the console holds no copy of
     // the screen to send again, so a resize changes nothing.
-    console_ = std::make_unique<AnsiConsole>(keyboard_, outputFd);
+    console_ = std::make_unique<AnsiConsole>(keyboard_, outputFd, charset);
   }
 }
 

@@ -25,8 +25,10 @@ namespace pyx {
 // the terminal is given back on every way out.
 class ConsoleSession {
  public:
-  // Throws TerminalError when the local screen cannot be shown.
-  ConsoleSession(ConsoleMode mode, TerminalDevice keyboard, int outputFd = 1);
+  // Throws TerminalError when the local screen cannot be shown. `charset` is
+  // how the ANSI modes spell characters; the local screen shows them itself.
+  ConsoleSession(ConsoleMode mode, TerminalDevice keyboard, int outputFd = 1,
+                 AnsiCharset charset = AnsiCharset::Cp437);
   ~ConsoleSession() { restore(); }
   ConsoleSession(const ConsoleSession&) = delete;
   ConsoleSession& operator=(const ConsoleSession&) = delete;

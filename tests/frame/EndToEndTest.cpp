@@ -136,6 +136,19 @@ TEST_F(EndToEnd, AnsiModeShowsTheSameSession) {
   EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList);
 }
 
+// The tag mark is CP437's 249: with --utf8 a UTF-8 terminal shows it.
+TEST_F(EndToEnd, AnsiModeInUtf8ShowsTheMarksOnAUtf8Terminal) {
+  start({"-AC:\\", "-C9", "--utf8"});
+  openGames();
+  t().type(terminalBytes("<down><space>"));
+  ASSERT_TRUE(t().pumpUntil([&] { return t().cell(2, 1).ch == U'\u2219'; })) << t().screenText();
+  EXPECT_NE(t().received().find("\xe2\x88\x99"), std::string::npos);
+  EXPECT_EQ(t().received().find('\xf9'), std::string::npos) << "no CP437 byte";
+  EXPECT_NE(t().received().find("\x1b[24;80H"), std::string::npos);
+  t().type(terminalBytes("<c-q>"));
+  EXPECT_EQ(t().waitExit(), 0);
+}
+
 TEST_F(EndToEnd, ATerminalTooSmallGetsANoticeUntilResized) {
   start({"-AC:\\"}, 24);
   ASSERT_TRUE(t().waitForText("PYX needs a terminal of 80 x 25.")) << t().screenText();

@@ -97,10 +97,12 @@ TEST_F(ExecutableTest, HelpAndVersionEndWithStatusZero) {
   const ProgramRun version = pyx({"--version"}, {});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, kBannerLines.substr(0, 65));
-  const ProgramRun help = pyx({"-Ac:\\nothing", "--help"}, {});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("Usage: pyx"), std::string::npos) << help.out;
-  EXPECT_EQ(help.out.find("not found"), std::string::npos) << help.out;
+  for (const char* asked : {"--help", "-h", "-?"}) {
+    const ProgramRun help = pyx({"-Ac:\\nothing", asked}, {});
+    EXPECT_EQ(help.status, 0) << asked;
+    EXPECT_NE(help.out.find("Usage: pyx"), std::string::npos) << asked << help.out;
+    EXPECT_EQ(help.out.find("not found"), std::string::npos) << asked << help.out;
+  }
 }
 
 }  // namespace

@@ -363,6 +363,25 @@ TEST_F(StartUpTest, MissingAreaDatInTheProgramDirectoryIsNamed) {
   }
 }
 
+TEST_F(StartUpTest, Utf8IsAskedForByItsWholeWord) {
+  struct Case {
+    std::vector<std::string> parameters;
+    AnsiCharset charset;
+  };
+  const std::vector<Case> cases{
+      {{"-C9"}, AnsiCharset::Cp437},
+      {{"-C9", "--utf8"}, AnsiCharset::Utf8},
+      {{"--utf8", "-C1"}, AnsiCharset::Utf8},
+      {{"-C9", "--UTF8", "--utf-8", "--utf8x"}, AnsiCharset::Cp437},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = run(c.parameters);
+    ASSERT_TRUE(outcome.result) << outcome.out;
+    EXPECT_EQ(outcome.result->settings.ansiCharset, c.charset) << c.parameters.back();
+    EXPECT_EQ(outcome.out, kBannerLines) << "no message about it";
+  }
+}
+
 struct ComCase {
   const char* name;
   std::vector<std::string> parameters;
@@ -405,8 +424,14 @@ TEST_F(StartUpTest, HelpAndVersionComeBeforeAnythingElse) {
   EXPECT_TRUE(help.comOpens.empty());
   EXPECT_TRUE(help.out.starts_with(std::string(kBannerLines.substr(0, 65)) + "\nUsage: pyx"))
       << help.out;
-  for (const char* option : {"-A", "-C", "-K", "-P", "PYX_DRIVE_", "PYX_COM1"}) {
+  for (const char* option : {"-A", "-C", "-K", "-P", "--utf8", "PYX_DRIVE_", "PYX_COM1"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  // The Linux habits ask for the same text.
+  for (const char* asked : {"-h", "-H", "-?"}) {
+    const Outcome same = run({"-Ac:\\nowhere", asked});
+    EXPECT_EQ(same.exitStatus, 0) << asked;
+    EXPECT_EQ(same.out, help.out) << asked;
   }
 
   const Outcome version = run({"--version", "--help", "-Pc:\\nope"});

@@ -140,6 +140,35 @@ TEST_F(AnsiConsoleTest, EveryByteButTheControlBytesGoesOutUnchanged) {
   EXPECT_EQ(written(), shown);
 }
 
+// --utf8: each character from 128 on goes out as the UTF-8 spelling of what
+// it shows on a PC; control bytes are still blanks, the sequences unchanged.
+TEST_F(AnsiConsoleTest, Utf8SpellsEachCharacterAsItShowsOnAPc) {
+  AnsiConsole utf8(keyboard_, fds_[1], AnsiCharset::Utf8);
+  struct Case {
+    std::string text;
+    std::string bytes;
+  };
+  const std::vector<Case> cases{
+      {"A\xc9\xcd\xbb", "A\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97"},  // A, box corners and line
+      {"\xf9\xaf", "\xe2\x88\x99\xc2\xbb"},                        // the tag and cursor marks
+      {"\x80\xe1\xb0\xdb\xfe", "\xc3\x87\xc3\x9f\xe2\x96\x91\xe2\x96\x88\xe2\x96\xa0"},
+      {"\xff", "\xc2\xa0"},  // a no-break space
+      {"\x1b[2J\x01\x7f\x0d", " [2J   "},
+  };
+  for (const Case& c : cases) {
+    utf8.PutText(c.text);
+    utf8.flush();
+    EXPECT_EQ(written(), c.bytes) << c.text;
+  }
+  utf8.TextColor(143);
+  utf8.TextBackground(3);
+  utf8.GotoXY(24, 80);
+  utf8.ClrEol();
+  utf8.NewLine();
+  utf8.flush();
+  EXPECT_EQ(written(), kEsc + "[5;1;37m" + kEsc + "[46m" + kEsc + "[24;80H" + kEsc + "[K\r\n");
+}
+
 TEST_F(AnsiConsoleTest, NothingReachesTheOutputBeforeFlush) {
   console_->ClrScr();
   console_->PutText("held");

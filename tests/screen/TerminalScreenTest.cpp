@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/Cp437.h"
 #include "support/PtyTerminal.h"
 #include "support/TerminalKeys.h"
 
@@ -242,6 +246,29 @@ TEST_F(TerminalScreenTest, AnsiModeSendsTheBytesToTheTerminal) {
   ASSERT_TRUE(terminal.waitForText("keys: 0 80"));
   terminal.type("q");
   EXPECT_EQ(terminal.waitExit(), 0);
+}
+
+// --utf8 changes the characters' spelling and nothing else: the session's
+// bytes are the CP437 session's with each character from 128 on spelt in
+// UTF-8, and a UTF-8 terminal shows the box.
+TEST_F(TerminalScreenTest, AnsiModeInUtf8SendsTheSameBytesSpeltInUtf8) {
+  const auto session = [](std::vector<std::string> args) {
+    PtyTerminal terminal(screenCheck(std::move(args)));
+    EXPECT_TRUE(terminal.waitForText("keys:")) << terminal.screenText();
+    const std::string box = terminal.rowText(2);
+    terminal.type(terminalBytes("<down>"));
+    EXPECT_TRUE(terminal.waitForText("keys: 0 80"));
+    terminal.type("q");
+    EXPECT_EQ(terminal.waitExit(), 0);
+    return std::pair{terminal.received(), box};
+  };
+  const auto [cp437, cp437Box] = session({"-ansi"});
+  const auto [utf8, utf8Box] = session({"-ansi", "-utf8"});
+  EXPECT_EQ(utf8Box, "╔══════════╗");
+  EXPECT_NE(cp437Box, utf8Box) << "a UTF-8 terminal cannot read the CP437 bytes";
+  ASSERT_NE(cp437.find('\xc9'), std::string::npos);
+  EXPECT_EQ(utf8, cp437NameToUtf8(cp437));
+  EXPECT_EQ(utf8.find('\xc9'), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Draws through the real console (the local screen through curses, or ANSI
-// sequences on the standard output with -ansi).
+// sequences on the standard output with -ansi, their characters in UTF-8 with
+// -utf8 as well).
 //
 // A test screen of CP437 box characters, the colours, blink and a bell, and
 // the codes of the keys typed. q quits with status 0, b rings the bell again,
@@ -106,13 +107,15 @@ int run(Console& console) {
 
 int main(int argc, char** argv) {
   bool ansi = false;
+  auto charset = pyx::AnsiCharset::Cp437;
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "-ansi") ansi = true;
+    if (std::string_view(argv[i]) == "-utf8") charset = pyx::AnsiCharset::Utf8;
   }
   auto keyboard = pyx::TerminalDevice::chooseKeyboard();
   try {
     pyx::ConsoleSession session(ansi ? pyx::ConsoleMode::AnsiStdout : pyx::ConsoleMode::Local,
-                                std::move(keyboard));
+                                std::move(keyboard), 1, charset);
     try {
       return run(session.console());
     } catch (const pyx::InputEnded&) {
