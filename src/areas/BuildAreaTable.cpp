@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "areas/UsableDirectory.h"
 #include "platform/Platform.h"
@@ -28,10 +30,11 @@ std::string recordPath(std::string_view areaDat, std::size_t start, std::size_t 
 AreaTable buildAreaTable(Platform& platform, std::string_view areaDatPath,
                          const AreaTableOptions& options) {
   if (!platform.exists(areaDatPath)) {
-    throw StartUpError{std::string(areaDatPath) + " not found!"};
+    throw StartUpError{std::string(areaDatPath) + " not found!", {std::string(areaDatPath)}};
   }
   AreaTable table;
   std::size_t usable = 0;
+  std::vector<std::string> unusable;
   // A file that cannot be read, is too short to hold the record size, or gives
   // a record size of 0 yields no record.
   const auto areaDat = platform.readFile(areaDatPath);
@@ -48,13 +51,15 @@ AreaTable buildAreaTable(Platform& platform, std::string_view areaDatPath,
         if (isUsableAreaDirectory(platform, path, options.makeEmptyLists)) {
           ++usable;
           table.areas.push_back(AreaNode{path});
-        } else if (options.keepUnusable) {
-          table.areas.push_back(AreaNode{path});
+        } else {
+          if (options.keepUnusable) table.areas.push_back(AreaNode{path});
+          unusable.push_back(path);
         }
       }
     }
   }
-  if (usable == 0) throw StartUpError{"No areas found!"};
+  // The paths tell start-up which of their drives, if any, is not mapped.
+  if (usable == 0) throw StartUpError{"No areas found!", std::move(unusable)};
   table.selectedIndex = 1;
   return table;
 }

@@ -35,9 +35,10 @@ struct AreaTableOptions {
 // is usable: one holding an ordinary file, or an existing one without any, which
 // then gains an empty FILES.BBS. Records naming a missing directory are skipped.
 // When the file is missing it throws StartUpError "<path> not found!"; when no
-// record gives an area, "No areas found!". On return the selection is on the
-// first area. Records kept by `keepUnusable` stay in the table in their
-// place, but "No areas found!" still counts only the usable ones.
+// record gives an area, "No areas found!" with the records' paths. On return
+// the selection is on the first area. Records kept by `keepUnusable` stay in
+// the table in their place, but "No areas found!" still counts only the
+// usable ones.
 AreaTable buildAreaTable(Platform& platform, std::string_view areaDatPath,
                          const AreaTableOptions& options = {});
 

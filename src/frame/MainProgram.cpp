@@ -16,7 +16,7 @@ constexpr MenuLeaving kLeavingTheFirstMenu{kMenuLeftAtStartUp, kMenuLeftAtStartU
 
 void RunMainProgram(Context& ctx) {
   DrawFrame(ctx.console);
-  ctx.skipList.load(ctx.platform, ctx.settings.programDir);
+  ctx.skipList.load(ctx.platform, ctx.settings.skipListDir);
   ctx.searchText.clear();
   const bool pathGiven = ctx.settings.pathGiven;
   if (pathGiven) loadArea(ctx);

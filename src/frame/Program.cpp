@@ -12,10 +12,12 @@
 #include "frame/MainProgram.h"
 #include "frame/StartUp.h"
 #include "platform/DriveMap.h"
+#include "platform/DrivesFile.h"
 #include "platform/FileError.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/ProcessExit.h"
 #include "platform/SerialPort.h"
+#include "platform/SetupFiles.h"
 #include "platform/TerminalDevice.h"
 #include "screen/ConsoleSession.h"
 
@@ -81,7 +83,7 @@ int runOnConsole(StartUpResult started, LinuxPlatform& platform, TerminalDevice 
 // A report or adopting orphans: no console, nothing on the standard output
 // but the run's own output, start-up errors on standard error.
 int runBatchProgram(const std::vector<std::string>& parameters, const BatchChoice& choice,
-                    LinuxPlatform& platform) {
+                    LinuxPlatform& platform, const SetupSearch& search) {
   return statusOf([&] {
     answerHelpOrVersion(parameters, std::cout);
     if (!choice.error.empty()) {
@@ -90,9 +92,9 @@ int runBatchProgram(const std::vector<std::string>& parameters, const BatchChoic
     }
     const ComPortOpener noComPort = [](int /*port*/) { return std::optional<std::string>(); };
     const StartUpResult started =
-        startUp(parameters, platform, {std::cout, std::cerr}, noComPort, StartUpFor::Batch);
+        startUp(parameters, platform, {std::cout, std::cerr}, noComPort, search, StartUpFor::Batch);
     SkipList skipList;
-    skipList.load(platform, started.settings.programDir);
+    skipList.load(platform, started.settings.skipListDir);
     std::vector<std::string> paths;
     if (started.settings.pathGiven) {
       paths.push_back(started.areaPath);
@@ -107,21 +109,37 @@ int runBatchProgram(const std::vector<std::string>& parameters, const BatchChoic
 
 }  // namespace
 
-int runProgram(int argc, char** argv) {
-  LinuxPlatform platform(DriveMap::fromEnvironment());
-  return runProgram(argc, argv, platform);
+ProgramSetup findProgramSetup() {
+  ProgramSetup setup{setupPlaces(programDirectory(), processEnvironment), processEnvironment, {}};
+  if (const auto drives = findSetupFile(setup.places, kDrivesFileName, std::cerr, ::geteuid())) {
+    try {
+      setup.environment = withDrivesFile(processEnvironment, *drives);
+    } catch (const StartUpError& error) {
+      setup.drivesError = error;
+    }
+  }
+  return setup;
 }
 
-int runProgram(int argc, char** argv, LinuxPlatform& platform) {
+int runProgram(int argc, char** argv) {
+  const ProgramSetup setup = findProgramSetup();
+  LinuxPlatform platform(DriveMap::fromEnvironment(setup.environment));
+  return runProgram(argc, argv, platform, setup);
+}
+
+int runProgram(int argc, char** argv, LinuxPlatform& platform, const ProgramSetup& setup) {
   const std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const SetupSearch search{setup.places, ::geteuid(), setup.drivesError};
   const BatchChoice batch = batchChoiceOf(parameters);
-  if (batch.request || !batch.error.empty()) return runBatchProgram(parameters, batch, platform);
+  if (batch.request || !batch.error.empty()) {
+    return runBatchProgram(parameters, batch, platform, search);
+  }
   // Chosen before start-up, which may put a serial device in the place of the
   // standard input.
   TerminalDevice keyboard = TerminalDevice::chooseKeyboard();
-  const ComPortOpener openCom = [](int port) { return openComPort(port, processEnvironment); };
+  const ComPortOpener openCom = [&](int port) { return openComPort(port, setup.environment); };
   return statusOf([&] {
-    StartUpResult started = startUp(parameters, platform, {std::cout, std::cerr}, openCom);
+    StartUpResult started = startUp(parameters, platform, {std::cout, std::cerr}, openCom, search);
     std::cout.flush();
     return runOnConsole(std::move(started), platform, std::move(keyboard));
   });

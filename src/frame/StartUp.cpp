@@ -9,6 +9,7 @@
 #include "areas/BuildAreaTable.h"
 #include "platform/Platform.h"
 #include "platform/ProcessExit.h"
+#include "platform/SetupFiles.h"
 #include "screen/Banner.h"
 #include "text/Strings.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::string_view kWarning = "Pre-Alpha version for testing ONLY, make backups please!";
 constexpr std::string_view kAreaDat = "AREA.DAT";
+constexpr std::string_view kSkipList = "PYX-SKIP.LST";
 constexpr std::string_view kUtf8 = "--utf8";
 // "-h" and "-?" are no options of the program's own; they ask for the usage
 // as they do of most Linux programs.
@@ -28,8 +30,8 @@ constexpr std::string_view kUsage =
     "       pyx [-A<path>] [-P<directory>] --report[=tsv|=json]\n"
     "       pyx [-A<path>] [-P<directory>] --adopt-diz [--dry-run]\n"
     "\n"
-    "  -A<path>       AREA.DAT, or the directory holding it (default: the program's\n"
-    "                 directory)\n"
+    "  -A<path>       AREA.DAT, or the directory holding it (default: the first\n"
+    "                 AREA.DAT of the setup directories below)\n"
     "  -C<n>          console: 0 local screen, 1 ANSI on Com1, 2 ANSI on Com2,\n"
     "                 9 ANSI on the standard output\n"
     "  -K<n>          columns of the area menu, 3 to 8 (default 5)\n"
@@ -49,8 +51,11 @@ constexpr std::string_view kUsage =
     "  --version      the program's name and version\n"
     "\n"
     "Options are taken in either case, their values glued to them; the last one wins.\n"
-    "Drive X: is the directory named by PYX_DRIVE_X. Com1 and Com2 are /dev/ttyS0 and\n"
-    "/dev/ttyS1, or the devices named by PYX_COM1 and PYX_COM2.\n";
+    "AREA.DAT, PYX-SKIP.LST and drives are each looked for in the program's\n"
+    "directory, then in $XDG_CONFIG_HOME/pyx/ (~/.config/pyx/), then in /etc/pyx/.\n"
+    "Drive X: is the directory named by PYX_DRIVE_X, or by a line \"X: /directory\"\n"
+    "of drives. Com1 and Com2 are /dev/ttyS0 and /dev/ttyS1, or the devices named\n"
+    "by PYX_COM1 and PYX_COM2, or by lines \"COM1: /dev/ttyUSB0\" of drives.\n";
 
 struct ColumnWidth {
   int columns;
@@ -61,6 +66,18 @@ struct ColumnWidth {
 constexpr std::array<ColumnWidth, 6> kColumnWidths{
     {{3, 25}, {4, 20}, {5, 16}, {6, 14}, {7, 12}, {8, 10}}};
 
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// "a, b and c".
+std::string listed(const std::vector<std::string>& texts) {
+  std::string list;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) list += i + 1 == texts.size() ? " and " : ", ";
+    list += texts[i];
+  }
+  return list;
+}
+
 int columnWidthFor(int columns) {
   const auto* row = std::find_if(kColumnWidths.begin(), kColumnWidths.end(),
                                  [&](const ColumnWidth& c) { return c.columns == columns; });
@@ -70,10 +87,11 @@ int columnWidthFor(int columns) {
 class StartUpRun {
  public:
   StartUpRun(Platform& platform, const StartUpStreams& streams, const ComPortOpener& openComPort,
-             StartUpFor purpose)
+             const SetupSearch& setup, StartUpFor purpose)
       : platform_(platform),
         streams_(streams),
         openComPort_(openComPort),
+        setup_(setup),
         batch_(purpose == StartUpFor::Batch),
         messages_(batch_ ? &streams.err : &streams.out) {}
 
@@ -84,6 +102,9 @@ class StartUpRun {
   // One line of start-up's messages. On a COM device a line ends in CR LF, as
   // a remote terminal needs; the standard output keeps LF alone.
   void writeLine(std::string_view text);
+  // What the error's second line says, if anything.
+  std::string noteFor(const StartUpError& error);
+  std::string defaultAreaDat();
   using OptionHandler = void (StartUpRun::*)(std::string_view typed, std::string_view value);
   struct Option {
     std::string_view letters;  // the parameter's first two characters, upper-cased
@@ -101,6 +122,7 @@ class StartUpRun {
   Platform& platform_;
   const StartUpStreams& streams_;
   const ComPortOpener& openComPort_;
+  const SetupSearch& setup_;
   const bool batch_;
   std::ostream*
       messages_;  // where start-up's lines go: the standard output, or error for a batch run
@@ -122,12 +144,39 @@ StartUpResult StartUpRun::run(const std::vector<std::string>& parameters) {
     return start(parameters);
   } catch (const StartUpError& error) {
     writeLine(error.message);
+    if (const std::string note = noteFor(error); !note.empty()) writeLine(note);
     messages_->flush();
     throw ProcessExit{1};
   }
 }
 
 void StartUpRun::writeLine(std::string_view text) { *messages_ << text << lineEnd_; }
+
+std::string StartUpRun::noteFor(const StartUpError& error) {
+  if (!error.note.empty()) return error.note;
+  for (const std::string& path : error.paths) {
+    const bool onDrive = path.size() >= 2 && path[1] == ':' && isAsciiLetter(path[0]);
+    if (onDrive && !platform_.hostPathOf(path)) {
+      const char letter = UpperChar(path[0]);
+      return std::string("drive ") + letter + ": is not mapped: set PYX_DRIVE_" + letter +
+             " or add it to ~/.config/pyx/drives";
+    }
+  }
+  return {};
+}
+
+// The first AREA.DAT of the setup directories that may be trusted.
+std::string StartUpRun::defaultAreaDat() {
+  if (auto found = findSetupFile(setup_.places, kAreaDat, streams_.err, setup_.runner)) {
+    return std::move(*found);
+  }
+  StartUpError missing{result_.settings.programDir + std::string(kAreaDat) + " not found!"};
+  if (setup_.places.size() > 1) {
+    missing.note = std::string(kAreaDat) + " is looked for in " + listed(setup_.places) +
+                   "; -A names it anywhere";
+  }
+  throw missing;
+}
 
 StartUpResult StartUpRun::start(const std::vector<std::string>& parameters) {
   Settings& settings = result_.settings;
@@ -142,6 +191,8 @@ StartUpResult StartUpRun::start(const std::vector<std::string>& parameters) {
     writeLine(kWarning);
     writeLine("");
   }
+  // Before any option: without the drives file the ports are not known either.
+  if (setup_.drivesError) throw *setup_.drivesError;
 
   settings.programDir = platform_.programDir();
   if (parameters.empty()) {
@@ -150,7 +201,10 @@ StartUpResult StartUpRun::start(const std::vector<std::string>& parameters) {
     for (const auto& parameter : parameters) readParameter(parameter);
     settings.columnWidth = columnWidthFor(settings.columns);
   }
-  if (!areaDatGiven_) settings.areaDatPath = settings.programDir + std::string(kAreaDat);
+  if (!areaDatGiven_) settings.areaDatPath = defaultAreaDat();
+  if (auto skipList = findSetupFile(setup_.places, kSkipList, streams_.err, setup_.runner)) {
+    settings.skipListDir = skipList->substr(0, skipList->rfind('/') + 1);
+  }
 
   AreaTableOptions tableOptions;
   if (batch_) tableOptions = {.makeEmptyLists = false, .keepUnusable = true};
@@ -187,7 +241,7 @@ void StartUpRun::areaDatOption(std::string_view /*typed*/, std::string_view valu
   const std::string directory = withSeparator(value);
   const std::string candidate = directory + std::string(kAreaDat);
   if (candidate.size() > kMaxAreaPath || !platform_.exists(candidate)) {
-    throw StartUpError{"AREA.DAT not found in " + directory + " !"};
+    throw StartUpError{"AREA.DAT not found in " + directory + " !", {directory}};
   }
   settings.areaDatPath = candidate;
 }
@@ -237,7 +291,7 @@ void StartUpRun::pathOption(std::string_view /*typed*/, std::string_view value) 
   const std::string directory = withSeparator(value);
   if (directory.size() > kMaxAreaPath ||
       platform_.findAny(directory + "*.*") != SearchStatus::Found) {
-    throw StartUpError{"Directory " + directory + " not found!"};
+    throw StartUpError{"Directory " + directory + " not found!", {directory}};
   }
   result_.areaPath = directory;
 }
@@ -267,9 +321,9 @@ void answerHelpOrVersion(const std::vector<std::string>& parameters, std::ostrea
 
 StartUpResult startUp(const std::vector<std::string>& parameters, Platform& platform,
                       const StartUpStreams& streams, const ComPortOpener& openComPort,
-                      StartUpFor purpose) {
+                      const SetupSearch& setup, StartUpFor purpose) {
   answerHelpOrVersion(parameters, streams.out);
-  return StartUpRun(platform, streams, openComPort, purpose).run(parameters);
+  return StartUpRun(platform, streams, openComPort, setup, purpose).run(parameters);
 }
 
 }  // namespace pyx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -8,6 +10,7 @@
 
 #include "model/AreaTable.h"
 #include "model/Settings.h"
+#include "platform/ProcessExit.h"
 
 namespace pyx {
 
@@ -31,6 +34,15 @@ struct StartUpStreams {
   std::ostream& err;
 };
 
+// Where start-up looks for the program's own files (the default AREA.DAT and
+// PYX-SKIP.LST), in order, and whose files it trusts there besides root's; and
+// why the drives file, read before the platform was made, could not be.
+struct SetupSearch {
+  std::vector<std::string> places;  // setupPlaces()
+  uid_t runner = 0;
+  std::optional<StartUpError> drivesError;
+};
+
 // Who start-up works for. The screen gets the banner, a COM port when "-C"
 // asks for one, and empty FILES.BBS files in empty area directories. A batch
 // run (a report, adopting orphans) is read by scripts: no banner, "-C" means
@@ -44,12 +56,14 @@ enum class StartUpFor { Screen, Batch };
 void answerHelpOrVersion(const std::vector<std::string>& parameters, std::ostream& out);
 
 // Announces the program, reads the command line (the parameters without the
-// program's name), chooses the console and builds the area table. Every
-// start-up error is a plain line on `out` (or `err`) and ends the program:
-// ProcessExit with status 1. "--help" and "--version" print their text and end
-// it with status 0 before anything else happens.
+// program's name), chooses the console, finds the setup files and builds the
+// area table. Every start-up error is a plain line on `out` (or `err`), with a
+// second line where it is about a drive that is not mapped, and ends the
+// program: ProcessExit with status 1. "--help" and "--version" print their
+// text and end it with status 0 before anything else happens. Setup files
+// passed over are warned of on `err`.
 StartUpResult startUp(const std::vector<std::string>& parameters, Platform& platform,
                       const StartUpStreams& streams, const ComPortOpener& openComPort,
-                      StartUpFor purpose = StartUpFor::Screen);
+                      const SetupSearch& setup, StartUpFor purpose = StartUpFor::Screen);
 
 }  // namespace pyx

@@ -8,9 +8,10 @@ namespace pyx {
 
 SkipList::SkipList() { prefixes_.fill(std::string(kPlaceholder)); }
 
-void SkipList::load(Platform& platform, std::string_view programDir) {
+void SkipList::load(Platform& platform, std::string_view directory) {
   prefixes_.fill(std::string(kPlaceholder));
-  const std::string path = std::string(programDir) + "PYX-SKIP.LST";
+  if (directory.empty()) return;
+  const std::string path = std::string(directory) + "PYX-SKIP.LST";
   if (!platform.exists(path)) return;
   const auto text = platform.readFile(path);
   if (!text) return;

@@ -8,9 +8,10 @@ namespace pyx {
 
 class Platform;
 
-// Up to ten prefixes, read once at start-up from PYX-SKIP.LST in the program's
-// directory; FILES.BBS lines and directory names that begin with one (after
-// upper-casing) never become entries.
+// Up to ten prefixes, read once at start-up from PYX-SKIP.LST in the first
+// setup directory that holds it (the program's own first); FILES.BBS lines and
+// directory names that begin with one (after upper-casing) never become
+// entries.
 class SkipList {
  public:
   static constexpr std::size_t kPrefixes = 10;
@@ -20,9 +21,9 @@ class SkipList {
 
   SkipList();
 
-  // Reads programDir + "PYX-SKIP.LST"; without the file only the placeholders
-  // are in force.
-  void load(Platform& platform, std::string_view programDir);
+  // Reads directory + "PYX-SKIP.LST"; without the file, or without a
+  // directory (none holds one), only the placeholders are in force.
+  void load(Platform& platform, std::string_view directory);
 
   // Whether the text may become an entry.
   bool acceptLine(std::string_view text) const;

@@ -1,6 +1,5 @@
 #include "platform/DriveMap.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "text/Strings.h"
@@ -27,12 +26,12 @@ std::optional<std::string> DriveMap::directoryOf(char letter) const {
   return directories_[*index];
 }
 
-DriveMap DriveMap::fromEnvironment() {
+DriveMap DriveMap::fromEnvironment(const EnvironmentLookup& environment) {
   DriveMap drives;
   std::string name = "PYX_DRIVE_A";
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     name.back() = letter;
-    if (const char* value = std::getenv(name.c_str())) drives.map(letter, value);
+    if (auto value = environment(name)) drives.map(letter, std::move(*value));
   }
   return drives;
 }

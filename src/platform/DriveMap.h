@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Environment.h"
+
 namespace pyx {
 
 // Which host directory stands for each DOS drive letter. A letter without a
@@ -18,8 +20,8 @@ class DriveMap {
   std::optional<std::string> directoryOf(char letter) const;
 
   // PYX_DRIVE_A to PYX_DRIVE_Z, as the drive assignment of the host; the only
-  // place where the environment is read.
-  static DriveMap fromEnvironment();
+  // place where the drives are read from the environment.
+  static DriveMap fromEnvironment(const EnvironmentLookup& environment = processEnvironment);
 
  private:
   std::array<std::string, 26> directories_;

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "platform/HostRename.h"
 #include "platform/HostTime.h"
 #include "platform/PathText.h"
+#include "platform/SetupFiles.h"
 #include "platform/SortByName.h"
 
 namespace pyx {
@@ -468,14 +468,7 @@ bool LinuxPlatform::sameDrive(std::string_view a, std::string_view b) {
 
 DateTime LinuxPlatform::now() { return localDateTime(std::time(nullptr)); }
 
-std::string LinuxPlatform::programDir() {
-  std::error_code error;
-  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return "./";
-  std::string directory = program.parent_path().string();
-  if (directory.empty() || directory.back() != '/') directory += '/';
-  return directory;
-}
+std::string LinuxPlatform::programDir() { return programDirectory(); }
 
 std::string LinuxPlatform::describePath(std::string_view path) { return hostLabel(paths_, path); }
 

@@ -42,10 +42,7 @@ class LinuxPlatform : public Platform {
   DateTime now() override;
   std::string programDir() override;
   std::string describePath(std::string_view path) override;
-
-  // The host path a PYX path stands for: the spelling of every component that
-  // exists, the UTF-8 spelling of the rest; nothing on an unmapped drive.
-  virtual std::optional<std::string> hostPathOf(std::string_view path);
+  std::optional<std::string> hostPathOf(std::string_view path) override;
 
  private:
   host::PathResolver paths_;

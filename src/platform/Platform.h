@@ -156,6 +156,10 @@ class Platform {
 
   // The directory of the program's own file, as a host path ending in '/'.
   virtual std::string programDir() = 0;
+
+  // The host path a PYX path stands for: the spelling of every component that
+  // exists, the UTF-8 spelling of the rest; nothing on an unmapped drive.
+  virtual std::optional<std::string> hostPathOf(std::string_view path) = 0;
 };
 
 }  // namespace pyx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pyx {
 
@@ -16,6 +17,11 @@ struct ProcessExit {
 // ends with status 1.
 struct StartUpError {
   std::string message;
+  // The paths the error is about: where one lies on a drive that is not
+  // mapped, a second line says so.
+  std::vector<std::string> paths{};
+  // A second line the error brings itself.
+  std::string note{};
 };
 
 // The keyboard input has ended (a closed pipe, a hang-up) or SIGHUP or SIGTERM

@@ -5,16 +5,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace pyx {
-
-std::optional<std::string> processEnvironment(const std::string& name) {
-  const char* value = std::getenv(name.c_str());
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
 
 std::string comDevicePath(int port, const EnvironmentLookup& environment) {
   const std::string number = std::to_string(port);

@@ -1,20 +1,15 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "platform/Environment.h"
+
 namespace pyx {
-
-// Looks up an environment variable; nothing when it is unset. Passed in so that
-// tests can point "Com1" and "Com2" at a pseudo-terminal or a plain file.
-using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
-
-// The process's own environment.
-std::optional<std::string> processEnvironment(const std::string& name);
 
 // The host device behind "Com1" (port 1) or "Com2" (port 2): the one named by
 // PYX_COM1 or PYX_COM2 when set and not empty, else /dev/ttyS0 or /dev/ttyS1.
+// Tests point them at a pseudo-terminal or a plain file.
 std::string comDevicePath(int port, const EnvironmentLookup& environment);
 
 // Opens the device for reading and writing, without making it the controlling

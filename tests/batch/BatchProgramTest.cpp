@@ -250,5 +250,36 @@ TEST_F(BatchProgramTest, ARealListKeepsEveryByteAndGetsTheNewLinesBeforeItsCtrlZ
   EXPECT_NE(report.out.find("\t0\t"), std::string::npos);
 }
 
+// The README's nightly job as cron runs it: the line given to sh, with HOME
+// and a plain PATH and no PYX_ variable, the drives of the demo BBS in
+// ~/.config/pyx/drives.
+TEST_F(BatchProgramTest, TheReadmesNightlyJobWorksAsWrittenWithTheDrivesFile) {
+  const std::string readme = fixture::readBytes(PYX_SOURCE_DIR "/README.md");
+  const std::string schedule = "\n    30 3 * * * ";
+  const auto at = readme.find(schedule);
+  ASSERT_NE(at, std::string::npos) << "the README has no nightly job";
+  const auto from = at + schedule.size();
+  const std::string command = readme.substr(from, readme.find('\n', from) - from);
+
+  const fs::path home = root_.path() / "home";
+  const fs::path setup = home / ".config" / "pyx";
+  fixture::writeBytes(setup / "drives",
+                      "C: " + bbs().string() + "\nD: " + (bbs() / "d").string() + "\n");
+  for (const fs::path& made : {setup / "drives", setup, setup.parent_path()}) {
+    fixture::onlyOwnerWrites(made);
+  }
+  const std::string bin = fs::path(PYX_BINARY).parent_path().string();
+  const ProgramRun run = testing::runExecutable(
+      "/bin/sh", {"-c", command},
+      {{"HOME", home.string()}, {"XDG_CONFIG_HOME", ""}, {"PATH", bin + ":/usr/bin:/bin"}},
+      scratch());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  // The demo drifted (offline files in UPLOADS): the report is what cron mails.
+  EXPECT_TRUE(run.out.starts_with("Area ")) << run.out;
+  EXPECT_TRUE(run.out.ends_with("8 areas, 1 could not be read.\n")) << run.out;
+  EXPECT_TRUE(fs::exists(newUploads() / "FILES.BAK")) << "the new uploads were adopted";
+}
+
 }  // namespace
 }  // namespace pyx

@@ -41,7 +41,7 @@ class ExecutableTest : public ::testing::Test {
   TempDir root_;
 };
 
-TEST_F(ExecutableTest, StartUpFailuresEndWithStatusOneAndAPlainLine) {
+TEST_F(ExecutableTest, StartUpFailuresEndWithStatusOneAndPlainLines) {
   struct Case {
     std::vector<std::string> parameters;
     bool driveMapped;
@@ -49,7 +49,10 @@ TEST_F(ExecutableTest, StartUpFailuresEndWithStatusOneAndAPlainLine) {
   };
   const std::vector<Case> cases{
       {{"-Ac:\\nothing"}, true, "AREA.DAT not found in C:\\NOTHING\\ !"},
-      {{"-Ac:\\"}, false, "AREA.DAT not found in C:\\ !"},
+      {{"-Ac:\\"},
+       false,
+       "AREA.DAT not found in C:\\ !\n"
+       "drive C: is not mapped: set PYX_DRIVE_C or add it to ~/.config/pyx/drives"},
       {{"-ac:\\noarea.dat"}, true, "No areas found!"},
       {{"-Ac:\\", "-Pc:\\nope"}, true, "Directory C:\\NOPE\\ not found!"},
       {{"-Pc:\\files", "-Ac:\\noarea.dat"}, true, "No areas found!"},
@@ -70,7 +73,9 @@ TEST_F(ExecutableTest, AreaDatIsLookedForBesideTheProgram) {
   const std::string programDir = fs::canonical(bin).string() + "/";
   const ProgramRun run = runExecutable((bin / "pyx").string(), {}, {}, scratch());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, kBannerLines + programDir + "AREA.DAT not found!\n");
+  EXPECT_EQ(run.out, kBannerLines + programDir + "AREA.DAT not found!\nAREA.DAT is looked for in " +
+                         programDir + ", " + scratch().string() +
+                         "/config/pyx/ and /etc/pyx/; -A names it anywhere\n");
 }
 
 TEST_F(ExecutableTest, ComPortThatCannotBeOpenedIsReportedOnStandardError) {

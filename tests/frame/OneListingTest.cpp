@@ -37,7 +37,7 @@ TEST(OneListing, StartUpAndTheFirstLoadReadTheAreaOnce) {
   CountingPlatform platform;
   std::ostringstream out;
   const StartUpResult started = startUp({"-A" + (root.path() / "AREA.DAT").string(), "-P" + area},
-                                        platform, {out, out}, [](int) { return std::nullopt; });
+                                        platform, {out, out}, [](int) { return std::nullopt; }, {});
   EXPECT_EQ(platform.wholeReads, 0) << "start-up only asks whether the areas hold a file";
   FileList list;
   list.areaPath = started.areaPath;

@@ -1,6 +1,7 @@
 #include "frame/StartUp.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "support/StartUpOutput.h"
 
@@ -73,6 +74,8 @@ class StartUpTest : public ::testing::Test {
     fixture::writeAreaDat(root() / "OTHER" / "AREA.DAT", {"C:\\A1\\", "C:\\A2\\"});
     fixture::writeAreaDat(root() / "ODD.DAT", {"C:\\A3\\"});
     fixture::writeAreaDat(root() / "NOAREA.DAT", {"C:\\NOPE\\", "Q:\\A1\\"});
+    fixture::onlyOwnerWrites(root() / "PROG");
+    fixture::onlyOwnerWrites(root() / "PROG" / "AREA.DAT");
   }
 
   DriveMap drives() const {
@@ -93,7 +96,7 @@ class StartUpTest : public ::testing::Test {
       return comFailure;
     };
     try {
-      outcome.result = startUp(parameters, platform_, {out, err}, opener);
+      outcome.result = startUp(parameters, platform_, {out, err}, opener, search_);
     } catch (const ProcessExit& exit) {
       outcome.exitStatus = exit.status;
     }
@@ -105,6 +108,8 @@ class StartUpTest : public ::testing::Test {
   TempDir root_;
   std::string programDir_;
   FixturePlatform platform_;
+  // The program's directory alone, as before the program is installed.
+  SetupSearch search_{{programDir_}, ::geteuid(), {}};
 };
 
 TEST_F(StartUpTest, WithoutParametersUsesTheLocalScreenAndTheProgramsAreaDat) {
@@ -129,10 +134,13 @@ TEST_F(StartUpTest, ProgramDirectoryIsNeverCut) {
   const std::string deep = (root() / std::string(70, 'D') / std::string(70, 'E')).string() + "/";
   fs::create_directories(deep);
   fixture::writeAreaDat(deep + "AREA.DAT", {"C:\\A1\\"});
+  fixture::onlyOwnerWrites(deep);
+  fixture::onlyOwnerWrites(deep + "AREA.DAT");
   FixturePlatform platform(drives(), deep);
   std::ostringstream out;
-  const StartUpResult result = startUp({"-K4"}, platform, {out, out},
-                                       [](int) { return std::optional<std::string>("unused"); });
+  const StartUpResult result =
+      startUp({"-K4"}, platform, {out, out},
+              [](int) { return std::optional<std::string>("unused"); }, {{deep}, ::geteuid(), {}});
   EXPECT_EQ(result.settings.programDir, deep);
   EXPECT_EQ(result.settings.areaDatPath, deep + "AREA.DAT");
   EXPECT_EQ(result.areas.count(), 1u);
@@ -309,13 +317,13 @@ TEST_F(StartUpTest, TheMenuHasTheColumnsAndTheWidthsDashKAsksFor) {
 struct FailureCase {
   const char* name;
   std::vector<std::string> parameters;
-  std::string message;  // the line after the banner, without its line end
+  std::string message;  // the lines after the banner, without the last line end
   friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StartUpFailureTest : public StartUpTest, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(StartUpFailureTest, WritesOneLineAfterTheBannerAndEndsWithStatusOne) {
+TEST_P(StartUpFailureTest, WritesItsLinesAfterTheBannerAndEndsWithStatusOne) {
   const Outcome outcome = run(GetParam().parameters);
   EXPECT_EQ(outcome.exitStatus, 1);
   EXPECT_EQ(outcome.out, kBannerLines + GetParam().message + "\n");
@@ -323,6 +331,9 @@ TEST_P(StartUpFailureTest, WritesOneLineAfterTheBannerAndEndsWithStatusOne) {
 }
 
 const std::string k80(77, 'L');  // with "C:\" a path of 80 characters
+// What follows an error about a path on a drive without a directory.
+const std::string kQUnmapped =
+    "\ndrive Q: is not mapped: set PYX_DRIVE_Q or add it to ~/.config/pyx/drives";
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, StartUpFailureTest,
@@ -332,18 +343,23 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"AreaDatNotInDirectoryWithBackslash",
                     {"-Ac:\\a1\\"},
                     "AREA.DAT not found in C:\\A1\\ !"},
-        FailureCase{"AreaDatUnmappedDrive", {"-Aq:\\"}, "AREA.DAT not found in Q:\\ !"},
+        FailureCase{
+            "AreaDatUnmappedDrive", {"-Aq:\\"}, "AREA.DAT not found in Q:\\ !" + kQUnmapped},
         FailureCase{"AreaDatDirectoryTooLongForTheName",
                     {"-Ac:\\" + k80},
                     "AREA.DAT not found in C:\\" + UpperCase(k80) + "\\ !"},
         FailureCase{"AreaDatEmptyValue", {"-A"}, " not found!"},
         FailureCase{"AreaDatEmptyValueLastWins", {"-Ac:\\other", "-a"}, " not found!"},
-        FailureCase{"NoUsableArea", {"-Ac:\\noarea.dat"}, "No areas found!"},
-        FailureCase{"PathStillNeedsAnArea", {"-Pc:\\a1", "-Ac:\\noarea.dat"}, "No areas found!"},
+        // NOAREA.DAT names a missing directory on C: and one on Q:.
+        FailureCase{"NoUsableArea", {"-Ac:\\noarea.dat"}, "No areas found!" + kQUnmapped},
+        FailureCase{"PathStillNeedsAnArea",
+                    {"-Pc:\\a1", "-Ac:\\noarea.dat"},
+                    "No areas found!" + kQUnmapped},
         FailureCase{"PathMissing", {"-Pc:\\nope"}, "Directory C:\\NOPE\\ not found!"},
         FailureCase{
             "PathWithoutOrdinaryFiles", {"-pc:\\subsonly"}, "Directory C:\\SUBSONLY\\ not found!"},
-        FailureCase{"PathUnmappedDrive", {"-Pq:\\files"}, "Directory Q:\\FILES\\ not found!"},
+        FailureCase{
+            "PathUnmappedDrive", {"-Pq:\\files"}, "Directory Q:\\FILES\\ not found!" + kQUnmapped},
         FailureCase{"PathTooLongForItsBackslash",
                     {"-Pc:\\" + k80},
                     "Directory C:\\" + UpperCase(k80) + "\\ not found!"},
@@ -380,6 +396,70 @@ TEST_F(StartUpTest, Utf8IsAskedForByItsWholeWord) {
     EXPECT_EQ(outcome.result->settings.ansiCharset, c.charset) << c.parameters.back();
     EXPECT_EQ(outcome.out, kBannerLines) << "no message about it";
   }
+}
+
+// Installed, the program's directory holds no setup: the user's and the
+// system's directories do, each file taken from the first that holds it.
+TEST_F(StartUpTest, SetupFilesComeFromTheFirstDirectoryThatHoldsEach) {
+  const fs::path user = root() / "home" / "pyx";
+  const fs::path system = root() / "etc" / "pyx";
+  fs::remove(root() / "PROG" / "AREA.DAT");
+  fixture::writeAreaDat(user / "area.dat", {"C:\\A1\\", "C:\\A2\\"});
+  fixture::writeAreaDat(system / "AREA.DAT", {"C:\\A3\\"});
+  fixture::writeSkipList(system, {"FILE1"});
+  for (const fs::path& made :
+       {user, user / "area.dat", system, system / "AREA.DAT", system / "PYX-SKIP.LST"}) {
+    fixture::onlyOwnerWrites(made);
+  }
+  search_.places = {programDir_, user.string() + "/", system.string() + "/"};
+
+  const Outcome outcome = run({});
+  ASSERT_TRUE(outcome.result) << outcome.out;
+  EXPECT_EQ(outcome.result->settings.areaDatPath, (user / "area.dat").string());
+  EXPECT_EQ(outcome.result->areas.count(), 2u);
+  EXPECT_EQ(outcome.result->settings.skipListDir, system.string() + "/");
+  EXPECT_EQ(outcome.err, "");
+
+  const Outcome named = run({"-Ac:\\other"});
+  ASSERT_TRUE(named.result) << named.out;
+  EXPECT_EQ(named.result->settings.areaDatPath, "C:\\OTHER\\AREA.DAT") << "-A still names it";
+
+  // Found nowhere: the message says where it was looked for.
+  fs::remove(user / "area.dat");
+  fs::remove(system / "AREA.DAT");
+  fs::remove(system / "PYX-SKIP.LST");
+  const Outcome missing = run({"-K4"});
+  EXPECT_EQ(missing.exitStatus, 1);
+  EXPECT_EQ(missing.out, kBannerLines + programAreaDat() +
+                             " not found!\nAREA.DAT is looked for in " + programDir_ + ", " +
+                             user.string() + "/ and " + system.string() +
+                             "/; -A names it anywhere\n");
+}
+
+TEST_F(StartUpTest, AnAreaDatOthersMayWriteIsPassedOverWithAWarning) {
+  fs::permissions(root() / "PROG" / "AREA.DAT", fs::perms(0666));
+  const fs::path user = root() / "home" / "pyx";
+  fixture::writeAreaDat(user / "AREA.DAT", {"C:\\A1\\"});
+  fixture::onlyOwnerWrites(user);
+  fixture::onlyOwnerWrites(user / "AREA.DAT");
+  search_.places = {programDir_, user.string() + "/"};
+  const Outcome outcome = run({});
+  ASSERT_TRUE(outcome.result) << outcome.out;
+  EXPECT_EQ(outcome.result->settings.areaDatPath, (user / "AREA.DAT").string());
+  EXPECT_EQ(outcome.err, "pyx: ignoring " + programAreaDat() + ": others may write to it\n");
+  EXPECT_EQ(outcome.result->settings.skipListDir, "") << "no PYX-SKIP.LST anywhere";
+}
+
+// Without the drives file the ports are not known either: its error comes
+// before any option is acted on.
+TEST_F(StartUpTest, ADrivesFileThatCannotBeReadEndsStartUpAfterTheBanner) {
+  const std::string line = "/etc/pyx/drives, line 2: cannot read \"C /srv\": the form";
+  search_.drivesError = StartUpError{line};
+  const Outcome outcome = run({"-C1", "-Pc:\\nope"});
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_EQ(outcome.out, kBannerLines + line + "\n");
+  EXPECT_TRUE(outcome.comOpens.empty());
+  EXPECT_EQ(run({"--help"}).exitStatus, 0) << "the usage is shown all the same";
 }
 
 struct ComCase {

@@ -2,7 +2,9 @@
 
 // Runs a program as a shell would: its own process, standard input from
 // /dev/null, standard output and error into files, and the environment of this
-// process without any PYX_ variable, plus the one given.
+// process without any PYX_ variable, the variables given in place of its own.
+// Unless they name XDG_CONFIG_HOME, it is a directory in `scratch`, so that
+// the user's own ~/.config/pyx/ never reaches a test.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,9 +35,16 @@ inline ProgramRun runExecutable(const std::string& program,
   argvText.insert(argvText.end(), parameters.begin(), parameters.end());
   std::vector<std::string> envText;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (!std::string_view(*entry).starts_with("PYX_")) envText.emplace_back(*entry);
+    const std::string_view variable = *entry;
+    const std::string name(variable.substr(0, variable.find('=')));
+    if (!name.starts_with("PYX_") && name != "XDG_CONFIG_HOME" && !environment.contains(name)) {
+      envText.emplace_back(variable);
+    }
   }
   for (const auto& [name, value] : environment) envText.push_back((name + "=").append(value));
+  if (!environment.contains("XDG_CONFIG_HOME")) {
+    envText.push_back("XDG_CONFIG_HOME=" + (scratch / "config").string());
+  }
   auto pointers = [](std::vector<std::string>& texts) {
     std::vector<char*> list;
     list.reserve(texts.size() + 1);

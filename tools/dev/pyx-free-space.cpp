@@ -41,9 +41,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: pyx-free-space BYTES [pyx arguments]\n");
     return 2;
   }
-  FixedSpacePlatform platform(pyx::DriveMap::fromEnvironment(), bytes);
+  const pyx::ProgramSetup setup = pyx::findProgramSetup();
+  FixedSpacePlatform platform(pyx::DriveMap::fromEnvironment(setup.environment), bytes);
   // pyx's own arguments, after its name.
   std::vector<char*> arguments{argv[0]};
   arguments.insert(arguments.end(), argv + 2, argv + argc);
-  return pyx::runProgram(static_cast<int>(arguments.size()), arguments.data(), platform);
+  return pyx::runProgram(static_cast<int>(arguments.size()), arguments.data(), platform, setup);
 }
