@@ -1,10 +1,44 @@
 #include "batch/AreaSummary.h"
 
+#include <string_view>
+#include <utility>
+
 #include "filelist/ReadArea.h"
 #include "model/FileList.h"
+#include "platform/Cp437.h"
+#include "platform/FileNames.h"
+#include "platform/Platform.h"
 #include "text/Strings.h"
 
 namespace pyx {
+
+namespace {
+
+// A file line's name as the list spells it: the text before its first blank,
+// whole, in its own case.
+std::string listedName(std::string_view line) {
+  return std::string(line.substr(0, line.find(' ')));
+}
+
+std::string asHostDirectory(std::string path) {
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
+}
+
+// An orphan's name as the directory spells it, found as every command finds
+// it (its UTF-8 spelling first, then its bytes as they are). A name that
+// holds a separator cannot be looked up as one component; it is the UTF-8
+// spelling of its CP437 text.
+std::string hostName(Platform& platform, const std::string& area, const FoundFile& file) {
+  if (isBareFileName(file.name)) {
+    if (const auto host = platform.hostPathOf(area + file.name)) {
+      return host->substr(host->rfind('/') + 1);
+    }
+  }
+  return cp437NameToUtf8(file.name);
+}
+
+}  // namespace
 
 bool isAreaListFile(const std::string& name) {
   const std::string upper = UpperCase(name);
@@ -12,20 +46,35 @@ bool isAreaListFile(const std::string& name) {
 }
 
 std::string readBatchArea(Platform& platform, const SkipList& skipList, const std::string& path,
-                          FileList& list) {
+                          FileList& list, const LoadWatch& watch) {
   list.areaPath = path;
-  const AreaRead read = readArea(platform, skipList, list);
+  const AreaRead read = readArea(platform, skipList, list, {}, watch);
   if (!read.directoryFound) return kDirectoryNotFound;
   if (read.listUnreadable) return kListUnreadable;
   return {};
 }
 
-AreaSummary summarizeArea(Platform& platform, const SkipList& skipList, const std::string& path) {
+AreaSummary summarizeArea(Platform& platform, const SkipList& skipList, const std::string& path,
+                          bool withNames) {
   AreaSummary summary;
   summary.path = path;
+  LoadWatch watch;
+  if (withNames) {
+    if (auto host = platform.hostPathOf(path)) summary.hostPath = asHostDirectory(std::move(*host));
+    watch.fileLine = [&](std::string_view line, const FileEntry& entry) {
+      if (entry.status == EntryStatus::Offline) summary.offlineNames.push_back(listedName(line));
+    };
+    watch.orphan = [&](const FoundFile& file) {
+      if (!isAreaListFile(file.name)) summary.orphanNames.push_back(hostName(platform, path, file));
+    };
+  }
   FileList list;
-  summary.error = readBatchArea(platform, skipList, path, list);
-  if (!summary.readable()) return summary;
+  summary.error = readBatchArea(platform, skipList, path, list, watch);
+  if (!summary.readable()) {
+    summary.offlineNames.clear();
+    summary.orphanNames.clear();
+    return summary;
+  }
   for (const FileEntry& entry : list.entries) {
     switch (entry.status) {
       case EntryStatus::Text:
@@ -38,13 +87,9 @@ AreaSummary summarizeArea(Platform& platform, const SkipList& skipList, const st
       case EntryStatus::Offline:
         ++summary.listed;
         ++summary.offline;
-        summary.offlineNames.push_back(entry.name);
         break;
       case EntryStatus::Orphan:
-        if (!isAreaListFile(entry.name)) {
-          ++summary.orphans;
-          summary.orphanNames.push_back(entry.name);
-        }
+        if (!isAreaListFile(entry.name)) ++summary.orphans;
         break;
     }
   }

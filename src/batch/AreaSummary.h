@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "filelist/ReadArea.h"
+
 namespace pyx {
 
 class FileList;
@@ -15,6 +17,9 @@ class SkipList;
 // makes it.
 struct AreaSummary {
   std::string path;
+  // The host directory the path stands for; empty on a drive that is not
+  // mapped. Only a summary with names has it.
+  std::string hostPath;
   // Why the area could not be read; empty when it was. Nothing else is then
   // filled in.
   std::string error;
@@ -23,9 +28,12 @@ struct AreaSummary {
   std::size_t offline = 0;
   std::size_t orphans = 0;  // FILES.BBS and FILES.BAK aside
   std::size_t textLines = 0;
-  std::int64_t bytes = 0;                 // the files as the status line counts them
-  std::vector<std::string> offlineNames;  // in list order
-  std::vector<std::string> orphanNames;   // in directory order
+  std::int64_t bytes = 0;  // the files as the status line counts them
+  // Only a summary with names has these: the offline files as FILES.BBS
+  // spells them (CP437, in list order), the orphans as the directory spells
+  // them (host bytes, whole, in directory order).
+  std::vector<std::string> offlineNames;
+  std::vector<std::string> orphanNames;
 
   bool readable() const { return error.empty(); }
   // Something the sysop should look at: an offline or orphan file, or an area
@@ -37,15 +45,18 @@ inline constexpr const char* kDirectoryNotFound = "directory not found";
 inline constexpr const char* kListUnreadable = "FILES.BBS cannot be read";
 
 // Loads the area at `path` into the empty `list` as the list screen does (skip
-// list applied); why a batch run cannot use it (kDirectoryNotFound,
-// kListUnreadable: read as none, every listed file would look like an orphan),
-// or empty.
+// list applied), `watch` hearing of its lines and orphans; why a batch run
+// cannot use it (kDirectoryNotFound, kListUnreadable: read as none, every
+// listed file would look like an orphan), or empty.
 std::string readBatchArea(Platform& platform, const SkipList& skipList, const std::string& path,
-                          FileList& list);
+                          FileList& list, const LoadWatch& watch = {});
 
 // Loads the area (skip list applied) and counts it; the loaded list is
-// released before this returns, so one area at a time is in memory.
-AreaSummary summarizeArea(Platform& platform, const SkipList& skipList, const std::string& path);
+// released before this returns, so one area at a time is in memory. With
+// `withNames` the summary also names its offline and orphan files and gives
+// the area's host path, for a script that goes on to open them.
+AreaSummary summarizeArea(Platform& platform, const SkipList& skipList, const std::string& path,
+                          bool withNames = false);
 
 // Whether an orphan of this name is one of the area's own list files, which
 // the report does not count as orphans.

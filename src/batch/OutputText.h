@@ -15,4 +15,12 @@ std::string shownText(std::string_view cp437);
 // quote and the backslash escaped.
 std::string jsonString(std::string_view cp437);
 
+// A host name or path (bytes, UTF-8 where the host spells it so) as a JSON
+// string literal that gives the bytes back: each byte that is no part of a
+// UTF-8 character is the code point U+DC00 plus the byte (U+DC80 to U+DCFF),
+// as Python's surrogateescape reads and writes them, so that a script can
+// open the file by that name. Control bytes, the quote and the backslash are
+// escaped as in jsonString.
+std::string jsonHostString(std::string_view host);
+
 }  // namespace pyx

@@ -108,15 +108,17 @@ class TsvReport final : public ReportWriter {
   std::ostream& out_;
 };
 
-// For scripts: one object, its areas one to a line, each with the names of
-// its offline and orphan files, then the total.
+// For scripts: one object, its areas one to a line, each with its host path
+// (null on a drive that is not mapped) and the names of its offline files as
+// listed and its orphans as the host spells them, then the total.
 class JsonReport final : public ReportWriter {
  public:
   explicit JsonReport(std::ostream& out) : out_(out) {}
 
   void begin(const std::vector<std::string>& /*paths*/) override { out_ << "{\"areas\": ["; }
   void area(const AreaSummary& a) override {
-    out_ << (first_ ? "\n" : ",\n") << "{\"path\": " << jsonString(a.path);
+    out_ << (first_ ? "\n" : ",\n") << "{\"path\": " << jsonString(a.path)
+         << ", \"hostPath\": " << (a.hostPath.empty() ? "null" : jsonHostString(a.hostPath));
     first_ = false;
     if (!a.readable()) {
       out_ << ", \"error\": " << jsonString(a.error) << '}';
@@ -124,9 +126,9 @@ class JsonReport final : public ReportWriter {
     }
     figures(figuresOf(a));
     out_ << ", \"offlineNames\": ";
-    names(a.offlineNames);
+    names(a.offlineNames, jsonString);
     out_ << ", \"orphanNames\": ";
-    names(a.orphanNames);
+    names(a.orphanNames, jsonHostString);
     out_ << '}';
   }
   void end(const ReportTotal& t) override {
@@ -141,11 +143,11 @@ class JsonReport final : public ReportWriter {
          << ", \"offline\": " << f.offline << ", \"orphans\": " << f.orphans
          << ", \"text\": " << f.textLines << ", \"bytes\": " << f.bytes;
   }
-  void names(const std::vector<std::string>& list) {
+  void names(const std::vector<std::string>& list, std::string (*literal)(std::string_view)) {
     out_ << '[';
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (i > 0) out_ << ", ";
-      out_ << jsonString(list[i]);
+      out_ << literal(list[i]);
     }
     out_ << ']';
   }

@@ -16,7 +16,8 @@ int RunReport(const BatchRun& run, ReportFormat format) {
   for (std::size_t i = 0; i < run.areaPaths.size(); ++i) {
     progress.area(i + 1);
     // One area at a time: its list is gone before the next is loaded.
-    const AreaSummary summary = summarizeArea(run.platform, run.skipList, run.areaPaths[i]);
+    const AreaSummary summary =
+        summarizeArea(run.platform, run.skipList, run.areaPaths[i], format == ReportFormat::Json);
     total.add(summary);
     drifted = drifted || summary.drifted();
     // The progress line and the rows may share a terminal.

@@ -49,7 +49,7 @@ FileEntry fileEntry(std::string_view line, const std::optional<FoundFile>& found
 }
 
 void readLine(const SkipList& skipList, FileList& list, std::string_view line,
-              const DirectoryIndex& index, LoadState& state) {
+              const DirectoryIndex& index, LoadState& state, const LoadWatch& watch) {
   if (!skipList.acceptLine(line)) return;
   if (isTextLine(line)) {
     FileEntry entry;
@@ -66,6 +66,7 @@ void readLine(const SkipList& skipList, FileList& list, std::string_view line,
     list.totalBytes += entry->size;
   }
   state.names.addListed(entry->name);
+  if (watch.fileLine) watch.fileLine(line, *entry);
 }
 
 // Reads the list file's lines into the list, a piece at a time, so that a
@@ -73,9 +74,11 @@ void readLine(const SkipList& skipList, FileList& list, std::string_view line,
 // way leaves no entry behind: the list is then read as none, as a list that
 // cannot be opened is, rather than as a part that looks whole.
 bool readLines(InputFile& file, const SkipList& skipList, FileList& list,
-               const DirectoryIndex& index, LoadState& state) {
+               const DirectoryIndex& index, LoadState& state, const LoadWatch& watch) {
   LineSplitter lines;
-  const auto take = [&](std::string_view line) { readLine(skipList, list, line, index, state); };
+  const auto take = [&](std::string_view line) {
+    readLine(skipList, list, line, index, state, watch);
+  };
   std::vector<char> buffer(std::size_t{64} * 1024);
   for (;;) {
     const auto got = file.read(buffer);
@@ -164,7 +167,7 @@ void matchDirectoryFile(FileList& list, const SkipList& skipList, LoadState& sta
 }
 
 AreaRead readArea(Platform& platform, const SkipList& skipList, FileList& list,
-                  const std::function<void()>& onReadingList) {
+                  const std::function<void()>& onReadingList, const LoadWatch& watch) {
   list.fileCount = 0;
   list.totalBytes = 0;
   list.modified = false;
@@ -184,14 +187,18 @@ AreaRead readArea(Platform& platform, const SkipList& skipList, FileList& list,
   if (platform.exists(listPath)) {
     if (const auto file = platform.openFile(listPath)) {
       if (onReadingList) onReadingList();
-      haveList = readLines(*file, skipList, list, index, state);
+      haveList = readLines(*file, skipList, list, index, state, watch);
     }
     read.listUnreadable = !haveList;
   }
   state.haveFilesBbs = haveList && !list.empty();
   state.names.seal();
 
-  for (const FoundFile& found : index.files()) matchDirectoryFile(list, skipList, state, found);
+  for (const FoundFile& found : index.files()) {
+    const std::size_t before = list.entryCount();
+    matchDirectoryFile(list, skipList, state, found);
+    if (watch.orphan && list.entryCount() > before) watch.orphan(found);
+  }
 
   list.emptyStacks();
   list.listUnreadable = read.listUnreadable;

@@ -65,15 +65,24 @@ struct AreaRead {
   bool listUnreadable = false;  // FILES.BBS exists but could not be opened or read whole
 };
 
+// What a load tells a caller that wants more of the area than its entries
+// hold (cut and upper-cased names): each FILES.BBS line beside the file entry
+// made of it, and each directory file that became an orphan.
+struct LoadWatch {
+  std::function<void(std::string_view line, const FileEntry& entry)> fileLine;
+  std::function<void(const FoundFile& file)> orphan;
+};
+
 // Builds `list` for list.areaPath, any directory: every FILES.BBS line that
 // the skip list lets through, in file order, then every unlisted ordinary file
 // of the directory, in directory order. The list must be empty; cursor, top
 // and the marks are left to the caller; `modified` is cleared and both stacks
 // are emptied. `onReadingList` is called once FILES.BBS has been opened,
 // before its lines are read (the screen tells the sysop there). Afterwards the
-// list is empty exactly when the area gave no entry at all.
+// list is empty exactly when the area gave no entry at all. `watch` hears of
+// the lines and orphans as they are read.
 AreaRead readArea(Platform& platform, const SkipList& skipList, FileList& list,
-                  const std::function<void()>& onReadingList = {});
+                  const std::function<void()>& onReadingList = {}, const LoadWatch& watch = {});
 
 // One file of the directory walk: appended as an orphan unless the list
 // already holds an entry of exactly its name (cut to 12 characters) or, when

@@ -43,8 +43,8 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
-// Decodes one UTF-8 character at `pos`; nothing when the bytes there are not
-// a well-formed, shortest-form encoding.
+}  // namespace
+
 std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos]);
   int length = 0;
@@ -78,8 +78,6 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos) {
   pos += static_cast<std::size_t>(length);
   return ch;
 }
-
-}  // namespace
 
 char32_t cp437Glyph(std::uint8_t byte) { return kGlyphs[byte]; }
 

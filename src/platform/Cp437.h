@@ -29,4 +29,9 @@ bool isAscii(std::string_view name);
 // Appends the UTF-8 encoding of one character.
 void appendUtf8(std::string& out, char32_t ch);
 
+// Decodes the UTF-8 character at `pos` and moves past it; nothing, with `pos`
+// unmoved, when the bytes there are not a well-formed, shortest-form encoding
+// of a character (a surrogate is none).
+std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos);
+
 }  // namespace pyx

@@ -9,6 +9,7 @@
 
 #include "batch/AreaSummary.h"
 #include "batch/BatchRun.h"
+#include "batch/OutputText.h"
 #include "batch/Progress.h"
 #include "fixture/FixtureBuilder.h"
 #include "model/SkipList.h"
@@ -60,7 +61,12 @@ class ReportTest : public ::testing::Test {
 };
 
 TEST_F(ReportTest, AnAreaIsCountedAsTheListScreenLoadsIt) {
-  const AreaSummary summary = summarizeArea(platform, skipList, uploads().string() + "/");
+  const AreaSummary counts = summarizeArea(platform, skipList, uploads().string() + "/");
+  EXPECT_EQ(counts.offline, 1U);
+  EXPECT_TRUE(counts.offlineNames.empty() && counts.orphanNames.empty() && counts.hostPath.empty())
+      << "names only when asked for";
+  const AreaSummary summary = summarizeArea(platform, skipList, uploads().string() + "/", true);
+  EXPECT_EQ(summary.hostPath, uploads().string() + "/");
   EXPECT_EQ(summary.error, "");
   EXPECT_EQ(summary.listed, 2U) << "the skipped line is no entry";
   EXPECT_EQ(summary.present, 1U);
@@ -124,13 +130,16 @@ TEST_F(ReportTest, JsonNamesTheOfflineAndOrphanFiles) {
   int status = 0;
   EXPECT_EQ(report(ReportFormat::Json, paths(), status),
             "{\"areas\": [\n"
-            "{\"path\": \"/R/GAMES/\", \"listed\": 2, \"present\": 2, \"offline\": 0, "
+            "{\"path\": \"/R/GAMES/\", \"hostPath\": \"/R/GAMES/\", \"listed\": 2, \"present\": 2, "
+            "\"offline\": 0, "
             "\"orphans\": 0, \"text\": 1, \"bytes\": 1200, \"offlineNames\": [], "
             "\"orphanNames\": []},\n"
-            "{\"path\": \"/R/UPLOADS/\", \"listed\": 2, \"present\": 1, \"offline\": 1, "
+            "{\"path\": \"/R/UPLOADS/\", \"hostPath\": \"/R/UPLOADS/\", \"listed\": 2, "
+            "\"present\": 1, \"offline\": 1, "
             "\"orphans\": 1, \"text\": 2, \"bytes\": 41, \"offlineNames\": [\"GONE.ZIP\"], "
             "\"orphanNames\": [\"ORPHAN.ZIP\"]},\n"
-            "{\"path\": \"/R/GONE/\", \"error\": \"directory not found\"}\n"
+            "{\"path\": \"/R/GONE/\", \"hostPath\": \"/R/GONE/\", "
+            "\"error\": \"directory not found\"}\n"
             "],\n"
             "\"total\": {\"areas\": 3, \"unreadable\": 1, \"listed\": 4, \"present\": 3, "
             "\"offline\": 1, \"orphans\": 1, \"text\": 3, \"bytes\": 1241}}\n");
@@ -157,6 +166,68 @@ TEST_F(ReportTest, NamesArePrintedAsUtf8WithoutControlBytes) {
   EXPECT_NE(json.find("\"orphanNames\": [\"TAB\\u0009NL\\u000a.ZIP\", \"\xC3\xA9T\xC3\x89.ZIP\"]"),
             std::string::npos)
       << json;
+}
+
+// A script reads the JSON to act on the files: the offline names as the
+// list spells them (whole, in their own case), the orphans as the disk does,
+// a byte that is no UTF-8 as U+DC00 plus the byte (Python's surrogateescape),
+// and each area's host directory beside its DOS path.
+TEST_F(ReportTest, JsonNamesTheFilesSoThatAScriptCanOpenThem) {
+  const fs::path area = root.path() / "bbs" / "files" / "mixed";
+  fixture::writeFilesBbs(
+      area, {"Gone.Zip      listed in its own case", "AVERYLONGNAME.ZIP a name longer than twelve",
+             "PRESENT.ZIP   here"});
+  fixture::makeFiles(area, {{"PRESENT.ZIP", 1},
+                            {"a-very-long-orphan-name.tar.gz", 1},
+                            {"caf\xC3\xA9.zip", 1},     // UTF-8
+                            {"caf\xE9.zip", 1},         // Latin-1: no UTF-8
+                            {"\xE6\x97\xA5.zip", 1}});  // a character CP437 lacks
+  DriveMap drives;
+  drives.map('C', root.path().string());
+  LinuxPlatform onDrives(drives);
+  std::ostringstream out;
+  std::ostringstream err;
+  RunReport(
+      BatchRun{onDrives, skipList, {"C:\\BBS\\FILES\\MIXED\\", "D:\\FILES\\"}, out, err, false},
+      ReportFormat::Json);
+  const std::string json = out.str();
+  EXPECT_NE(
+      json.find("{\"path\": \"C:\\\\BBS\\\\FILES\\\\MIXED\\\\\", \"hostPath\": \"" + area.string() +
+                "/\", \"listed\": 3, \"present\": 1, \"offline\": 2, "
+                "\"orphans\": 4,"),
+      std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"offlineNames\": [\"Gone.Zip\", \"AVERYLONGNAME.ZIP\"]"), std::string::npos)
+      << json;
+  // In directory order, by the names' CP437 bytes: café is caf\x82.
+  EXPECT_NE(json.find("\"orphanNames\": [\"a-very-long-orphan-name.tar.gz\", \"caf\xC3\xA9.zip\", "
+                      "\"caf\\udce9.zip\", \"\xE6\x97\xA5.zip\"]"),
+            std::string::npos)
+      << json;
+  // An unmapped drive has no host directory.
+  EXPECT_NE(json.find("{\"path\": \"D:\\\\FILES\\\\\", \"hostPath\": null, \"error\": "),
+            std::string::npos)
+      << json;
+}
+
+TEST(JsonHostString, GivesBackEveryByte) {
+  struct Case {
+    std::string host;
+    std::string literal;
+  };
+  const std::vector<Case> cases{
+      {"plain.zip", "\"plain.zip\""},
+      {"q\"b\\c\td\x7f", "\"q\\\"b\\\\c\\u0009d\\u007f\""},
+      {"\xC3\xA9\xF0\x9F\x99\x82", "\"\xC3\xA9\xF0\x9F\x99\x82\""},  // é and a smiley, as they are
+      {"\x80\xFF", "\"\\udc80\\udcff\""},
+      // A character cut short, an over-long one and an encoded surrogate are
+      // bytes, each escaped on its own; what follows them is read again.
+      {"\xC3(", "\"\\udcc3(\""},
+      {"\xE2\x82", "\"\\udce2\\udc82\""},
+      {"\xC0\xAF", "\"\\udcc0\\udcaf\""},
+      {"\xED\xA0\x80", "\"\\udced\\udca0\\udc80\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(jsonHostString(c.host), c.literal) << c.host;
 }
 
 TEST(Progress, IsShownOnATerminalAndErasedAtTheEnd) {
