@@ -78,6 +78,18 @@ std::string clip(std::string_view s, std::size_t maxLength) {
   return std::string(s.substr(0, std::min(s.size(), maxLength)));
 }
 
+std::string shortenMiddle(std::string_view s, std::size_t width, std::size_t endKept) {
+  constexpr std::string_view kGap = "...";
+  if (s.size() <= width) return std::string(s);
+  if (width < kGap.size() + 2) return clip(s, width);
+  const std::size_t kept = width - kGap.size();
+  const std::size_t back = std::max(kept - kept / 2, std::min(endKept, kept - 1));
+  std::string out(s.substr(0, kept - back));
+  out += kGap;
+  out += s.substr(s.size() - back);
+  return out;
+}
+
 bool endsInSeparator(std::string_view path) {
   return !path.empty() && (path.back() == '\\' || path.back() == '/');
 }

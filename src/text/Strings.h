@@ -49,6 +49,13 @@ std::string withSeparator(std::string_view path);
 // A text stored into a field keeps only the characters that fit.
 std::string clip(std::string_view s, std::size_t maxLength);
 
+// The text in at most `width` characters: whole when it fits, else its start
+// and its end with "..." between them, the end getting the odd character, or
+// at least its last `endKept` characters (a path's last component) while one
+// character of the start still fits. A width too small for "..." and a
+// character on each side keeps the start.
+std::string shortenMiddle(std::string_view s, std::size_t width, std::size_t endKept = 0);
+
 // Field limits of the program's records.
 inline constexpr std::size_t kMaxText = 255;
 inline constexpr std::size_t kMaxName = 12;

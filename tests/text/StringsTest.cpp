@@ -68,7 +68,22 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return CharsToString("C:\\\0\0FILES\\", 11); }, "C:\\FILES\\"},
         StringCase{"CharsToString stops at n", [] { return CharsToString("ABCD", 2); }, "AB"},
         StringCase{"Clip keeps the first characters", [] { return clip("ABCDEF", 4); }, "ABCD"},
-        StringCase{"Clip short text unchanged", [] { return clip("AB", 4); }, "AB"}));
+        StringCase{"Clip short text unchanged", [] { return clip("AB", 4); }, "AB"},
+        StringCase{"shortenMiddle keeps a text that fits",
+                   [] { return shortenMiddle("/srv/bbs/FILES.PYX", 18); }, "/srv/bbs/FILES.PYX"},
+        StringCase{"shortenMiddle keeps both ends, the end the longer",
+                   [] { return shortenMiddle("/srv/bbs/files/FILES.PYX", 16); },
+                   "/srv/b...LES.PYX"},
+        StringCase{"shortenMiddle keeps the end asked for while the start has a character",
+                   [] { return shortenMiddle("/srv/bbs/files/FILES.PYX", 16, 10); },
+                   "/sr.../FILES.PYX"},
+        StringCase{"shortenMiddle gives the end all but one character at most",
+                   [] { return shortenMiddle("/srv/bbs/files/FILES.PYX", 8, 10); }, "/....PYX"},
+        StringCase{"shortenMiddle at the smallest width with a gap",
+                   [] { return shortenMiddle("ABCDEFG", 5); }, "A...G"},
+        StringCase{"shortenMiddle narrower than a gap keeps the start",
+                   [] { return shortenMiddle("ABCDEFG", 4); }, "ABCD"},
+        StringCase{"shortenMiddle to nothing", [] { return shortenMiddle("ABC", 0); }, ""}));
 
 struct PositionCase {
   const char* sub;
