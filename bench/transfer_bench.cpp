@@ -272,8 +272,8 @@ void BM_TargetListRewrite(benchmark::State& state) {
   entry.name = "T0005000.ZIP";
   entry.description = "A file already in the target, number 5000";
   for (auto _ : state) {
-    if (const auto failure = AddEntryToTargetList(platform, "C:\\TARGET\\", entry)) {
-      state.SkipWithError(failure->c_str());
+    if (const auto listed = AddEntryToTargetList(platform, "C:\\TARGET\\", entry); listed.failure) {
+      state.SkipWithError(failureMessage("Not listed", *listed.failure).c_str());
     }
   }
   state.counters["list_bytes"] = static_cast<double>(fs::file_size(areas.target() / "FILES.BBS"));

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/FileError.h"
+#include "platform/FileFailure.h"
 #include "platform/LinuxPlatform.h"
 
 namespace pyx::fuzz {
@@ -16,21 +16,31 @@ namespace pyx::fuzz {
 class ReadOnlyPlatform final : public LinuxPlatform {
  public:
   ReadOnlyPlatform() : LinuxPlatform(DriveMap{}) {}
-  std::unique_ptr<OutputFile> createFile(std::string_view) override { return nullptr; }
-  void eraseFile(std::string_view path) override { refuse("erase", path); }
-  void renameFile(std::string_view from, std::string_view) override { refuse("rename", from); }
-  bool linkFile(std::string_view, std::string_view) override { return false; }
-  std::optional<std::string> copyFile(std::string_view, std::string_view) override {
-    return "refused";
+  OrFailure<std::unique_ptr<OutputFile>> createFile(std::string_view path) override {
+    return refuse("create", path);
   }
-  std::optional<std::string> moveFile(std::string_view, std::string_view) override {
-    return "refused";
+  std::optional<FileFailure> eraseFile(std::string_view path) override {
+    return refuse("erase", path);
   }
-  bool setFileDate(std::string_view, DosStamp) override { return false; }
+  std::optional<FileFailure> renameFile(std::string_view from, std::string_view) override {
+    return refuse("rename", from);
+  }
+  std::optional<FileFailure> linkFile(std::string_view from, std::string_view) override {
+    return refuse("link", from);
+  }
+  std::optional<FileFailure> copyFile(std::string_view from, std::string_view) override {
+    return refuse("copy", from);
+  }
+  std::optional<FileFailure> moveFile(std::string_view from, std::string_view) override {
+    return refuse("move", from);
+  }
+  std::optional<FileFailure> setFileDate(std::string_view path, DosStamp) override {
+    return refuse("set the date of", path);
+  }
 
  private:
-  [[noreturn]] static void refuse(const char* operation, std::string_view path) {
-    throw FatalFileError(operation, std::string(path), "refused");
+  static FileFailure refuse(const char* operation, std::string_view path) {
+    return {operation, std::string(path), "refused"};
   }
 };
 

@@ -42,7 +42,7 @@ std::string loadAndWrite(LinuxPlatform& platform, const fs::path& dir) {
     if (FileList::isCounted(entry) || entry.status == EntryStatus::Present) ++files;
   }
   check(files == list.fileCount);
-  writeListFile(platform, list);
+  check(writeListFile(platform, list).outcome == ListWrite::Written);
   return fixture::readBytes(dir / "FILES.BBS");
 }
 

@@ -46,27 +46,27 @@ class TimedPlatform final : public LinuxPlatform {
   bool exists(std::string_view p) override {
     return timed("exists", [&] { return LinuxPlatform::exists(p); });
   }
-  std::optional<std::string> readFile(std::string_view p) override {
+  OrFailure<std::string> readFile(std::string_view p) override {
     return timed("readFile", [&] { return LinuxPlatform::readFile(p); });
   }
-  std::unique_ptr<OutputFile> createFile(std::string_view p) override {
+  OrFailure<std::unique_ptr<OutputFile>> createFile(std::string_view p) override {
     auto file = timed("createFile", [&] { return LinuxPlatform::createFile(p); });
     if (!file) return file;
-    return std::make_unique<TimedFile>(std::move(file), *this);
+    return std::unique_ptr<OutputFile>(std::make_unique<TimedFile>(std::move(*file), *this));
   }
-  void eraseFile(std::string_view p) override {
+  std::optional<FileFailure> eraseFile(std::string_view p) override {
     // The old backup is the one large file a write erases.
     const bool backup = p.ends_with("FILES.BAK");
-    timed(backup ? "erase FILES.BAK" : "erase", [&] { LinuxPlatform::eraseFile(p); });
+    return timed(backup ? "erase FILES.BAK" : "erase", [&] { return LinuxPlatform::eraseFile(p); });
   }
-  void renameFile(std::string_view a, std::string_view b) override {
-    timed("rename", [&] { LinuxPlatform::renameFile(a, b); });
+  std::optional<FileFailure> renameFile(std::string_view a, std::string_view b) override {
+    return timed("rename", [&] { return LinuxPlatform::renameFile(a, b); });
   }
-  bool linkFile(std::string_view a, std::string_view b) override {
+  std::optional<FileFailure> linkFile(std::string_view a, std::string_view b) override {
     return timed("link", [&] { return LinuxPlatform::linkFile(a, b); });
   }
-  void syncDirectory(std::string_view d) override {
-    timed("syncDirectory", [&] { LinuxPlatform::syncDirectory(d); });
+  std::optional<FileFailure> syncDirectory(std::string_view d) override {
+    return timed("syncDirectory", [&] { return LinuxPlatform::syncDirectory(d); });
   }
 
  private:
@@ -77,8 +77,8 @@ class TimedPlatform final : public LinuxPlatform {
     void write(std::string_view bytes) override {
       platform_.timed("write", [&] { inner_->write(bytes); });
     }
-    void close() override {
-      platform_.timed("close (sync)", [&] { inner_->close(); });
+    std::optional<FileFailure> close() override {
+      return platform_.timed("close (sync)", [&] { return inner_->close(); });
     }
 
    private:

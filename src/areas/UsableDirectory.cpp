@@ -1,6 +1,5 @@
 #include "areas/UsableDirectory.h"
 
-#include "platform/FileError.h"
 #include "platform/Platform.h"
 #include "text/Strings.h"
 
@@ -14,14 +13,8 @@ bool isUsableAreaDirectory(Platform& platform, const std::string& path, bool mak
   // A drive's own directory may be named by its colon alone ("D:").
   if (!endsInSeparator(path) && path.back() != ':') return false;
   if (!makeEmptyList) return true;
-  try {
-    auto list = platform.createFile(path + "FILES.BBS");
-    if (!list) return false;
-    list->close();
-    return true;
-  } catch (const FatalFileError&) {
-    return false;
-  }
+  auto list = platform.createFile(path + "FILES.BBS");
+  return list && !(*list)->close();
 }
 
 }  // namespace pyx

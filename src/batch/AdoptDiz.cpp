@@ -6,6 +6,7 @@
 #include "batch/DizLines.h"
 #include "filelist/FilesBbsLine.h"
 #include "model/FileList.h"
+#include "model/ListFileNames.h"
 #include "platform/FileNames.h"
 #include "platform/Platform.h"
 #include "text/Strings.h"
@@ -13,8 +14,6 @@
 namespace pyx {
 
 namespace {
-
-bool isScratchList(const std::string& name) { return UpperCase(name) == "FILES.PYX"; }
 
 // Whether the name, upper-cased, reads back from a line of its own as a file
 // line naming exactly that file.
@@ -117,10 +116,7 @@ AreaAdoption planAdoption(Platform& platform, const ArchiveLibrary& archives,
     }
   }
   for (const FileEntry& entry : list.entries) {
-    if (entry.status != EntryStatus::Orphan || isAreaListFile(entry.name) ||
-        isScratchList(entry.name)) {
-      continue;
-    }
+    if (entry.status != EntryStatus::Orphan || isAreaListFile(entry.name)) continue;
     adoption.orphans.push_back(
         considerOrphan(platform, archives, path, entry.name, listed, limits));
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "batch/DizReader.h"
+#include "filelist/ListReplacement.h"
 
 namespace pyx {
 
@@ -49,9 +50,9 @@ AreaAdoption planAdoption(Platform& platform, const ArchiveLibrary& archives,
 // none): every byte of the old list stays as it was, a last line without its
 // line end gets one first, and a Ctrl-Z, which ends the list for its readers,
 // stays after the new lines. The list is written as FILES.PYX and installed
-// by the commit, the old one kept as FILES.BAK, in the spelling the area uses.
-// Any failure throws FatalFileError and leaves the old list in place.
-void appendToList(Platform& platform, const std::string& areaPath,
-                  const std::vector<std::string>& lines);
+// by the commit, the old one kept as FILES.BAK, in the spelling the area uses
+// (replaceList). A list that is there but cannot be read is left as it is.
+ListReplacement appendToList(Platform& platform, const std::string& areaPath,
+                             const std::vector<std::string>& lines);
 
 }  // namespace pyx

@@ -1,11 +1,9 @@
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <utility>
 
 #include "batch/AdoptDiz.h"
-#include "filelist/CommitListFile.h"
 #include "filelist/ListFiles.h"
-#include "platform/FileError.h"
+#include "filelist/ReplaceList.h"
 #include "platform/Platform.h"
 
 namespace pyx {
@@ -27,30 +25,16 @@ std::string withLinesAdded(const std::string& old, const std::vector<std::string
 
 }  // namespace
 
-void appendToList(Platform& platform, const std::string& areaPath,
-                  const std::vector<std::string>& lines) {
+ListReplacement appendToList(Platform& platform, const std::string& areaPath,
+                             const std::vector<std::string>& lines) {
   const ListFiles files = listFilesOf(platform, areaPath);
   std::string old;
   if (platform.exists(files.list)) {
     auto bytes = platform.readFile(files.list);
-    if (!bytes) throw FatalFileError("read", platform.describePath(files.list), "cannot be read");
+    if (!bytes) return ListReplacement::asItWas(bytes.failure());
     old = std::move(*bytes);
   }
-  const std::string text = withLinesAdded(old, lines);
-  std::unique_ptr<OutputFile> out = createScratchFile(platform, files);
-  if (!out) {
-    const int error = errno;
-    throw FatalFileError("create", platform.describePath(files.scratch), std::strerror(error));
-  }
-  try {
-    out->write(text);
-    out->close();
-  } catch (const FatalFileError&) {
-    out.reset();
-    eraseScratchFile(platform, files);
-    throw;
-  }
-  CommitListFile(platform, areaPath, files);
+  return replaceList(platform, areaPath, oneBlock(withLinesAdded(old, lines)));
 }
 
 }  // namespace pyx

@@ -5,6 +5,7 @@
 
 #include "filelist/ReadArea.h"
 #include "model/FileList.h"
+#include "model/ListFileNames.h"
 #include "platform/Cp437.h"
 #include "platform/FileNames.h"
 #include "platform/Platform.h"
@@ -38,12 +39,14 @@ std::string hostName(Platform& platform, const std::string& area, const FoundFil
   return cp437NameToUtf8(file.name);
 }
 
-}  // namespace
-
-bool isAreaListFile(const std::string& name) {
-  const std::string upper = UpperCase(name);
-  return upper == "FILES.BBS" || upper == "FILES.BAK";
+// The report's orphans are the files the sysop has to look at: of the area's
+// list files it leaves out the list and its backup, not a scratch list that a
+// write cut short left behind.
+bool isListOrBackup(std::string_view name) {
+  return isAreaListFile(name) && UpperCase(name) != kScratchName;
 }
+
+}  // namespace
 
 std::string readBatchArea(Platform& platform, const SkipList& skipList, const std::string& path,
                           FileList& list, const LoadWatch& watch) {
@@ -65,7 +68,7 @@ AreaSummary summarizeArea(Platform& platform, const SkipList& skipList, const st
       if (entry.status == EntryStatus::Offline) summary.offlineNames.push_back(listedName(line));
     };
     watch.orphan = [&](const FoundFile& file) {
-      if (!isAreaListFile(file.name)) summary.orphanNames.push_back(hostName(platform, path, file));
+      if (!isListOrBackup(file.name)) summary.orphanNames.push_back(hostName(platform, path, file));
     };
   }
   FileList list;
@@ -89,7 +92,7 @@ AreaSummary summarizeArea(Platform& platform, const SkipList& skipList, const st
         ++summary.offline;
         break;
       case EntryStatus::Orphan:
-        if (!isAreaListFile(entry.name)) ++summary.orphans;
+        if (!isListOrBackup(entry.name)) ++summary.orphans;
         break;
     }
   }

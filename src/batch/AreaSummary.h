@@ -58,8 +58,4 @@ std::string readBatchArea(Platform& platform, const SkipList& skipList, const st
 AreaSummary summarizeArea(Platform& platform, const SkipList& skipList, const std::string& path,
                           bool withNames = false);
 
-// Whether an orphan of this name is one of the area's own list files, which
-// the report does not count as orphans.
-bool isAreaListFile(const std::string& name);
-
 }  // namespace pyx

@@ -8,7 +8,7 @@
 #include "batch/BatchRun.h"
 #include "batch/OutputText.h"
 #include "batch/Progress.h"
-#include "platform/FileError.h"
+#include "platform/FileFailure.h"
 
 namespace pyx {
 
@@ -80,17 +80,18 @@ void adoptInArea(const BatchRun& run, const AreaAdoption& adoption, bool dryRun,
   if (dryRun) {
     run.out << "  " << plural(adopted, "file", "files") << " would be added to FILES.BBS\n";
   } else {
-    try {
-      appendToList(run.platform, path, adoption.newLines());
-    } catch (const FatalFileError& error) {
+    const ListReplacement written = appendToList(run.platform, path, adoption.newLines());
+    if (!written.installed()) {
       run.out << "  nothing added: FILES.BBS could not be written\n";
-      run.err << "pyx: " << error.operation() << ' ' << error.path() << ": " << error.reason()
-              << '\n';
+      run.err << "pyx: " << failureMessage("Not written", *written.failure) << '\n';
       totals.notWritten = true;
       totals.left += adopted;
       return;
     }
     run.out << "  " << plural(adopted, "file", "files") << " added to FILES.BBS\n";
+    if (written.failure) {
+      run.err << "pyx: " << failureMessage("Written, but not synced", *written.failure) << '\n';
+    }
   }
   totals.adopted += adopted;
   ++totals.areas;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/Context.h"
+#include "model/ListFileNames.h"
 #include "screen/ListView.h"
 #include "text/Strings.h"
 
@@ -28,7 +29,11 @@ void SplitTextLine(FileEntry& entry) {
   entry.description = clip(std::string_view(text).substr(blank + 1), kSplitDescription);
 }
 
-bool isListFileName(const std::string& name) { return name == "FILES.BBS" || name == "FILES.BAK"; }
+// ^A leaves the list itself (the counting rule's name) and its backup as
+// orphans, spelt exactly so: a lower-case files.bbs is adopted.
+bool leftOrphan(const std::string& name) {
+  return isCountingRuleListName(name) || name == kBackupName;
+}
 
 }  // namespace
 
@@ -71,7 +76,7 @@ void AdoptAll(Context& ctx) {
   // Only orphans change here, and into present files, so neither the cursor
   // nor the window moves.
   for (FileEntry& entry : list.entries) {
-    if (entry.status != EntryStatus::Orphan || isListFileName(entry.name)) continue;
+    if (entry.status != EntryStatus::Orphan || leftOrphan(entry.name)) continue;
     switchListing(entry);
     adopted = true;
   }

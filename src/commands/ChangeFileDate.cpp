@@ -83,15 +83,14 @@ void ChangeFileDate(Context& ctx) {
     stamp = AskForStamp(ctx, entry);
   }
   if (stamp) {
-    const std::string path = list.areaPath + entry.name;
-    // Only the file of that exact name: a directory or a pipe that took its
-    // place is not re-dated.
-    if (ctx.platform.exists(path) && ctx.platform.setFileDate(path, *stamp)) {
+    // Only the file of that exact name: the platform re-dates no directory or
+    // pipe that took its place.
+    if (const auto failure = ctx.platform.setFileDate(list.areaPath + entry.name, *stamp)) {
+      LeaveMessage(console, bottomLineMessage("Date not set", *failure));
+    } else {
       entry.stamp = *stamp;
       DrawEntry(console, entry, list.cursorRow);
       ShowCursorMark(console, list);
-    } else {
-      LeaveMessage(console, "The date of " + entry.name + " cannot be set");
     }
   }
   ParkCursor(console);

@@ -6,6 +6,7 @@
 
 #include "filelist/FilesBbsLine.h"
 #include "model/Context.h"
+#include "model/ListFileNames.h"
 #include "screen/BottomLine.h"
 #include "screen/EditLine.h"
 #include "screen/Layout.h"
@@ -35,12 +36,6 @@ bool standsInFileLine(std::string_view name) {
          name.find_first_of(" *?") == std::string_view::npos;
 }
 
-// The list, its scratch file and its backup: a file renamed to one of them
-// would be replaced or erased by the next write of the list.
-bool isListFileName(std::string_view upperName) {
-  return upperName == "FILES.BBS" || upperName == "FILES.PYX" || upperName == "FILES.BAK";
-}
-
 }  // namespace
 
 bool IsValidFileName(std::string_view text) {
@@ -67,7 +62,9 @@ void RenameFile(Context& ctx) {
       kMaxName);
   // The lookup finds a name whatever its case, so a.zip and A.ZIP are one
   // name, and the entry's own name is taken already.
-  if (!IsValidFileName(newName) || !standsInFileLine(newName) || isListFileName(newName) ||
+  // A file renamed to one of the list files would be replaced or erased by the
+  // next write of the list.
+  if (!IsValidFileName(newName) || !standsInFileLine(newName) || isAreaListFile(newName) ||
       ctx.platform.exists(list.areaPath + newName)) {
     ParkCursor(console);
     return;
@@ -76,9 +73,9 @@ void RenameFile(Context& ctx) {
     ParkCursor(console);
     return;
   }
-  if (const auto reason =
+  if (const auto failure =
           ctx.platform.tryRenameFile(list.areaPath + oldName, list.areaPath + newName)) {
-    LeaveMessage(console, "Cannot rename " + oldName + " to " + newName + ": " + *reason);
+    LeaveMessage(console, bottomLineMessage("Not renamed", *failure));
     ParkCursor(console);
     return;
   }

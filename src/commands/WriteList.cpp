@@ -6,7 +6,6 @@
 #include "filelist/ListText.h"
 #include "filelist/WriteListFile.h"
 #include "model/Context.h"
-#include "platform/FileError.h"
 #include "screen/AskYesNo.h"
 #include "screen/BottomLine.h"
 #include "screen/ListView.h"
@@ -17,6 +16,20 @@ namespace {
 
 constexpr std::string_view kWriteQuestion =
     "This will DELETE killed files and update FILES.BBS, Are you sure? ";
+
+constexpr std::string_view kRefused = "Not written: it could not be read when the area was loaded";
+
+// What row 25 says of a write, before the failure that it met.
+std::string_view outcomeText(ListWrite outcome) {
+  switch (outcome) {
+    case ListWrite::WrittenNotSynced:
+      return "Written, but not synced";
+    case ListWrite::WrittenNotErased:
+      return "Written, but not erased";
+    default:
+      return "Not written";
+  }
+}
 
 }  // namespace
 
@@ -35,26 +48,19 @@ WriteOutcome AskAndWriteList(Context& ctx) {
     ParkCursor(console);
     return WriteOutcome::Declined;
   }
-  try {
-    writeListFile(ctx.platform, ctx.list, text);
-  } catch (const KilledFileNotErased& error) {
-    // FILES.BBS is the new list: only the erase is left, for the next write
-    // or for U to take back.
-    ctx.list.modified = false;
-    LeaveMessage(console, "Written, but not erased: " + error.reason() + " (" + error.path() + ")");
-    ParkCursor(console);
-    return WriteOutcome::Written;
-  } catch (const FatalFileError& error) {
-    // The reason first: a long path is what row 25 cuts.
-    LeaveMessage(console, "Not written: " + error.reason() + " (" + error.operation() + " " +
-                              error.path() + ")");
-    ParkCursor(console);
-    return WriteOutcome::Failed;
+  const ListWriteResult result = writeListFile(ctx.platform, ctx.list, text);
+  // Once FILES.BBS is the new list, what is left (the killed files) waits for
+  // the next write, or for U to take it back.
+  if (result.written()) ctx.list.modified = false;
+  if (result.failure) {
+    LeaveMessage(console, bottomLineMessage(outcomeText(result.outcome), *result.failure));
+  } else if (result.outcome == ListWrite::Refused) {
+    LeaveMessage(console, kRefused);
+  } else {
+    ClearBottomLine(console);
   }
-  ClearBottomLine(console);
-  ctx.list.modified = false;
   ParkCursor(console);
-  return WriteOutcome::Written;
+  return result.written() ? WriteOutcome::Written : WriteOutcome::Failed;
 }
 
 void WriteList(Context& ctx) { AskAndWriteList(ctx); }

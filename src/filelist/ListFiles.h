@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileFailure.h"
+
 namespace pyx {
 
 class OutputFile;
@@ -25,8 +27,8 @@ ListFiles listFilesOf(Platform& platform, std::string_view directory);
 
 // Creates the scratch file afresh: one left behind is erased first, so that a
 // link of that name to a file elsewhere is replaced, not written through.
-// Nothing when it cannot be created.
-std::unique_ptr<OutputFile> createScratchFile(Platform& platform, const ListFiles& files);
+OrFailure<std::unique_ptr<OutputFile>> createScratchFile(Platform& platform,
+                                                         const ListFiles& files);
 
 // Erases whatever holds the scratch file's name (one cut short, a link, a
 // pipe), if it can: what cannot be erased now is replaced by the next write.

@@ -8,6 +8,7 @@
 
 #include "filelist/DirectoryIndex.h"
 #include "filelist/FilesBbsLine.h"
+#include "model/ListFileNames.h"
 #include "platform/FileNames.h"
 #include "text/Strings.h"
 #include "text/TextLines.h"
@@ -157,7 +158,7 @@ void matchDirectoryFile(FileList& list, const SkipList& skipList, LoadState& sta
   orphan.size = found.size;
   orphan.stamp = found.stamp;
   const EntryRef entry = list.append(std::move(orphan));
-  if (entry->name != "FILES.BBS") {
+  if (!isCountingRuleListName(entry->name)) {
     ++list.fileCount;
     list.totalBytes += entry->size;
   }

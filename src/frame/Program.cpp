@@ -13,7 +13,7 @@
 #include "frame/StartUp.h"
 #include "platform/DriveMap.h"
 #include "platform/DrivesFile.h"
-#include "platform/FileError.h"
+#include "platform/FileFailure.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/ProcessExit.h"
 #include "platform/SerialPort.h"
@@ -25,16 +25,13 @@ namespace pyx {
 
 namespace {
 
-constexpr int kFatalFileError = 2;
+constexpr int kAreaLeftBetweenStates = 2;
 constexpr int kInputEnded = 1;
 
-void reportFatal(const FatalFileError& error) {
-  std::cerr << "pyx: " << error.operation() << " " << error.path() << ": " << error.reason()
-            << '\n';
-}
-
-// Runs one way of the program and turns the ends that leave it early, an exit
-// status asked for or a file error nothing else caught, into its status.
+// Runs one way of the program and turns the ends that leave it early into its
+// status: an exit status asked for, or a file operation that left an area
+// between two states. This is the one place that catches the latter; the
+// console, if any, is given back by then.
 template <typename Body>
 int statusOf(Body&& body) {
   try {
@@ -42,15 +39,16 @@ int statusOf(Body&& body) {
   } catch (const ProcessExit& exit) {
     std::cout.flush();
     return exit.status;
-  } catch (const FatalFileError& error) {
+  } catch (const AreaLeftBetweenStates& error) {
     std::cout.flush();
-    reportFatal(error);
-    return kFatalFileError;
+    std::cerr << "pyx: " << failureMessage(error.state(), error.failure()) << '\n';
+    return kAreaLeftBetweenStates;
   }
 }
 
 // The program after start-up, on its console; every way out gives the
-// terminal back before the status is returned.
+// terminal back before the status is returned, or before an area left between
+// two states is told on standard error (statusOf).
 int runOnConsole(StartUpResult started, LinuxPlatform& platform, TerminalDevice keyboard) {
   std::optional<ConsoleSession> session;
   try {
@@ -71,10 +69,6 @@ int runOnConsole(StartUpResult started, LinuxPlatform& platform, TerminalDevice 
     status = exit.status;
   } catch (const InputEnded&) {
     status = kInputEnded;
-  } catch (const FatalFileError& error) {
-    session->restore();
-    reportFatal(error);
-    return kFatalFileError;
   }
   session->restore();
   return status;

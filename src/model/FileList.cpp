@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "model/ListFileNames.h"
+
 namespace pyx {
 
 EntryRef FileList::append(FileEntry entry) {
@@ -24,7 +26,7 @@ void FileList::emptyStacks() {
 
 bool FileList::isCounted(const FileEntry& entry) {
   return (entry.status == EntryStatus::Present || entry.status == EntryStatus::Orphan) &&
-         entry.name != "FILES.BBS";
+         !isCountingRuleListName(entry.name);
 }
 
 void FileList::count(const FileEntry& entry) {

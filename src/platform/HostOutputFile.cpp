@@ -7,8 +7,6 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/FileError.h"
-
 namespace pyx::host {
 
 namespace {
@@ -38,24 +36,31 @@ int writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-HostOutputFile::HostOutputFile(int fd, std::string pathText)
-    : fd_(fd), pathText_(std::move(pathText)) {
+HostOutputFile::HostOutputFile(int fd, std::string hostPath)
+    : fd_(fd), hostPath_(std::move(hostPath)) {
   buffer_.reserve(kBufferSize);
 }
 
 HostOutputFile::~HostOutputFile() {
-  // Only reached unclosed when an error is already on its way; what can be
+  // Only reached unclosed when the file is being given up; what can be
   // written is written, and nothing more is reported.
   if (fd_ < 0) return;
-  (void)writeAll(fd_, buffer_);
+  if (!failure_) (void)writeAll(fd_, buffer_);
   ::close(fd_);
+}
+
+void HostOutputFile::fail(const char* operation, int error) {
+  if (!failure_) failure_ = FileFailure{operation, hostPath_, std::strerror(error)};
 }
 
 void HostOutputFile::flush() {
   const int error = writeAll(fd_, buffer_);
   written_ += static_cast<off_t>(buffer_.size());
   buffer_.clear();
-  if (error != 0) throw FatalFileError("write", pathText_, std::strerror(error));
+  if (error != 0) {
+    fail("write", error);
+    return;
+  }
   startWriteback();
 }
 
@@ -68,12 +73,17 @@ void HostOutputFile::startWriteback() {
 }
 
 void HostOutputFile::write(std::string_view bytes) {
-  if (fd_ < 0) throw FatalFileError("write", pathText_, std::strerror(EBADF));
+  if (fd_ < 0) fail("write", EBADF);
+  if (failure_) return;
   if (buffer_.size() + bytes.size() > kBufferSize) {
     flush();
+    if (failure_) return;
     if (bytes.size() >= kBufferSize) {
       const int error = writeAll(fd_, bytes);
-      if (error != 0) throw FatalFileError("write", pathText_, std::strerror(error));
+      if (error != 0) {
+        fail("write", error);
+        return;
+      }
       written_ += static_cast<off_t>(bytes.size());
       startWriteback();
       return;
@@ -82,18 +92,18 @@ void HostOutputFile::write(std::string_view bytes) {
   buffer_ += bytes;
 }
 
-void HostOutputFile::close() {
-  if (fd_ < 0) return;
+std::optional<FileFailure> HostOutputFile::close() {
+  if (fd_ < 0) return failure_;
   const int fd = fd_;
   fd_ = -1;
-  const int writeError = writeAll(fd, buffer_);
+  if (!failure_) {
+    if (const int error = writeAll(fd, buffer_); error != 0) fail("write", error);
+  }
   buffer_.clear();
-  int closeError = 0;
   // File systems that cannot sync say EINVAL; there is nothing more to flush.
-  if (writeError == 0 && ::fsync(fd) != 0 && errno != EINVAL) closeError = errno;
-  if (::close(fd) != 0 && closeError == 0 && errno != EINTR) closeError = errno;
-  if (writeError != 0) throw FatalFileError("write", pathText_, std::strerror(writeError));
-  if (closeError != 0) throw FatalFileError("close", pathText_, std::strerror(closeError));
+  if (!failure_ && ::fsync(fd) != 0 && errno != EINVAL) fail("close", errno);
+  if (::close(fd) != 0 && errno != EINTR) fail("close", errno);
+  return failure_;
 }
 
 }  // namespace pyx::host

@@ -17,7 +17,7 @@
 
 #include "platform/Cp437.h"
 #include "platform/DosPattern.h"
-#include "platform/FileError.h"
+#include "platform/FileFailure.h"
 #include "platform/FileNames.h"
 #include "platform/HostCopy.h"
 #include "platform/HostInputFile.h"
@@ -50,6 +50,22 @@ struct DirCloser {
 };
 
 std::string errnoText(int error) { return std::strerror(error); }
+
+FileFailure failed(std::string operation, std::string path, int error) {
+  return {std::move(operation), std::move(path), errnoText(error)};
+}
+
+// The last component of a host path: a file's name as the directory holds it.
+std::string_view hostNameOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The operation of two names as a failure tells it: "rename FILES.PYX to",
+// followed by the target's path.
+std::string fromTo(std::string_view verb, std::string_view fromHostPath) {
+  return std::string(verb) + " " + std::string(hostNameOf(fromHostPath)) + " to";
+}
 
 bool isHiddenName(std::string_view hostName) {
   return !hostName.empty() && hostName.front() == '.';
@@ -211,10 +227,34 @@ std::string hostLabel(PathResolver& paths, std::string_view text) {
   return host ? host->fullPath() : std::string(text);
 }
 
-[[noreturn]] void renameFailed(PathResolver& paths, std::string_view from, std::string_view to,
-                               int error) {
-  throw FatalFileError("rename", hostLabel(paths, from) + " to " + hostLabel(paths, to),
-                       errnoText(error));
+FileFailure renameFailed(PathResolver& paths, std::string_view from, std::string_view to,
+                         int error) {
+  return failed(fromTo("rename", hostLabel(paths, from)), hostLabel(paths, to), error);
+}
+
+// An ordinary file opened for reading: its descriptor, or the errno of why
+// it cannot be read.
+struct Opened {
+  int fd = -1;
+  int error = 0;
+};
+
+Opened openForReading(PathResolver& paths, std::string_view path) {
+  const PathText parts = splitPathText(path);
+  if (parts.components.empty()) return {-1, ENOENT};
+  if (parts.endsWithSeparator) return {-1, EISDIR};
+  const auto host = paths.resolve(parts);
+  if (!host || !host->complete() || isHiddenName(host->found.back())) return {-1, ENOENT};
+  // Non-blocking, so that a named pipe is refused instead of waited on.
+  const int fd = ::open(host->foundPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return {-1, errno};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    return {-1, error};
+  }
+  return {fd, 0};
 }
 
 }  // namespace
@@ -282,124 +322,139 @@ bool LinuxPlatform::nameInUse(std::string_view path) {
   return existingHostPath(paths_, path).has_value();
 }
 
-std::optional<std::string> LinuxPlatform::readFile(std::string_view path) {
-  const auto file = openFile(path);
-  if (!file) return std::nullopt;
+OrFailure<std::string> LinuxPlatform::readFile(std::string_view path) {
+  const Opened opened = openForReading(paths_, path);
+  if (opened.fd < 0) return failed("read", hostLabel(paths_, path), opened.error);
+  HostInputFile file(opened.fd);
   std::string contents;
   std::array<char, std::size_t{64} * 1024> buffer{};
   for (;;) {
-    const auto got = file->read(buffer);
-    if (!got) return std::nullopt;
+    const auto got = file.read(buffer);
+    if (!got) {
+      const int error = errno;
+      return failed("read", hostLabel(paths_, path), error);
+    }
     if (*got == 0) return contents;
     contents.append(buffer.data(), *got);
   }
 }
 
 std::unique_ptr<InputFile> LinuxPlatform::openFile(std::string_view path) {
-  const PathText parts = splitPathText(path);
-  if (parts.components.empty() || parts.endsWithSeparator) return nullptr;
-  const auto host = paths_.resolve(parts);
-  if (!host || !host->complete() || isHiddenName(host->found.back())) return nullptr;
-  // Non-blocking, so that a named pipe is refused instead of waited on.
-  const int fd = ::open(host->foundPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return nullptr;
-  auto file = std::make_unique<HostInputFile>(fd);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-  return file;
+  const Opened opened = openForReading(paths_, path);
+  if (opened.fd < 0) return nullptr;
+  return std::make_unique<HostInputFile>(opened.fd);
 }
 
-std::unique_ptr<OutputFile> LinuxPlatform::createFile(std::string_view path) {
+OrFailure<std::unique_ptr<OutputFile>> LinuxPlatform::createFile(std::string_view path) {
   const auto target = targetOf(paths_, path);
-  if (!target) {
-    errno = ENOENT;
-    return nullptr;
-  }
+  if (!target) return failed("create", hostLabel(paths_, path), ENOENT);
   // Non-blocking, so that a pipe under the name is refused instead of waited
   // on; only a regular file is written.
   const int fd =
       ::open(target->path().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    const int error = errno;
+    return failed("create", target->path(), error);
+  }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    return nullptr;
+    return failed("create", target->path(), S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   }
-  return std::make_unique<HostOutputFile>(fd, target->path());
+  return std::unique_ptr<OutputFile>(std::make_unique<HostOutputFile>(fd, target->path()));
 }
 
-void LinuxPlatform::eraseFile(std::string_view path) {
+std::optional<FileFailure> LinuxPlatform::eraseFile(std::string_view path) {
   const auto host = existingHostPath(paths_, path);
-  if (!host) throw FatalFileError("erase", hostLabel(paths_, path), errnoText(ENOENT));
+  if (!host) return failed("erase", hostLabel(paths_, path), ENOENT);
   // Held open across the unlink, the file gives its blocks back when the
   // closer lets it go, not while the sysop waits.
   const int held = ::open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (::unlink(host->c_str()) != 0) {
     const int error = errno;
     if (held >= 0) ::close(held);
-    throw FatalFileError("erase", *host, errnoText(error));
+    return failed("erase", *host, error);
   }
   if (held >= 0) closer_.hold(held);
+  return std::nullopt;
 }
 
-void LinuxPlatform::renameFile(std::string_view from, std::string_view to) {
+std::optional<FileFailure> LinuxPlatform::renameFile(std::string_view from, std::string_view to) {
   const auto source = existingHostPath(paths_, from);
-  if (!source) renameFailed(paths_, from, to, ENOENT);
+  if (!source) return renameFailed(paths_, from, to, ENOENT);
   const auto target = targetOf(paths_, to);
-  if (!target) renameFailed(paths_, from, to, ENOENT);
+  if (!target) return renameFailed(paths_, from, to, ENOENT);
   const std::string targetPath = renameTargetPath(*target, *source, to);
-  if (::rename(source->c_str(), targetPath.c_str()) != 0) renameFailed(paths_, from, to, errno);
-}
-
-std::optional<std::string> LinuxPlatform::tryRenameFile(std::string_view from,
-                                                        std::string_view to) {
-  // The host would take a NUL as the end of the name and rename to another.
-  if (from.find('\0') != std::string_view::npos || to.find('\0') != std::string_view::npos) {
-    return errnoText(EINVAL);
-  }
-  if (!exists(from)) return errnoText(ENOENT);
-  const auto source = existingHostPath(paths_, from);
-  const auto target = targetOf(paths_, to);
-  if (!source || !target) return errnoText(ENOENT);
-  const std::string targetPath = renameTargetPath(*target, *source, to);
-  if (target->existed && targetPath == target->path()) return errnoText(EEXIST);
-  if (const int error = host::renameWithoutReplacing(*source, targetPath); error != 0) {
-    return errnoText(error);
+  if (::rename(source->c_str(), targetPath.c_str()) != 0) {
+    return renameFailed(paths_, from, to, errno);
   }
   return std::nullopt;
 }
 
-bool LinuxPlatform::linkFile(std::string_view from, std::string_view to) {
+std::optional<FileFailure> LinuxPlatform::tryRenameFile(std::string_view from,
+                                                        std::string_view to) {
+  // The host would take a NUL as the end of the name and rename to another.
+  if (from.find('\0') != std::string_view::npos || to.find('\0') != std::string_view::npos) {
+    return renameFailed(paths_, from, to, EINVAL);
+  }
+  if (!exists(from)) return renameFailed(paths_, from, to, ENOENT);
   const auto source = existingHostPath(paths_, from);
   const auto target = targetOf(paths_, to);
-  if (!source || !target || target->existed) return false;
-  return ::link(source->c_str(), target->path().c_str()) == 0;
+  if (!source || !target) return renameFailed(paths_, from, to, ENOENT);
+  const std::string targetPath = renameTargetPath(*target, *source, to);
+  if (target->existed && targetPath == target->path()) {
+    return renameFailed(paths_, from, to, EEXIST);
+  }
+  if (const int error = host::renameWithoutReplacing(*source, targetPath); error != 0) {
+    return renameFailed(paths_, from, to, error);
+  }
+  return std::nullopt;
 }
 
-std::optional<std::string> LinuxPlatform::copyFile(std::string_view from, std::string_view to) {
+std::optional<FileFailure> LinuxPlatform::linkFile(std::string_view from, std::string_view to) {
   const auto source = existingHostPath(paths_, from);
-  if (!source) return errnoText(ENOENT);
   const auto target = targetOf(paths_, to);
-  if (!target) return errnoText(ENOENT);
+  const auto linkFailed = [&](int error) {
+    return failed(fromTo("link", hostLabel(paths_, from)), hostLabel(paths_, to), error);
+  };
+  if (!source || !target) return linkFailed(ENOENT);
+  if (target->existed) return linkFailed(EEXIST);
+  if (::link(source->c_str(), target->path().c_str()) != 0) return linkFailed(errno);
+  return std::nullopt;
+}
+
+std::optional<FileFailure> LinuxPlatform::copyFile(std::string_view from, std::string_view to) {
+  const auto copyFailed = [&](std::string reason) {
+    return FileFailure{fromTo("copy", hostLabel(paths_, from)), hostLabel(paths_, to),
+                       std::move(reason)};
+  };
+  const auto source = existingHostPath(paths_, from);
+  if (!source) return copyFailed(errnoText(ENOENT));
+  const auto target = targetOf(paths_, to);
+  if (!target) return copyFailed(errnoText(ENOENT));
   // A replaced target gives its blocks back when the closer lets it go, as
   // an erased file does, not while the sysop waits.
   const int replaced = target->existed ? openToHold(target->path()) : -1;
   auto reason = copyHostFile(*source, target->path());
   if (replaced >= 0) closer_.hold(replaced);
-  return reason;
+  if (reason) return copyFailed(std::move(*reason));
+  return std::nullopt;
 }
 
-std::optional<std::string> LinuxPlatform::moveFile(std::string_view from, std::string_view to) {
+std::optional<FileFailure> LinuxPlatform::moveFile(std::string_view from, std::string_view to) {
+  const auto moveFailed = [&](std::string reason) {
+    return FileFailure{fromTo("move", hostLabel(paths_, from)), hostLabel(paths_, to),
+                       std::move(reason)};
+  };
   const auto source = existingHostPath(paths_, from);
-  if (!source) return errnoText(ENOENT);
-  if (!isRegularHostFile(*source)) return errnoText(EINVAL);
+  if (!source) return moveFailed(errnoText(ENOENT));
+  if (!isRegularHostFile(*source)) return moveFailed(errnoText(EINVAL));
   const auto target = targetOf(paths_, to);
-  if (!target) return errnoText(ENOENT);
+  if (!target) return moveFailed(errnoText(ENOENT));
   const std::string targetPath = target->path();
   if (target->existed) {
-    if (sameFile(targetPath, *source)) return std::string(kSameFileReason);
-    if (!isRegularHostFile(targetPath)) return std::string(host::kNotAFileReason);
+    if (sameFile(targetPath, *source)) return moveFailed(kSameFileReason);
+    if (!isRegularHostFile(targetPath)) return moveFailed(host::kNotAFileReason);
   }
   // On one file system, whatever the drive letters, the move is a rename:
   // the file is at one place or the other at every moment, with its date.
@@ -410,10 +465,10 @@ std::optional<std::string> LinuxPlatform::moveFile(std::string_view from, std::s
     syncHostDirectory(target->directory);
     return std::nullopt;
   }
-  if (renameError != EXDEV) return errnoText(renameError);
+  if (renameError != EXDEV) return moveFailed(errnoText(renameError));
   // Across file systems the source goes only once its copy is complete and
   // synced in place.
-  if (auto reason = copyFile(from, to)) return reason;
+  if (auto failure = copyFile(from, to)) return moveFailed(std::move(failure->reason));
   const int held = openToHold(*source);
   if (::unlink(source->c_str()) != 0) {
     // The file stays where it was; a copy that replaced nothing is taken
@@ -421,29 +476,39 @@ std::optional<std::string> LinuxPlatform::moveFile(std::string_view from, std::s
     const int error = errno;
     if (held >= 0) ::close(held);
     if (!target->existed) ::unlink(targetPath.c_str());
-    return errnoText(error);
+    return failed("erase", *source, error);
   }
   if (held >= 0) closer_.hold(held);
   return std::nullopt;
 }
 
-bool LinuxPlatform::setFileDate(std::string_view path, DosStamp stamp) {
-  const auto host = existingHostPath(paths_, path);
+std::optional<FileFailure> LinuxPlatform::setFileDate(std::string_view path, DosStamp stamp) {
+  // Only an ordinary file: a directory or a pipe that took its name is not
+  // re-dated.
+  const auto host = exists(path) ? existingHostPath(paths_, path) : std::nullopt;
+  if (!host) return failed("set the date of", hostLabel(paths_, path), ENOENT);
   const auto when = hostTimeFromLocal(unpackStamp(stamp));
-  if (!host || !when) return false;
+  if (!when) return failed("set the date of", *host, EINVAL);
   // The access time is left as it is: only the last-write moment changes.
   const std::array<timespec, 2> times{timespec{0, UTIME_OMIT}, timespec{*when, 0}};
-  return ::utimensat(AT_FDCWD, host->c_str(), times.data(), 0) == 0;
+  if (::utimensat(AT_FDCWD, host->c_str(), times.data(), 0) != 0) {
+    const int error = errno;
+    return failed("set the date of", *host, error);
+  }
+  return std::nullopt;
 }
 
-void LinuxPlatform::syncDirectory(std::string_view directory) {
+std::optional<FileFailure> LinuxPlatform::syncDirectory(std::string_view directory) {
+  // A directory that is gone or cannot be opened has nothing of this
+  // program's to flush.
   const auto host = existingHostPath(paths_, directory);
-  if (!host) return;
+  if (!host) return std::nullopt;
   const int fd = ::open(host->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
+  if (fd < 0) return std::nullopt;
   const int error = (::fsync(fd) != 0 && errno != EINVAL) ? errno : 0;
   ::close(fd);
-  if (error != 0) throw FatalFileError("sync", *host, errnoText(error));
+  if (error != 0) return failed("sync", *host, error);
+  return std::nullopt;
 }
 
 std::optional<std::int64_t> LinuxPlatform::freeSpace(std::string_view path) {

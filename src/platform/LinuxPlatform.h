@@ -25,17 +25,17 @@ class LinuxPlatform : public Platform {
   bool exists(std::string_view path) override;
   bool isDirectory(std::string_view path) override;
   bool nameInUse(std::string_view path) override;
-  std::optional<std::string> readFile(std::string_view path) override;
+  OrFailure<std::string> readFile(std::string_view path) override;
   std::unique_ptr<InputFile> openFile(std::string_view path) override;
-  std::unique_ptr<OutputFile> createFile(std::string_view path) override;
-  void eraseFile(std::string_view path) override;
-  void renameFile(std::string_view from, std::string_view to) override;
-  std::optional<std::string> tryRenameFile(std::string_view from, std::string_view to) override;
-  bool linkFile(std::string_view from, std::string_view to) override;
-  std::optional<std::string> copyFile(std::string_view from, std::string_view to) override;
-  std::optional<std::string> moveFile(std::string_view from, std::string_view to) override;
-  bool setFileDate(std::string_view path, DosStamp stamp) override;
-  void syncDirectory(std::string_view directory) override;
+  OrFailure<std::unique_ptr<OutputFile>> createFile(std::string_view path) override;
+  std::optional<FileFailure> eraseFile(std::string_view path) override;
+  std::optional<FileFailure> renameFile(std::string_view from, std::string_view to) override;
+  std::optional<FileFailure> tryRenameFile(std::string_view from, std::string_view to) override;
+  std::optional<FileFailure> linkFile(std::string_view from, std::string_view to) override;
+  std::optional<FileFailure> copyFile(std::string_view from, std::string_view to) override;
+  std::optional<FileFailure> moveFile(std::string_view from, std::string_view to) override;
+  std::optional<FileFailure> setFileDate(std::string_view path, DosStamp stamp) override;
+  std::optional<FileFailure> syncDirectory(std::string_view directory) override;
   void releaseErased() override { closer_.release(); }
   std::optional<std::int64_t> freeSpace(std::string_view path) override;
   bool sameDrive(std::string_view a, std::string_view b) override;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/DosDate.h"
+#include "platform/FileFailure.h"
 
 namespace pyx {
 
@@ -30,13 +31,15 @@ struct SearchResult {
   std::vector<FoundFile> files;  // in directory order: by name, byte by byte
 };
 
-// A file being written. Any failure of write or close is fatal and throws
-// FatalFileError; close flushes the data to the disk before it returns.
+// A file being written. A write that fails is kept, and what is written after
+// it goes nowhere: close tells the first failure, so that a writer hands on its
+// bytes and asks once. Close writes what is left, flushes the data to the disk
+// and closes the file.
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
   virtual void write(std::string_view bytes) = 0;
-  virtual void close() = 0;
+  [[nodiscard]] virtual std::optional<FileFailure> close() = 0;
 };
 
 // A file being read, in pieces, so that a large file is never held whole.
@@ -93,47 +96,61 @@ class Platform {
   // link (one that leads nowhere too).
   virtual bool nameInUse(std::string_view path) = 0;
 
-  // The whole contents of a file, or nothing when it cannot be opened or read.
-  virtual std::optional<std::string> readFile(std::string_view path) = 0;
+  // The whole contents of a file; a failure when it cannot be opened or read.
+  [[nodiscard]] virtual OrFailure<std::string> readFile(std::string_view path) = 0;
 
   // An ordinary file opened for reading; null when it cannot be opened (a
-  // device or a pipe of that name is never opened).
+  // device or a pipe of that name is never opened). Its readers take a file
+  // that cannot be opened or read as one that is not there.
   virtual std::unique_ptr<InputFile> openFile(std::string_view path) = 0;
 
-  // Creates (or truncates) a file for writing; nothing when it cannot be
-  // created, errno then telling why. The name's last component is created as given, unless a file
-  // of that name in another case exists, which is then replaced.
-  virtual std::unique_ptr<OutputFile> createFile(std::string_view path) = 0;
+  // The operations that change the disk answer nothing when they are done and
+  // a FileFailure when they are not, having changed nothing (copyFile and
+  // moveFile say where they may leave more).
 
-  // Erase and rename fail fatally (FatalFileError). renameFile replaces an
-  // existing target and keeps the file's date.
-  virtual void eraseFile(std::string_view path) = 0;
-  virtual void renameFile(std::string_view from, std::string_view to) = 0;
+  // Creates (or truncates) a file for writing. The name's last component is
+  // created as given, unless a file of that name in another case exists,
+  // which is then replaced.
+  [[nodiscard]] virtual OrFailure<std::unique_ptr<OutputFile>> createFile(
+      std::string_view path) = 0;
 
-  // A rename the program goes on without when it fails: the source must be an
-  // ordinary file, nothing that already holds the target name is replaced (a
-  // file of that name in any case, a directory, a pipe), and a failure leaves
-  // both names as they were and returns the system's reason. Keeps the date;
-  // a target spelt as the source in another case changes only the spelling.
-  virtual std::optional<std::string> tryRenameFile(std::string_view from, std::string_view to) = 0;
+  // renameFile replaces an existing target and keeps the file's date.
+  [[nodiscard]] virtual std::optional<FileFailure> eraseFile(std::string_view path) = 0;
+  [[nodiscard]] virtual std::optional<FileFailure> renameFile(std::string_view from,
+                                                              std::string_view to) = 0;
 
-  // Makes `to` a second name of `from`; false where the file system does not
-  // allow it (or `to` exists), with nothing changed.
-  virtual bool linkFile(std::string_view from, std::string_view to) = 0;
+  // A rename that replaces nothing: the source must be an ordinary file,
+  // nothing that already holds the target name is replaced (a file of that
+  // name in any case, a directory, a pipe), and a failure leaves both names as
+  // they were. Keeps the date; a target spelt as the source in another case
+  // changes only the spelling.
+  [[nodiscard]] virtual std::optional<FileFailure> tryRenameFile(std::string_view from,
+                                                                 std::string_view to) = 0;
+
+  // Makes `to` a second name of `from`; a failure where the file system does
+  // not allow it (or `to` exists).
+  [[nodiscard]] virtual std::optional<FileFailure> linkFile(std::string_view from,
+                                                            std::string_view to) = 0;
 
   // Copies contents, modification time and permissions; an existing target is
-  // replaced. Returns the system's reason on failure, leaving the source alone.
-  virtual std::optional<std::string> copyFile(std::string_view from, std::string_view to) = 0;
+  // replaced. A failure leaves the source alone.
+  [[nodiscard]] virtual std::optional<FileFailure> copyFile(std::string_view from,
+                                                            std::string_view to) = 0;
 
   // Moves a file to another directory of the same drive by renaming; across
-  // file systems by copying and erasing. Returns the reason on failure.
-  virtual std::optional<std::string> moveFile(std::string_view from, std::string_view to) = 0;
+  // file systems by copying and erasing. A failure leaves the source where it
+  // was; across file systems a copy that replaced a file of the target's name
+  // stays when the source cannot be erased after it.
+  [[nodiscard]] virtual std::optional<FileFailure> moveFile(std::string_view from,
+                                                            std::string_view to) = 0;
 
-  // Sets the last-write moment; false when it cannot be set.
-  virtual bool setFileDate(std::string_view path, DosStamp stamp) = 0;
+  // Sets the last-write moment of an ordinary file (a directory or a pipe of
+  // that name is refused as no file).
+  [[nodiscard]] virtual std::optional<FileFailure> setFileDate(std::string_view path,
+                                                               DosStamp stamp) = 0;
 
   // Flushes a directory's entries to the disk after a rename.
-  virtual void syncDirectory(std::string_view directory) = 0;
+  [[nodiscard]] virtual std::optional<FileFailure> syncDirectory(std::string_view directory) = 0;
 
   // Lets go of the files erased since the last call, whose space the file
   // system then gives back in the background. The command loop calls it once

@@ -12,6 +12,11 @@ void ShowBottomLine(Console& console, std::string_view text) {
   if (!fitted.empty()) console.PutText(fitted);
 }
 
+std::string bottomLineMessage(std::string_view outcome, const FileFailure& failure) {
+  return failureMessage(outcome, failure,
+                        static_cast<std::size_t>(layout::lastColumnOf(layout::kBottomRow)));
+}
+
 char AskOnBottomLine(Console& console, std::string_view question) {
   ShowBottomLine(console, question);
   return AskYesNo(console);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "platform/FileFailure.h"
 
 #include "screen/Console.h"
 #include "screen/Layout.h"
@@ -12,6 +15,9 @@ namespace pyx {
 // bytes that would move the cursor are drawn as blanks. The cursor is left
 // after the text.
 void ShowBottomLine(Console& console, std::string_view text);
+
+// A file failure's message (failureMessage) in the columns row 25 has.
+std::string bottomLineMessage(std::string_view outcome, const FileFailure& failure);
 
 // Clears row 25, leaving the cursor in its column 1.
 void ClearBottomLine(Console& console);

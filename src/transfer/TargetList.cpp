@@ -1,11 +1,8 @@
 #include "transfer/TargetList.h"
 
-#include <memory>
-
-#include "filelist/CommitListFile.h"
 #include "filelist/FilesBbsLine.h"
 #include "filelist/ListFiles.h"
-#include "platform/FileError.h"
+#include "filelist/ReplaceList.h"
 #include "text/Strings.h"
 
 namespace pyx {
@@ -76,51 +73,27 @@ void PutTargetList(const std::optional<std::string>& oldList, const FileEntry& e
   put(afterEnd);
 }
 
-void eraseScratch(Platform& platform, const ListFiles& files) {
-  try {
-    if (platform.exists(files.scratch)) platform.eraseFile(files.scratch);
-  } catch (const FatalFileError&) {
-    // Left behind; the next list written here replaces it.
-  }
-}
-
 }  // namespace
 
 std::string targetLine(const FileEntry& entry) { return entry.name + " " + entry.description; }
 
 std::string targetListText(const std::optional<std::string>& oldList, const FileEntry& entry) {
   std::string out;
+  out.reserve((oldList ? oldList->size() : 0) + targetLine(entry).size() + kLineEnd.size());
   PutTargetList(oldList, entry, [&out](std::string_view piece) { out += piece; });
   return out;
 }
 
-std::optional<std::string> AddEntryToTargetList(Platform& platform, std::string_view targetDir,
-                                                const FileEntry& entry) {
+ListReplacement AddEntryToTargetList(Platform& platform, std::string_view targetDir,
+                                     const FileEntry& entry) {
   const ListFiles files = listFilesOf(platform, targetDir);
   std::optional<std::string> oldList;
   if (platform.exists(files.list)) {
-    // A list that is there but cannot be read is never replaced by one line.
-    oldList = platform.readFile(files.list);
-    if (!oldList) return "cannot read " + files.list;
+    auto read = platform.readFile(files.list);
+    if (!read) return ListReplacement::asItWas(read.failure());
+    oldList = std::move(*read);
   }
-  try {
-    const std::unique_ptr<OutputFile> out = createScratchFile(platform, files);
-    if (!out) return "cannot create " + files.scratch;
-    PutTargetList(oldList, entry, [&out](std::string_view piece) {
-      if (!piece.empty()) out->write(piece);
-    });
-    out->close();
-  } catch (const FatalFileError& error) {
-    eraseScratch(platform, files);
-    return error.reason();
-  }
-  try {
-    CommitListFile(platform, targetDir, files);
-  } catch (const FatalFileError& error) {
-    eraseScratch(platform, files);
-    return error.operation() + " " + error.path() + ": " + error.reason();
-  }
-  return std::nullopt;
+  return replaceList(platform, targetDir, oneBlock(targetListText(oldList, entry)));
 }
 
 }  // namespace pyx

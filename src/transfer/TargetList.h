@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "filelist/ListReplacement.h"
 #include "model/FileEntry.h"
 #include "platform/Platform.h"
 
@@ -21,12 +22,10 @@ std::string targetLine(const FileEntry& entry);
 // (nothing) gives a list of the entry's line alone.
 std::string targetListText(const std::optional<std::string>& oldList, const FileEntry& entry);
 
-// Puts the entry's line into targetDir's FILES.BBS: written to FILES.PYX and
-// installed with CommitListFile, so that the list before becomes FILES.BAK.
-// Returns why the list could not be rewritten (it cannot be read, the scratch
-// file cannot be made, the disk is full); the list is then as it was, unless
-// the installing itself failed half-way, and FILES.PYX is gone.
-std::optional<std::string> AddEntryToTargetList(Platform& platform, std::string_view targetDir,
-                                                const FileEntry& entry);
+// Puts the entry's line into targetDir's FILES.BBS (replaceList), so that the
+// list before becomes FILES.BAK. A list that is there but cannot be read is
+// never replaced by one line: like a full disk, it leaves the list as it was.
+ListReplacement AddEntryToTargetList(Platform& platform, std::string_view targetDir,
+                                     const FileEntry& entry);
 
 }  // namespace pyx

@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "model/ListFileNames.h"
 #include "platform/FileNames.h"
+#include "screen/BottomLine.h"
 #include "screen/Console.h"
 #include "screen/ListView.h"
 #include "text/Strings.h"
@@ -18,13 +20,6 @@ namespace {
 // taken as they stand, never as a pattern.
 bool namesOneFile(std::string_view name) {
   return isBareFileName(name) && name.find('\0') == std::string_view::npos;
-}
-
-// An area's own list files: copied or moved as files they would replace the
-// target area's list, which the commit that follows would then lose.
-bool isListFile(std::string_view name) {
-  const std::string upper = UpperCase(name);
-  return upper == "FILES.BBS" || upper == "FILES.BAK" || upper == "FILES.PYX";
 }
 
 // The file of exactly this name (found without regard to case, as every
@@ -57,10 +52,6 @@ void ShowProgress(Console& console, std::string_view word, const std::string& so
   console.flush();
 }
 
-std::string failureMessage(TransferMode mode, const std::string& name, const std::string& reason) {
-  return "Could not " + std::string(transferVerb(mode)) + " " + name + ": " + reason;
-}
-
 }  // namespace
 
 TransferOutcome TransferFile(Console& console, Platform& platform, std::string_view sourceDir,
@@ -69,7 +60,9 @@ TransferOutcome TransferFile(Console& console, Platform& platform, std::string_v
   if (!namesOneFile(entry.name)) return {};
   const std::string source = std::string(sourceDir) + entry.name;
   if (!platform.exists(source)) return {};
-  if (isListFile(entry.name)) {
+  // Copied or moved as files, the list files would replace the target area's
+  // list, which the commit that follows would then lose.
+  if (isAreaListFile(entry.name)) {
     return {false, "Cannot " + std::string(transferVerb(mode)) + " " + entry.name +
                        ", an area's own list!"};
   }
@@ -89,7 +82,10 @@ TransferOutcome TransferFile(Console& console, Platform& platform, std::string_v
   ShowProgress(console, word, source, target);
   const auto failure = mode == TransferMode::Copy ? platform.copyFile(source, target)
                                                   : platform.moveFile(source, target);
-  if (failure) return {false, failureMessage(mode, entry.name, *failure)};
+  if (failure) {
+    return {false,
+            bottomLineMessage(mode == TransferMode::Copy ? "Not copied" : "Not moved", *failure)};
+  }
   return {true, {}};
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "areas/SelectArea.h"
+#include "screen/BottomLine.h"
 #include "screen/ListView.h"
 #include "transfer/TargetList.h"
 
@@ -43,12 +44,13 @@ TransferOutcome TransferCursorEntry(Context& ctx, std::string_view targetDir, Tr
   TransferOutcome outcome =
       TransferFile(ctx.console, ctx.platform, ctx.list.areaPath, entry, targetDir, mode);
   if (!outcome.done) return outcome;
-  const auto notListed = AddEntryToTargetList(ctx.platform, targetDir, entry);
-  if (notListed) {
-    outcome.message = entry.name + (mode == TransferMode::Copy ? " copied" : " moved") +
-                      ", but the target's FILES.BBS was not updated: " + *notListed;
+  const ListReplacement listed = AddEntryToTargetList(ctx.platform, targetDir, entry);
+  if (listed.failure) {
+    const std::string done = entry.name + (mode == TransferMode::Copy ? " copied" : " moved");
+    outcome.message = bottomLineMessage(
+        done + (listed.installed() ? " and listed, not synced" : ", not listed"), *listed.failure);
   }
-  if (mode == TransferMode::Move) TakeOutMovedEntry(ctx, !notListed);
+  if (mode == TransferMode::Move) TakeOutMovedEntry(ctx, listed.installed());
   return outcome;
 }
 

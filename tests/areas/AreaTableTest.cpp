@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -256,7 +258,9 @@ TEST_F(AreaTableTest, UnreadableAreaDatYieldsNoArea) {
   class FailingReads final : public LinuxPlatform {
    public:
     using LinuxPlatform::LinuxPlatform;
-    std::optional<std::string> readFile(std::string_view) override { return std::nullopt; }
+    OrFailure<std::string> readFile(std::string_view path) override {
+      return FileFailure{"read", std::string(path), std::strerror(EIO)};
+    }
   };
   FailingReads failing(drives());
   try {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,8 +17,9 @@
 #include "fixture/ArchiveBuilder.h"
 #include "fixture/FixtureBuilder.h"
 #include "model/SkipList.h"
-#include "platform/FileError.h"
+#include "platform/FileFailure.h"
 #include "support/FaultPlatform.h"
+#include "support/ListFaults.h"
 #include "support/OpenedArchives.h"
 
 namespace pyx {
@@ -193,40 +195,50 @@ TEST_F(AdoptDizTest, NothingToAdoptWritesNothing) {
   EXPECT_EQ(snapshot(), before) << "no FILES.BAK either";
 }
 
-// Each call of the write failing in turn: the area has its old list or its
-// new one, never none and never a part, and the next run puts it right.
+// Each call of the write failing in turn, or failing for good from that call
+// on: the area has its old list or its new one, never a part, and the next
+// run puts it right; only a file system without second names, failing from
+// the install on, ends between the two (the program's fatal end).
 TEST_F(AdoptDizTest, AFailingDiskLeavesTheOldListOrTheNewOne) {
   const std::string old = " Header\r\nOLD.ZIP Old\r\n";
   const std::string added = old + "NEW.ZIP       New\r\n";
-  int failures = 0;
-  for (int call = 1;; ++call) {
-    SCOPED_TRACE(call);
-    fs::remove_all(area());
-    put("NEW.ZIP", zipWithDiz("New"));
-    put("FILES.BBS", old);
-    platform.failCall(std::nullopt);
-    const AreaAdoption adoption = planAdoption(platform, *archives, skipList, areaText());
-    platform.failCall(call, EIO);
-    bool failed = false;
-    try {
-      appendToList(platform, areaText(), adoption.newLines());
-    } catch (const FatalFileError&) {
-      failed = true;
-    }
-    const bool reached = platform.failed();
-    platform.failCall(std::nullopt);
-    const std::string list = bytesOf("FILES.BBS");
-    EXPECT_TRUE(list == old || list == added) << list;
-    if (failed) {
+  for (const testing::ListFault& fault : testing::kListFaults) {
+    SCOPED_TRACE(fault.name);
+    int failures = 0;
+    int betweenStates = 0;
+    for (int call = 1;; ++call) {
+      SCOPED_TRACE(call);
+      fs::remove_all(area());
+      put("NEW.ZIP", zipWithDiz("New"));
+      put("FILES.BBS", old);
+      testing::FaultPlatform faulty{DriveMap{}};
+      const AreaAdoption adoption = planAdoption(faulty, *archives, skipList, areaText());
+      fault.applyTo(faulty, call);
+      testing::ListWriteRun written;
+      try {
+        written = testing::ListWriteRun::of(appendToList(faulty, areaText(), adoption.newLines()));
+      } catch (const AreaLeftBetweenStates& error) {
+        written = testing::ListWriteRun::of(error);
+      }
+      if (!faulty.failed()) {
+        EXPECT_FALSE(written.failure);
+        EXPECT_EQ(bytesOf("FILES.BBS"), added);
+        break;
+      }
       ++failures;
-      EXPECT_EQ(run(false), 0);
-      EXPECT_EQ(bytesOf("FILES.BBS"), added);
-    } else {
-      EXPECT_EQ(list, added) << "a failure passed over is one the write does without";
+      testing::expectOldListOrNew(area(), old, added, written, fault);
+      if (written.betweenStates) {
+        ++betweenStates;
+        continue;
+      }
+      if (!written.installed) {
+        EXPECT_EQ(run(false), 0);
+        EXPECT_EQ(bytesOf("FILES.BBS"), added);
+      }
     }
-    if (!reached) break;
+    EXPECT_GE(failures, 5) << "read, create, write, close, link or rename, rename, sync";
+    EXPECT_EQ(betweenStates, fault.canEndBetweenStates() ? 1 : 0);
   }
-  EXPECT_GE(failures, 5) << "read, create, write, close, link or rename, rename, sync";
 }
 
 TEST_F(AdoptDizTest, AListThatCannotBeWrittenIsToldAndTheRunGoesOn) {
@@ -239,7 +251,10 @@ TEST_F(AdoptDizTest, AListThatCannotBeWrittenIsToldAndTheRunGoesOn) {
   EXPECT_EQ(run(false, &output, &errors), kStatusListNotWritten);
   EXPECT_EQ(bytesOf("FILES.BBS"), " Header\r\n");
   EXPECT_NE(output.find("  nothing added: FILES.BBS could not be written\n"), std::string::npos);
-  EXPECT_NE(errors.find("pyx: write "), std::string::npos) << errors;
+  EXPECT_EQ(errors, "pyx: " +
+                        failureMessage("Not written", {"write", (area() / "FILES.PYX").string(),
+                                                       std::strerror(ENOSPC)}) +
+                        "\n");
   EXPECT_NE(output.find("0 files adopted in 0 areas, 1 orphan left alone."), std::string::npos)
       << output;
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -13,6 +15,7 @@
 #include "commands/StampText.h"
 #include "filelist/ReadArea.h"
 #include "fixture/FixtureBuilder.h"
+#include "screen/BottomLine.h"
 #include "screen/ListView.h"
 #include "support/CommandFixture.h"
 
@@ -236,7 +239,9 @@ TEST_F(ChangeFileDateTest, AFileWhoseDateCannotBeSetKeepsTheEntrysDate) {
     std::error_code error;
     const auto before = fs::last_write_time(area.path() / "A.ZIP", error);
     changeDate("c");
-    EXPECT_EQ(rowText(25), "The date of A.ZIP cannot be set");
+    EXPECT_EQ(rowText(25), bottomLineMessage("Date not set",
+                                             {"set the date of", (area.path() / "A.ZIP").string(),
+                                              std::strerror(ENOENT)}));
     EXPECT_EQ(entryTime(), (DateTime{1993, 7, 7, 14, 5, 8}));
     EXPECT_EQ(shownDate(), "07/07/93");
     EXPECT_EQ(fs::last_write_time(area.path() / "A.ZIP", error), before);

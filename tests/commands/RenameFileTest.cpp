@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fixture/FixtureBuilder.h"
+#include "screen/BottomLine.h"
 #include "support/CommandFixture.h"
 
 namespace pyx {
@@ -217,7 +218,9 @@ TEST_F(RenameFileTest, ARenameTheFileSystemRefusesIsReportedAndChangesNothing) {
     failure.prepare(dir());
     const std::vector<std::string> before = files();
     run("RNEW.ZIP<enter>y");
-    EXPECT_EQ(rowText(25), std::string("Cannot rename A.ZIP to NEW.ZIP: ") + failure.reason);
+    EXPECT_EQ(rowText(25),
+              bottomLineMessage("Not renamed",
+                                {"rename A.ZIP to", (dir() / "NEW.ZIP").string(), failure.reason}));
     EXPECT_EQ(describe(), listBefore);
     EXPECT_EQ(files(), before);
     EXPECT_FALSE(ctx.list.modified);
@@ -232,7 +235,9 @@ TEST_F(RenameFileTest, AReadOnlyDirectoryIsReported) {
   ASSERT_EQ(::chmod(dir().c_str(), 0555), 0);
   run("RNEW.ZIP<enter>y");
   ASSERT_EQ(::chmod(dir().c_str(), 0755), 0);
-  EXPECT_EQ(rowText(25), std::string("Cannot rename A.ZIP to NEW.ZIP: ") + std::strerror(EACCES));
+  EXPECT_EQ(rowText(25),
+            bottomLineMessage("Not renamed", {"rename A.ZIP to", (dir() / "NEW.ZIP").string(),
+                                              std::strerror(EACCES)}));
   EXPECT_EQ(files(), filesBefore);
   EXPECT_EQ(describe(), listBefore);
 }

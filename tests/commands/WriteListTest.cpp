@@ -12,6 +12,7 @@
 #include <string>
 
 #include "fixture/FixtureBuilder.h"
+#include "screen/BottomLine.h"
 #include "support/CommandFixture.h"
 
 namespace pyx {
@@ -81,9 +82,9 @@ TEST_F(WriteListTest, AListThatCannotBeWrittenStaysModified) {
   write("y");
   EXPECT_EQ(listBytes(), "A.ZIP old\r\n");
   EXPECT_TRUE(ctx.list.modified);
-  const std::string message = "Not written: " + std::string(std::strerror(EISDIR)) + " (create " +
-                              (area.path() / "FILES.PYX").string() + ")";
-  EXPECT_EQ(rowText(25), message.substr(0, 79));
+  EXPECT_EQ(rowText(25),
+            bottomLineMessage("Not written", {"create", (area.path() / "FILES.PYX").string(),
+                                              std::strerror(EISDIR)}));
   EXPECT_TRUE(console.messageLeft());
 }
 
@@ -113,9 +114,9 @@ TEST_F(WriteListTest, AKilledFileThatCannotBeErasedLeavesTheListWritten) {
   EXPECT_TRUE(fs::exists(area.path() / "GONE.ZIP"));
   EXPECT_FALSE(ctx.list.modified);
   EXPECT_EQ(ctx.list.killStack.size(), 1u);
-  const std::string message = "Written, but not erased: " + std::string(std::strerror(EACCES)) +
-                              " (" + (area.path() / "GONE.ZIP").string() + ")";
-  EXPECT_EQ(rowText(25), message.substr(0, 79));
+  EXPECT_EQ(rowText(25), bottomLineMessage("Written, but not erased",
+                                           {"erase", (area.path() / "GONE.ZIP").string(),
+                                            std::strerror(EACCES)}));
 
   // The next write erases it.
   platform.failCall(std::nullopt);

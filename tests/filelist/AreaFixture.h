@@ -53,8 +53,14 @@ class AreaFixtureOf : public ::testing::Test {
     readArea(platform, skipList, list);
   }
   void load() { load(areaText()); }
-  // Writes the list as the area's FILES.BBS; a failure throws FatalFileError.
-  void write() { writeListFile(platform, list); }
+  // Writes the list as the area's FILES.BBS, as a write that must go through.
+  void write() {
+    const ListWriteResult result = writeListFile(platform, list);
+    EXPECT_EQ(result.outcome, ListWrite::Written)
+        << (result.failure ? failureMessage("Not written", *result.failure) : "refused");
+  }
+  // The same, for a write that may fail.
+  ListWriteResult tryWrite() { return writeListFile(platform, list); }
 
   std::vector<std::string> rows() const { return testing::describeEntries(list.entries); }
 

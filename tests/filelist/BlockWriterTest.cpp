@@ -1,33 +1,34 @@
 // The writer thread of a list's text: every block reaches the file whole and
-// in order, the caller's string is its own again at once, and a failed write
-// is the caller's failure, with nothing written after it.
+// in order, the caller's string is its own again at once, and a write that
+// throws (a file keeps its own failures for close; what throws is the memory
+// running out) is the caller's exception, with nothing written after it.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "filelist/BlockWriter.h"
-#include "platform/FileError.h"
 
 namespace pyx {
 namespace {
 
 // Keeps what is written; slow enough that the caller has to wait for it, and
-// failing at the write numbered `failAt` (from 1) when asked to.
+// throwing at the write numbered `failAt` (from 1) when asked to.
 class SlowFile final : public OutputFile {
  public:
   explicit SlowFile(std::optional<std::size_t> failAt = std::nullopt) : failAt_(failAt) {}
   void write(std::string_view bytes) override {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
     if (failAt_ && writes.size() + 1 == *failAt_) {
-      throw FatalFileError("write", "/srv/bbs/FILES.PYX", "No space left on device");
+      throw std::runtime_error("no memory for the block");
     }
     writes.emplace_back(bytes);
   }
-  void close() override {}
+  std::optional<FileFailure> close() override { return std::nullopt; }
   std::vector<std::string> writes;
 
  private:
@@ -72,9 +73,8 @@ TEST(BlockWriter, AFailedWriteIsTheCallersAndEndsTheWriting) {
       }
       writer.finish();
       ADD_FAILURE() << "no failure";
-    } catch (const FatalFileError& error) {
-      EXPECT_EQ(error.operation(), "write");
-      EXPECT_EQ(error.reason(), "No space left on device");
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "no memory for the block");
     }
     // The blocks before the failed one, and nothing after it.
     ASSERT_EQ(file.writes.size(), failAt - 1);

@@ -1,7 +1,9 @@
 // Writing a list with each call to the disk failing in turn, as a full disk,
-// an I/O error or a refused permission make it: FILES.BBS is always the old
-// list or the new one, complete, never absent, and nothing else of the area is
-// lost. Once the fault is gone, writing again goes through.
+// an I/O error or a refused permission make it, or with the disk failing for
+// good from that call on: FILES.BBS is always the old list or the new one,
+// complete, and nothing else of the area is lost; only a file system without
+// second names, failing from the install on, ends between the two (the
+// program's fatal end). Once the fault is gone, writing again goes through.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -15,6 +17,7 @@
 #include "filelist/WriteListFile.h"
 #include "fixture/FixtureBuilder.h"
 #include "support/FaultPlatform.h"
+#include "support/ListFaults.h"
 
 namespace pyx {
 namespace {
@@ -55,99 +58,99 @@ std::string newListBytes() {
   testing::FaultPlatform platform;
   platform.withoutLinks();
   EditedArea area(platform);
-  writeListFile(platform, area.list);
+  EXPECT_EQ(writeListFile(platform, area.list).outcome, ListWrite::Written);
   return fixture::readBytes(area.dir.path() / "FILES.BBS");
 }
 
-struct FaultCase {
-  const char* name;
-  int error;
-  bool links;
-  friend void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
-};
+using testing::ListFault;
+using testing::ListWriteRun;
 
-class WriteFault : public ::testing::TestWithParam<FaultCase> {};
+ListWriteRun runOf(const ListWriteResult& result) {
+  return {result.written(), result.failure, std::nullopt};
+}
+
+class WriteFault : public ::testing::TestWithParam<ListFault> {};
 
 TEST_P(WriteFault, EveryCallFailingInTurnLeavesTheOldListOrTheNew) {
+  const ListFault& fault = GetParam();
   const std::string oldList = fixture::crlfLines(kOldList);
   const std::string newList = newListBytes();
   ASSERT_NE(newList, oldList);
-  {
-    const int error = GetParam().error;
-    int failures = 0;
-    int failedErases = 0;
-    for (int failAt = 1;; ++failAt) {
-      SCOPED_TRACE(std::string(std::strerror(error)) + ", call " + std::to_string(failAt));
-      testing::FaultPlatform platform;
-      if (!GetParam().links) platform.withoutLinks();
-      EditedArea area(platform);
-      const fs::path dir = area.dir.path();
-      platform.failCall(failAt, error);
-      bool threw = false;
-      bool erasing = false;  // the failure came after the new list was in place
-      try {
-        writeListFile(platform, area.list);
-      } catch (const KilledFileNotErased&) {
-        threw = erasing = true;
-      } catch (const FatalFileError&) {
-        threw = true;
-      }
-      if (!platform.failed()) {
-        EXPECT_FALSE(threw);
-        break;  // every call of the write has failed once
-      }
-      ++failures;
-      const auto files = filesOf(dir);
-      ASSERT_TRUE(files.contains("FILES.BBS")) << "the area is never without its list";
-      const std::string& list = files.at("FILES.BBS");
-      ASSERT_TRUE(list == oldList || list == newList) << list;
-      if (list == newList) {
-        EXPECT_EQ(files.at("FILES.BAK"), oldList) << "the old list is the backup";
-      } else {
-        // The backup before is given up once the old list is to take its
-        // place, as on every commit; the old list itself is never lost.
-        const auto backup = files.find("FILES.BAK");
-        if (backup != files.end()) {
-          EXPECT_TRUE(backup->second == kOlderBackup || backup->second == oldList);
-        }
-        EXPECT_TRUE(files.contains("GONE.ZIP")) << "nothing is erased for a list not written";
-      }
-      if (erasing) {
-        ++failedErases;
-        EXPECT_EQ(list, newList);
-        EXPECT_TRUE(files.contains("GONE.ZIP"));
-        EXPECT_EQ(area.list.killStack.size(), 1u);
-      }
-      EXPECT_EQ(files.at("KEEP.ZIP").size(), 10u);
-      EXPECT_EQ(files.at("OTHER.ZIP").size(), 30u);
-      // A failure is never passed over in silence: either it was reported, or
-      // it was one the write can do without (no scratch file to clear away, a
-      // file system without links) and the list was written all the same.
-      if (!threw) {
-        EXPECT_EQ(list, newList);
-        EXPECT_FALSE(files.contains("GONE.ZIP"));
-      }
-
-      // The sysop makes room and writes again.
-      platform.failCall(std::nullopt);
-      writeListFile(platform, area.list);
-      EXPECT_EQ(fixture::readBytes(dir / "FILES.BBS"), newList);
-      EXPECT_FALSE(fs::exists(dir / "GONE.ZIP"));
-      EXPECT_FALSE(fs::exists(dir / "FILES.PYX"));
-      EXPECT_TRUE(area.list.killStack.empty());
+  int failures = 0;
+  int failedErases = 0;
+  int betweenStates = 0;
+  for (int failAt = 1;; ++failAt) {
+    SCOPED_TRACE(std::string(fault.name) + ", call " + std::to_string(failAt));
+    testing::FaultPlatform platform;
+    EditedArea area(platform);
+    const fs::path dir = area.dir.path();
+    fault.applyTo(platform, failAt);
+    ListWriteRun run;
+    ListWrite outcome = ListWrite::Written;
+    try {
+      const ListWriteResult result = writeListFile(platform, area.list);
+      outcome = result.outcome;
+      run = runOf(result);
+    } catch (const AreaLeftBetweenStates& error) {
+      run = ListWriteRun::of(error);
     }
-    EXPECT_GE(failures, 6) << "create, write, close, erase, link or rename, rename, sync";
-    EXPECT_EQ(failedErases, 1) << "the killed file's erase, the last call";
+    if (!platform.failed()) {
+      EXPECT_EQ(outcome, ListWrite::Written);
+      break;  // every call of the write has failed once
+    }
+    ++failures;
+    testing::expectOldListOrNew(dir, oldList, newList, run, fault);
+    const auto files = filesOf(dir);
+    if (run.betweenStates) {
+      ++betweenStates;
+      EXPECT_TRUE(files.contains("GONE.ZIP")) << "nothing is erased for a list not installed";
+      continue;
+    }
+    const std::string& list = files.at("FILES.BBS");
+    if (list == oldList) {
+      EXPECT_EQ(outcome, ListWrite::NotWritten);
+      // The backup before is given up once the old list is to take its
+      // place, as on every commit; the old list itself is never lost.
+      const auto backup = files.find("FILES.BAK");
+      if (backup != files.end()) {
+        EXPECT_TRUE(backup->second == kOlderBackup || backup->second == oldList);
+      }
+      EXPECT_TRUE(files.contains("GONE.ZIP")) << "nothing is erased for a list not written";
+      EXPECT_EQ(area.list.killStack.size(), 1u);
+    } else if (outcome == ListWrite::WrittenNotErased) {
+      ++failedErases;
+      EXPECT_EQ(run.failure->operation, "erase");
+      EXPECT_TRUE(files.contains("GONE.ZIP"));
+      EXPECT_EQ(area.list.killStack.size(), 1u);
+    } else if (outcome == ListWrite::WrittenNotSynced) {
+      EXPECT_EQ(run.failure->operation, "sync");
+      EXPECT_TRUE(files.contains("GONE.ZIP")) << "nothing more is erased on a failing disk";
+      EXPECT_EQ(area.list.killStack.size(), 1u);
+    } else {
+      // A failure the write can do without (no scratch file to clear away, a
+      // file system without links): the list was written all the same.
+      EXPECT_EQ(outcome, ListWrite::Written);
+      EXPECT_FALSE(files.contains("GONE.ZIP"));
+    }
+    EXPECT_EQ(files.at("KEEP.ZIP").size(), 10u);
+    EXPECT_EQ(files.at("OTHER.ZIP").size(), 30u);
+
+    // The sysop makes room and writes again.
+    platform.failCall(std::nullopt);
+    EXPECT_EQ(writeListFile(platform, area.list).outcome, ListWrite::Written);
+    EXPECT_EQ(fixture::readBytes(dir / "FILES.BBS"), newList);
+    EXPECT_FALSE(fs::exists(dir / "GONE.ZIP"));
+    EXPECT_FALSE(fs::exists(dir / "FILES.PYX"));
+    EXPECT_TRUE(area.list.killStack.empty());
   }
+  EXPECT_GE(failures, 6) << "create, write, close, erase, link or rename, rename, sync";
+  EXPECT_EQ(failedErases, 1) << "the killed file's erase, the last call";
+  EXPECT_EQ(betweenStates, fault.canEndBetweenStates() ? 1 : 0)
+      << "only the install's rename, and the one back after it, can leave the list's name empty";
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, WriteFault,
-                         ::testing::Values(FaultCase{"FullDisk", ENOSPC, true},
-                                           FaultCase{"IoError", EIO, true},
-                                           FaultCase{"PermissionRefused", EACCES, true},
-                                           FaultCase{"FullDiskWithoutLinks", ENOSPC, false},
-                                           FaultCase{"IoErrorWithoutLinks", EIO, false}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, WriteFault, ::testing::ValuesIn(testing::kListFaults),
+                         testing::faultName);
 
 }  // namespace
 }  // namespace pyx

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "AreaFixture.h"
-#include "platform/FileError.h"
+#include "support/Failures.h"
 #include "support/TestPlatform.h"
 
 namespace pyx::filelisttest {
@@ -24,22 +24,24 @@ using ::testing::ElementsAre;
 class WatchedPlatform : public testing::TestPlatform {
  public:
   using TestPlatform::TestPlatform;
-  void eraseFile(std::string_view path) override {
-    TestPlatform::eraseFile(path);
+  std::optional<FileFailure> eraseFile(std::string_view path) override {
+    auto failure = TestPlatform::eraseFile(path);
     log.push_back("erase " + base(path));
+    return failure;
   }
-  void renameFile(std::string_view from, std::string_view to) override {
-    TestPlatform::renameFile(from, to);
+  std::optional<FileFailure> renameFile(std::string_view from, std::string_view to) override {
+    auto failure = TestPlatform::renameFile(from, to);
     log.push_back("rename " + base(from) + " " + base(to));
+    return failure;
   }
-  bool linkFile(std::string_view from, std::string_view to) override {
-    if (!links) return false;
+  std::optional<FileFailure> linkFile(std::string_view from, std::string_view to) override {
+    if (!links) return FileFailure{"link", std::string(to), std::strerror(EPERM)};
     log.push_back("link " + base(from) + " " + base(to));
     return TestPlatform::linkFile(from, to);
   }
-  void syncDirectory(std::string_view directory) override {
+  std::optional<FileFailure> syncDirectory(std::string_view directory) override {
     log.push_back("sync");
-    TestPlatform::syncDirectory(directory);
+    return TestPlatform::syncDirectory(directory);
   }
   static std::string base(std::string_view path) {
     return std::string(path.substr(path.find_last_of('/') + 1));
@@ -289,14 +291,11 @@ TEST_F(WriteListFile, ScratchFileThatCannotBeCreatedChangesNothing) {
   fs::create_directories(area() / "FILES.PYX");  // no file can be made under that name
   load();
   kill("GONE.ZIP");
-  try {
-    write();
-    ADD_FAILURE() << "written";
-  } catch (const FatalFileError& error) {
-    EXPECT_EQ(error.operation(), "create");
-    EXPECT_EQ(error.path(), (area() / "FILES.PYX").string()) << "the host path";
-    EXPECT_EQ(error.reason(), std::strerror(EISDIR));
-  }
+  const ListWriteResult result = tryWrite();
+  EXPECT_EQ(result.outcome, ListWrite::NotWritten);
+  EXPECT_EQ(result.failure,
+            (FileFailure{"create", (area() / "FILES.PYX").string(), std::strerror(EISDIR)}))
+      << "the host path";
   EXPECT_EQ(listBytes(), "GONE.ZIP x\r\nB.ZIP\r\n");
   EXPECT_FALSE(has("FILES.BAK"));
   EXPECT_TRUE(has("GONE.ZIP"));
@@ -308,7 +307,7 @@ TEST_F(WriteListFile, ReadOnlyAreaChangesNothing) {
   writeList({"A.ZIP x", "B.ZIP"});
   load();
   fs::permissions(area(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_THROW(write(), FatalFileError);
+  EXPECT_EQ(tryWrite().outcome, ListWrite::NotWritten);
   EXPECT_EQ(listBytes(), "A.ZIP x\r\nB.ZIP\r\n");
 }
 
@@ -359,7 +358,7 @@ TEST_F(WriteListFile, FullDiskLeavesTheOldListInPlace) {
   kill("GONE.ZIP");
   for (const std::int64_t budget : {0, 100, 70000}) {
     platform.failWritesAfter(budget);
-    EXPECT_THROW(write(), FatalFileError) << budget;
+    EXPECT_EQ(tryWrite().outcome, ListWrite::NotWritten) << budget;
     EXPECT_EQ(listBytes(), oldList);
     EXPECT_EQ(listBytes("FILES.BAK"), "older\r\n");
     EXPECT_TRUE(has("GONE.ZIP"));
@@ -373,7 +372,7 @@ TEST_F(WriteListFile, BackupThatIsADirectoryIsAFailure) {
   writeList({"A.ZIP x"});
   fs::create_directories(area() / "FILES.BAK");
   load();
-  EXPECT_THROW(write(), FatalFileError);
+  EXPECT_EQ(tryWrite().outcome, ListWrite::NotWritten);
   EXPECT_EQ(listBytes(), "A.ZIP x\r\n");
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixture/FixtureBuilder.h"
+#include "screen/BottomLine.h"
 #include "support/EndToEndFixture.h"
 #include "support/TerminalKeys.h"
 
@@ -103,7 +104,9 @@ TEST_F(EndToEndFileCommands, ARenameRefusedOrFailedLeavesFileAndListAndThePyxRun
   keys("rsub.zip<enter>");
   ASSERT_TRUE(t().waitForText("Rename DOOM1.ZIP to SUB.ZIP (Y/N)?")) << t().screenText();
   keys("y");
-  ASSERT_TRUE(settled("Cannot rename DOOM1.ZIP to SUB.ZIP: File exists")) << t().screenText();
+  ASSERT_TRUE(settled(bottomLineMessage(
+      "Not renamed", {"rename DOOM1.ZIP to", (games / "SUB.ZIP").string(), "File exists"})))
+      << t().screenText();
   EXPECT_TRUE(fs::exists(games / "DOOM1.ZIP"));
   EXPECT_TRUE(fs::is_directory(games / "SUB.ZIP"));
   EXPECT_EQ(t().rowText(2), ">DOOM1.ZIP       4096 06/15/95  Doom shareware episode 1");

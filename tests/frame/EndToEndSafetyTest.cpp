@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fixture/FixtureBuilder.h"
+#include "screen/BottomLine.h"
 #include "support/EndToEndFixture.h"
 
 namespace pyx {
@@ -163,11 +164,10 @@ TEST_F(EndToEndSafety, AFailedWriteNamesTheHostPathAndPyxGoesOn) {
   t().type(testing::terminalBytes("<down><c-x>w"));
   ASSERT_TRUE(t().waitForText(kWriteQuestion)) << t().screenText();
   t().type("y");
-  // What row 25 shows of it: up to column 79, without trailing blanks.
-  std::string message = ("Not written: Is a directory (rename " + (games / "FILES.BBS").string() +
-                         " to " + (games / "FILES.BAK").string() + ")")
-                            .substr(0, 79);
-  while (message.back() == ' ') message.pop_back();
+  // What row 25 shows of it: the reason, then the operation and the host path,
+  // within column 79.
+  const std::string message = bottomLineMessage(
+      "Not written", {"rename FILES.BBS to", (games / "FILES.BAK").string(), "Is a directory"});
   ASSERT_TRUE(settled(message)) << t().screenText();
   EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList);
   // Quitting still asks, since nothing was written; answered Y it fails

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "PlatformFixture.h"
-#include "platform/FileError.h"
 #include "platform/HostCopy.h"
+#include "support/Failures.h"
 
 namespace pyx::testing {
 namespace {
@@ -34,7 +34,7 @@ class FileOperations : public PlatformTest {
 };
 
 TEST_F(FileOperations, EraseRemovesTheFileWhateverItsCase) {
-  platform.eraseFile("C:\\AREA\\FOO.ZIP");
+  EXPECT_EQ(platform.eraseFile("C:\\AREA\\FOO.ZIP"), std::nullopt);
   EXPECT_FALSE(fs::exists(root() / "area/foo.zip"));
 }
 
@@ -55,7 +55,7 @@ TEST_F(FileOperations, ANameIsInUseByAnythingThatHoldsIt) {
   }
 }
 
-TEST_F(FileOperations, EraseOfWhatIsNotThereIsFatalAndNamesTheHostPath) {
+TEST_F(FileOperations, EraseOfWhatIsNotThereFailsAndNamesTheHostPath) {
   struct Case {
     const char* path;
     std::string reported;  // as the sysop would look it up
@@ -67,41 +67,35 @@ TEST_F(FileOperations, EraseOfWhatIsNotThereIsFatalAndNamesTheHostPath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    try {
-      platform.eraseFile(c.path);
-      FAIL() << "no error";
-    } catch (const FatalFileError& error) {
-      EXPECT_EQ(error.operation(), "erase");
-      EXPECT_EQ(error.path(), c.reported);
-      EXPECT_EQ(error.reason(), std::strerror(ENOENT));
-    }
+    EXPECT_EQ(platform.eraseFile(c.path),
+              (FileFailure{"erase", c.reported, std::strerror(ENOENT)}));
   }
-  EXPECT_THROW(platform.eraseFile("C:\\AREA"), FatalFileError);
+  EXPECT_TRUE(platform.eraseFile("C:\\AREA"));
 }
 
 TEST_F(FileOperations, RenameKeepsDateAndReplacesTheTarget) {
   fixture::writeBytes(root() / "area/BAR.ZIP", "old bar");
   const DosStamp before = stampOf("C:\\AREA\\FOO.ZIP");
-  platform.renameFile("C:\\AREA\\FOO.ZIP", "C:\\AREA\\BAR.ZIP");
+  ASSERT_EQ(platform.renameFile("C:\\AREA\\FOO.ZIP", "C:\\AREA\\BAR.ZIP"), std::nullopt);
   EXPECT_EQ(hostNames(root() / "area"), std::vector<std::string>{"BAR.ZIP"});
   EXPECT_EQ(fixture::readBytes(root() / "area/BAR.ZIP"), "foo contents");
   EXPECT_EQ(stampOf("C:\\AREA\\BAR.ZIP"), before);
 }
 
 TEST_F(FileOperations, RenameIntoAnotherDirectoryOfTheDrive) {
-  platform.renameFile("C:\\AREA\\FOO.ZIP", "C:\\OTHER\\NEW.ZIP");
+  ASSERT_EQ(platform.renameFile("C:\\AREA\\FOO.ZIP", "C:\\OTHER\\NEW.ZIP"), std::nullopt);
   EXPECT_EQ(hostNames(root() / "area"), std::vector<std::string>{});
   EXPECT_EQ(hostNames(root() / "other"), std::vector<std::string>{"NEW.ZIP"});
 }
 
 TEST_F(FileOperations, RenameCanChangeOnlyTheCase) {
-  platform.renameFile("C:\\AREA\\foo.zip", "C:\\AREA\\FOO.ZIP");
+  ASSERT_EQ(platform.renameFile("C:\\AREA\\foo.zip", "C:\\AREA\\FOO.ZIP"), std::nullopt);
   EXPECT_EQ(hostNames(root() / "area"), std::vector<std::string>{"FOO.ZIP"});
 }
 
 TEST_F(FileOperations, RenameOntoASecondNameOfTheFileChangesNothing) {
   ASSERT_EQ(::link((root() / "area/foo.zip").c_str(), (root() / "area/hard.zip").c_str()), 0);
-  platform.renameFile("C:\\AREA\\FOO.ZIP", "C:\\AREA\\HARD.ZIP");
+  ASSERT_EQ(platform.renameFile("C:\\AREA\\FOO.ZIP", "C:\\AREA\\HARD.ZIP"), std::nullopt);
   EXPECT_EQ(hostNames(root() / "area"), (std::vector<std::string>{"foo.zip", "hard.zip"}));
 }
 
@@ -109,12 +103,12 @@ TEST_F(FileOperations, RenameOverAnotherCaseSpellingReplacesIt) {
   // FILES.PYX installed over an area's lower-case files.bbs keeps that spelling.
   fixture::writeBytes(root() / "area/files.bbs", "old list");
   fixture::writeBytes(root() / "area/FILES.PYX", "new list");
-  platform.renameFile("C:\\AREA\\FILES.PYX", "C:\\AREA\\FILES.BBS");
+  ASSERT_EQ(platform.renameFile("C:\\AREA\\FILES.PYX", "C:\\AREA\\FILES.BBS"), std::nullopt);
   EXPECT_EQ(hostNames(root() / "area"), (std::vector<std::string>{"files.bbs", "foo.zip"}));
   EXPECT_EQ(fixture::readBytes(root() / "area/files.bbs"), "new list");
 }
 
-TEST_F(FileOperations, FailedRenamesAreFatal) {
+TEST_F(FileOperations, FailedRenamesAreToldAndChangeNothing) {
   struct Case {
     const char* from;
     const char* to;
@@ -126,20 +120,19 @@ TEST_F(FileOperations, FailedRenamesAreFatal) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
-    try {
-      platform.renameFile(c.from, c.to);
-      FAIL() << "no error";
-    } catch (const FatalFileError& error) {
-      EXPECT_EQ(error.operation(), "rename");
-      EXPECT_EQ(error.path().find((root() / "area").string()), 0u) << error.path();
-      EXPECT_FALSE(error.reason().empty());
-    }
+    const auto failure = platform.renameFile(c.from, c.to);
+    ASSERT_TRUE(failure);
+    // The old name in the operation, the new one's host path after it.
+    EXPECT_TRUE(failure->operation.starts_with("rename ")) << failure->operation;
+    EXPECT_TRUE(failure->operation.ends_with(" to")) << failure->operation;
+    EXPECT_EQ(failure->path.find(root().string()), 0u) << failure->path;
+    EXPECT_FALSE(failure->reason.empty());
     EXPECT_TRUE(fs::exists(root() / "area/foo.zip"));
   }
 }
 
 TEST_F(FileOperations, LinkMakesASecondName) {
-  ASSERT_TRUE(platform.linkFile("C:\\AREA\\FOO.ZIP", "C:\\AREA\\FOO.BAK"));
+  ASSERT_EQ(platform.linkFile("C:\\AREA\\FOO.ZIP", "C:\\AREA\\FOO.BAK"), std::nullopt);
   EXPECT_EQ(statOf(root() / "area/foo.zip").st_ino, statOf(root() / "area/FOO.BAK").st_ino);
 }
 
@@ -157,7 +150,7 @@ TEST_F(FileOperations, LinkRefusesAndChangesNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
-    EXPECT_FALSE(platform.linkFile(c.from, c.to));
+    EXPECT_TRUE(platform.linkFile(c.from, c.to));
   }
   EXPECT_EQ(hostNames(root() / "area"), (std::vector<std::string>{"files.bak", "foo.zip"}));
   EXPECT_EQ(fixture::readBytes(root() / "area/files.bak"), "old backup");
@@ -176,7 +169,7 @@ TEST_F(FileOperations, CopyOntoTheSourceItselfIsRefused) {
   ASSERT_EQ(::link((root() / "area/foo.zip").c_str(), (root() / "other/HARD.ZIP").c_str()), 0);
   for (const char* to : {"C:\\AREA\\FOO.ZIP", "C:\\AREA\\foo.zip", "C:\\OTHER\\HARD.ZIP"}) {
     SCOPED_TRACE(to);
-    const auto reason = platform.copyFile("C:\\AREA\\FOO.ZIP", to);
+    const auto reason = reasonOf(platform.copyFile("C:\\AREA\\FOO.ZIP", to));
     ASSERT_TRUE(reason.has_value());
     EXPECT_NE(reason->find("same file"), std::string::npos);
     EXPECT_EQ(fixture::readBytes(root() / "area/foo.zip"), "foo contents");
@@ -197,7 +190,7 @@ TEST_F(FileOperations, FailedCopiesGiveTheReason) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
-    const auto reason = platform.copyFile(c.from, c.to);
+    const auto reason = reasonOf(platform.copyFile(c.from, c.to));
     ASSERT_TRUE(reason.has_value());
     EXPECT_FALSE(reason->empty());
   }
@@ -210,7 +203,7 @@ TEST_F(FileOperations, ACopyThatFailsHalfwayKeepsTheOldTarget) {
   // copy has begun.
   if (::access("/proc/self/mem", R_OK) != 0) GTEST_SKIP() << "no /proc/self/mem";
   fixture::writeBytes(root() / "other/MEM.BIN", "the old target");
-  const auto reason = platform.copyFile("/proc/self/mem", "C:\\OTHER\\MEM.BIN");
+  const auto reason = reasonOf(platform.copyFile("/proc/self/mem", "C:\\OTHER\\MEM.BIN"));
   ASSERT_TRUE(reason.has_value());
   EXPECT_EQ(*reason, std::strerror(EIO));
   EXPECT_EQ(hostNames(root() / "other"), std::vector<std::string>{"MEM.BIN"});
@@ -330,7 +323,7 @@ TEST_F(FileOperations, FailedMovesLeaveTheSource) {
   ASSERT_EQ(::mkfifo((root() / "other/PIPE").c_str(), 0644), 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
-    const auto reason = platform.moveFile("C:\\AREA\\FOO.ZIP", c.to);
+    const auto reason = reasonOf(platform.moveFile("C:\\AREA\\FOO.ZIP", c.to));
     ASSERT_TRUE(reason.has_value());
     EXPECT_NE(reason->find(c.reasonPart), std::string::npos) << *reason;
     EXPECT_EQ(fixture::readBytes(root() / "area/foo.zip"), "foo contents");
@@ -345,7 +338,7 @@ TEST_F(FileOperations, FailedMovesLeaveTheSource) {
 TEST_F(FileOperations, SetFileDateChangesOnlyTheLastWriteMoment) {
   const auto atimeBefore = statOf(root() / "area/foo.zip").st_atim;
   const DateTime moment{2001, 9, 8, 7, 6, 4};
-  ASSERT_TRUE(platform.setFileDate("C:\\AREA\\FOO.ZIP", packStamp(moment)));
+  ASSERT_EQ(platform.setFileDate("C:\\AREA\\FOO.ZIP", packStamp(moment)), std::nullopt);
   EXPECT_EQ(unpackStamp(stampOf("C:\\AREA\\FOO.ZIP")), moment);
   const auto after = statOf(root() / "area/foo.zip");
   EXPECT_EQ(after.st_atim.tv_sec, atimeBefore.tv_sec);
@@ -358,15 +351,20 @@ TEST_F(FileOperations, SetFileDateRefusesWhatItCannotSet) {
   const DosStamp before = stampOf("C:\\AREA\\FOO.ZIP");
   const DosStamp month13 = packStamp({2001, 13, 1, 0, 0, 0});
   const DosStamp day0 = packStamp({2001, 1, 0, 0, 0, 0});
-  EXPECT_FALSE(platform.setFileDate("C:\\AREA\\FOO.ZIP", month13));
-  EXPECT_FALSE(platform.setFileDate("C:\\AREA\\FOO.ZIP", day0));
-  EXPECT_FALSE(platform.setFileDate("C:\\AREA\\NONE.ZIP", packStamp({2001, 1, 1, 0, 0, 0})));
+  dir("area/SUB.ZIP");
+  EXPECT_TRUE(platform.setFileDate("C:\\AREA\\FOO.ZIP", month13));
+  EXPECT_TRUE(platform.setFileDate("C:\\AREA\\FOO.ZIP", day0));
+  EXPECT_EQ(
+      platform.setFileDate("C:\\AREA\\NONE.ZIP", packStamp({2001, 1, 1, 0, 0, 0})),
+      (FileFailure{"set the date of", (root() / "area/NONE.ZIP").string(), std::strerror(ENOENT)}));
+  EXPECT_TRUE(platform.setFileDate("C:\\AREA\\SUB.ZIP", packStamp({2001, 1, 1, 0, 0, 0})))
+      << "a directory is no file to re-date";
   EXPECT_EQ(stampOf("C:\\AREA\\FOO.ZIP"), before);
 }
 
 TEST_F(FileOperations, SyncDirectory) {
-  EXPECT_NO_THROW(platform.syncDirectory("C:\\AREA\\"));
-  EXPECT_NO_THROW(platform.syncDirectory("C:\\MISSING\\"));
+  EXPECT_EQ(platform.syncDirectory("C:\\AREA\\"), std::nullopt);
+  EXPECT_EQ(platform.syncDirectory("C:\\MISSING\\"), std::nullopt);
 }
 
 }  // namespace

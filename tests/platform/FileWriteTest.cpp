@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "PlatformFixture.h"
-#include "platform/FileError.h"
 #include "platform/HostOutputFile.h"
+#include "support/Failures.h"
 
 namespace pyx::testing {
 namespace {
@@ -19,16 +19,17 @@ TEST_F(PlatformTest, CreatedFileHoldsEveryByteWritten) {
   dir("area");
   std::string big;
   for (int i = 0; i < 200000; ++i) big += static_cast<char>('a' + i % 26);
-  auto out = platform.createFile("C:\\AREA\\FILES.PYX");
-  ASSERT_NE(out, nullptr);
-  out->write("first line\r\n");
-  out->write(big);  // larger than the buffer
-  out->write(std::string(1, '\0'));
-  out->write("");
-  out->close();
+  auto created = platform.createFile("C:\\AREA\\FILES.PYX");
+  ASSERT_TRUE(created);
+  OutputFile& out = **created;
+  out.write("first line\r\n");
+  out.write(big);  // larger than the buffer
+  out.write(std::string(1, '\0'));
+  out.write("");
+  EXPECT_EQ(out.close(), std::nullopt);
   EXPECT_EQ(fixture::readBytes(root() / "area/FILES.PYX"),
             "first line\r\n" + big + std::string(1, '\0'));
-  EXPECT_NO_THROW(out->close());  // a second close does nothing
+  EXPECT_EQ(out.close(), std::nullopt);  // a second close does nothing
 }
 
 // The disk is asked to write each megabyte as the next one comes; a list of
@@ -36,8 +37,9 @@ TEST_F(PlatformTest, CreatedFileHoldsEveryByteWritten) {
 TEST_F(PlatformTest, ALargeFileWrittenInPiecesHoldsEveryByte) {
   dir("area");
   std::string expected;
-  auto out = platform.createFile("C:\\AREA\\FILES.PYX");
-  ASSERT_NE(out, nullptr);
+  auto created = platform.createFile("C:\\AREA\\FILES.PYX");
+  ASSERT_TRUE(created);
+  OutputFile& out = **created;
   const std::vector<std::size_t> pieceSizes = {1, 14, 65535, 65536, 65537, 300000, 1 << 20, 77};
   for (int round = 0; round < 4; ++round) {
     for (const std::size_t size : pieceSizes) {
@@ -45,11 +47,11 @@ TEST_F(PlatformTest, ALargeFileWrittenInPiecesHoldsEveryByte) {
       for (std::size_t i = 0; i < size; ++i) {
         piece[i] = static_cast<char>('A' + (expected.size() + i) % 23);
       }
-      out->write(piece);
+      out.write(piece);
       expected += piece;
     }
   }
-  out->close();
+  EXPECT_EQ(out.close(), std::nullopt);
   const std::string written = fixture::readBytes(root() / "area/FILES.PYX");
   ASSERT_EQ(written.size(), expected.size());
   EXPECT_TRUE(written == expected);
@@ -75,9 +77,9 @@ TEST_F(PlatformTest, CreateTruncatesAndKeepsAnotherCaseSpelling) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.directory);
     auto out = platform.createFile(std::string("C:\\") + c.directory + "\\FILES.BBS");
-    ASSERT_NE(out, nullptr);
-    out->write("new");
-    out->close();
+    ASSERT_TRUE(out);
+    (*out)->write("new");
+    EXPECT_EQ((*out)->close(), std::nullopt);
     EXPECT_EQ(hostNames(root() / c.directory), c.namesAfter);
     EXPECT_EQ(fixture::readBytes(root() / c.directory / c.written), "new");
   }
@@ -91,14 +93,20 @@ TEST_F(PlatformTest, CreateFailsWithoutAPlaceForTheFile) {
   for (const char* path : {"C:\\MISSING\\FILES.PYX", "C:\\AREA\\FILE.TXT\\FILES.PYX",
                            "C:\\AREA\\SUBDIR", "C:\\AREA\\PIPE", "C:\\AREA\\", "C:", "Q:\\X"}) {
     SCOPED_TRACE(path);
-    EXPECT_EQ(platform.createFile(path), nullptr);
+    const auto out = platform.createFile(path);
+    ASSERT_FALSE(out);
+    EXPECT_EQ(out.failure().operation, "create");
+    EXPECT_FALSE(out.failure().reason.empty());
   }
   // No one, not even root, creates files in /proc.
-  EXPECT_EQ(platform.createFile("/proc/PYX-TEST.TXT"), nullptr);
+  EXPECT_FALSE(platform.createFile("/proc/PYX-TEST.TXT"));
   if (::geteuid() != 0) {
     dir("readonly");
     ASSERT_EQ(::chmod((root() / "readonly").c_str(), 0555), 0);
-    EXPECT_EQ(platform.createFile("C:\\READONLY\\FILES.PYX"), nullptr);
+    const auto out = platform.createFile("C:\\READONLY\\FILES.PYX");
+    ASSERT_FALSE(out);
+    EXPECT_EQ(out.failure(), (FileFailure{"create", (root() / "readonly/FILES.PYX").string(),
+                                          std::strerror(EACCES)}));
   }
 }
 
@@ -112,28 +120,23 @@ class FullDisk : public ::testing::Test {
   int fd = -1;
 };
 
-TEST_F(FullDisk, AWriteThatReachesTheDiskThrows) {
-  host::HostOutputFile out(fd, "C:\\AREA\\FILES.PYX");
-  try {
-    out.write(std::string(200000, 'x'));
-    FAIL() << "no error";
-  } catch (const FatalFileError& error) {
-    EXPECT_EQ(error.operation(), "write");
-    EXPECT_EQ(error.path(), "C:\\AREA\\FILES.PYX");
-    EXPECT_EQ(error.reason(), std::strerror(ENOSPC));
-  }
+// A write that reaches the disk fails there; close tells it, and the writes
+// after it go nowhere.
+TEST_F(FullDisk, AWriteThatReachesTheDiskFailsAndCloseTellsIt) {
+  host::HostOutputFile out(fd, "/srv/bbs/area/FILES.PYX");
+  out.write(std::string(200000, 'x'));
+  out.write("after the failure");
+  EXPECT_EQ(out.close(), (FileFailure{"write", "/srv/bbs/area/FILES.PYX", std::strerror(ENOSPC)}));
+  EXPECT_EQ(::fcntl(fd, F_GETFD), -1) << "closed all the same";
 }
 
 TEST_F(FullDisk, BufferedBytesFailAtClose) {
-  host::HostOutputFile out(fd, "C:\\AREA\\FILES.PYX");
+  host::HostOutputFile out(fd, "/srv/bbs/area/FILES.PYX");
   out.write("a short line\r\n");
-  try {
-    out.close();
-    FAIL() << "no error";
-  } catch (const FatalFileError& error) {
-    EXPECT_EQ(error.operation(), "write");
-    EXPECT_EQ(error.reason(), std::strerror(ENOSPC));
-  }
+  const auto failure = out.close();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->operation, "write");
+  EXPECT_EQ(failure->reason, std::strerror(ENOSPC));
 }
 
 TEST_F(FullDisk, AnUnclosedFileClosesQuietly) {
@@ -149,8 +152,8 @@ TEST_F(PlatformTest, AnUnclosedFileStillGetsItsBytes) {
   dir("area");
   {
     auto out = platform.createFile("C:\\AREA\\PART.TXT");
-    ASSERT_NE(out, nullptr);
-    out->write("partial");
+    ASSERT_TRUE(out);
+    (*out)->write("partial");
   }
   EXPECT_EQ(fixture::readBytes(root() / "area/PART.TXT"), "partial");
 }
@@ -160,10 +163,15 @@ TEST_F(PlatformTest, ReadFileGivesTheWholeContents) {
   bytes += std::string(100000, '\xfe');
   fixture::writeBytes(root() / "area/files.bbs", bytes);
   fixture::writeBytes(root() / "area/EMPTY.BBS", "");
-  EXPECT_EQ(platform.readFile("C:\\AREA\\FILES.BBS"), bytes);
-  EXPECT_EQ(platform.readFile("C:\\AREA\\EMPTY.BBS"), "");
-  EXPECT_EQ(platform.readFile("C:\\AREA\\NONE.BBS"), std::nullopt);
-  EXPECT_EQ(platform.readFile("C:\\AREA"), std::nullopt);
+  EXPECT_EQ(valueOf(platform.readFile("C:\\AREA\\FILES.BBS")), bytes);
+  EXPECT_EQ(valueOf(platform.readFile("C:\\AREA\\EMPTY.BBS")), "");
+  const auto none = platform.readFile("C:\\AREA\\NONE.BBS");
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.failure(),
+            (FileFailure{"read", (root() / "area/NONE.BBS").string(), std::strerror(ENOENT)}));
+  const auto directory = platform.readFile("C:\\AREA");
+  ASSERT_FALSE(directory);
+  EXPECT_EQ(directory.failure().reason, std::strerror(EISDIR));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlatformFixture.h"
+#include "support/Failures.h"
 #include "support/Quoted.h"
 
 namespace pyx::testing {
@@ -61,8 +62,8 @@ TEST_F(PathLookup, AnUnmappedDriveHoldsNothing) {
   EXPECT_EQ(platform.findFiles("D:\\*.*").status, SearchStatus::PathNotFound);
   EXPECT_FALSE(platform.exists("D:\\FILES\\AREA ONE\\README.TXT"));
   EXPECT_FALSE(platform.isDirectory("D:\\"));
-  EXPECT_FALSE(platform.readFile("D:\\README.TXT").has_value());
-  EXPECT_EQ(platform.createFile("D:\\NEW.TXT"), nullptr);
+  EXPECT_FALSE(platform.readFile("D:\\README.TXT"));
+  EXPECT_FALSE(platform.createFile("D:\\NEW.TXT"));
   EXPECT_FALSE(platform.freeSpace("D:\\").has_value());
   EXPECT_FALSE(platform.hostPathOf("D:\\X").has_value());
 }
@@ -226,13 +227,13 @@ TEST_F(PlatformTest, OnlyOrdinaryFilesMatch) {
   }
   // Readable files only: the pipe must not be waited on, the locked file
   // exists but cannot be read (unless the tests run as root).
-  EXPECT_FALSE(platform.readFile("C:\\AREA\\PIPE.ZIP").has_value());
-  EXPECT_FALSE(platform.readFile("C:\\AREA\\DEVICE.ZIP").has_value());
-  EXPECT_FALSE(platform.readFile("C:\\AREA\\SUBDIR.ZIP").has_value());
-  EXPECT_FALSE(platform.readFile("C:\\AREA\\.HIDDEN").has_value());
-  EXPECT_EQ(platform.readFile("C:\\AREA\\LINK.ZIP")->size(), 10U);
+  EXPECT_FALSE(platform.readFile("C:\\AREA\\PIPE.ZIP"));
+  EXPECT_FALSE(platform.readFile("C:\\AREA\\DEVICE.ZIP"));
+  EXPECT_FALSE(platform.readFile("C:\\AREA\\SUBDIR.ZIP"));
+  EXPECT_FALSE(platform.readFile("C:\\AREA\\.HIDDEN"));
+  EXPECT_EQ(valueOf(platform.readFile("C:\\AREA\\LINK.ZIP")).value_or("").size(), 10U);
   if (::geteuid() != 0) {
-    EXPECT_FALSE(platform.readFile("C:\\AREA\\LOCKED.ZIP").has_value());
+    EXPECT_FALSE(platform.readFile("C:\\AREA\\LOCKED.ZIP"));
   }
 }
 
@@ -260,15 +261,15 @@ TEST_P(Cp437Names, CreatedAndFoundUnderTheHostSpelling) {
   dir("area");
   const std::string path = std::string("C:\\AREA\\") + c.cp437;
   auto out = platform.createFile(path);
-  ASSERT_NE(out, nullptr);
-  out->write("hello");
-  out->close();
+  ASSERT_TRUE(out);
+  (*out)->write("hello");
+  EXPECT_EQ((*out)->close(), std::nullopt);
   EXPECT_TRUE(fs::exists(root() / "area" / c.hostName));
   const auto found = platform.findFiles("C:\\AREA\\*.*");
   ASSERT_EQ(found.files.size(), 1U);
   EXPECT_EQ(found.files[0].name, c.cp437);
   EXPECT_TRUE(platform.exists(path));
-  EXPECT_EQ(platform.readFile(path), "hello");
+  EXPECT_EQ(valueOf(platform.readFile(path)), "hello");
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, Cp437Names,
@@ -290,7 +291,7 @@ TEST_F(PlatformTest, HostNamesOutsideCp437ReadBackByteForByte) {
     const auto found = platform.findFirst(path);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->name, name);
-    EXPECT_EQ(platform.readFile(path)->size(), 3U);
+    EXPECT_EQ(valueOf(platform.readFile(path)).value_or("").size(), 3U);
     fs::remove(root() / "area" / name);
   }
 }

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "PlatformFixture.h"
-#include "platform/FileError.h"
 #include "platform/HostCopy.h"
+#include "support/Failures.h"
 
 namespace pyx::testing {
 namespace {
@@ -41,24 +41,23 @@ TEST_F(TestPlatformHooks, FixedFreeSpaceAndClock) {
 TEST_F(TestPlatformHooks, AFullDiskFailsTheWriteThatDoesNotFit) {
   platform.failWritesAfter(5);
   auto out = platform.createFile("C:\\FILES.PYX");
-  ASSERT_NE(out, nullptr);
-  out->write("abc");
-  out->write("de");
-  try {
-    out->write("fgh");
-    FAIL() << "no error";
-  } catch (const FatalFileError& error) {
-    EXPECT_EQ(error.operation(), "write");
-    EXPECT_EQ(error.path(), "C:\\FILES.PYX");
-    EXPECT_EQ(error.reason(), std::strerror(ENOSPC));
-  }
-  out->close();
+  ASSERT_TRUE(out);
+  (*out)->write("abc");
+  (*out)->write("de");
+  (*out)->write("fgh");
+  (*out)->write("i");
+  const auto failure = (*out)->close();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->operation, "write");
+  EXPECT_EQ(failure->path, (temp.path() / "FILES.PYX").string());
+  EXPECT_EQ(failure->reason, std::strerror(ENOSPC));
   EXPECT_EQ(fixture::readBytes(temp.path() / "FILES.PYX"), "abcde");
 
   platform.failWritesAfter(std::nullopt);
   auto again = platform.createFile("C:\\FILES.PYX");
-  again->write("all of it");
-  again->close();
+  ASSERT_TRUE(again);
+  (*again)->write("all of it");
+  EXPECT_EQ((*again)->close(), std::nullopt);
   EXPECT_EQ(fixture::readBytes(temp.path() / "FILES.PYX"), "all of it");
 }
 
@@ -80,9 +79,9 @@ TEST_F(TestPlatformHooks, FailedCopiesFailMovesThatCopy) {
   drives.map('D', second.path().string());
   TestPlatform sameFileSystem(drives);
   sameFileSystem.failCopies();
-  EXPECT_EQ(sameFileSystem.copyFile("C:\\FOO.ZIP", "D:\\FOO.ZIP"), std::strerror(ENOSPC));
+  EXPECT_EQ(reasonOf(sameFileSystem.copyFile("C:\\FOO.ZIP", "D:\\FOO.ZIP")), std::strerror(ENOSPC));
   EXPECT_FALSE(fs::exists(second.path() / "FOO.ZIP"));
-  EXPECT_EQ(sameFileSystem.moveFile("C:\\FOO.ZIP", "D:\\BAR.ZIP"), std::nullopt);
+  EXPECT_EQ(reasonOf(sameFileSystem.moveFile("C:\\FOO.ZIP", "D:\\BAR.ZIP")), std::nullopt);
   EXPECT_TRUE(fs::exists(second.path() / "BAR.ZIP"));
 
   const OtherFileSystem other;
@@ -90,7 +89,7 @@ TEST_F(TestPlatformHooks, FailedCopiesFailMovesThatCopy) {
   fixture::writeBytes(temp.path() / "FOO.ZIP", "foo");
   TestPlatform two(other.drives(temp.path()));
   two.failCopies();
-  EXPECT_EQ(two.moveFile("C:\\FOO.ZIP", "D:\\FOO.ZIP"), std::strerror(ENOSPC));
+  EXPECT_EQ(reasonOf(two.moveFile("C:\\FOO.ZIP", "D:\\FOO.ZIP")), std::strerror(ENOSPC));
   EXPECT_TRUE(fs::exists(temp.path() / "FOO.ZIP"));
   EXPECT_FALSE(fs::exists(other.dir->path() / "FOO.ZIP"));
 }
@@ -99,7 +98,7 @@ TEST_F(TestPlatformHooks, ADiskThatFillsDuringACopyLeavesNoPartOfIt) {
   fixture::writeBytes(temp.path() / "BIG.ZIP", std::string(20000, 'x'));
   fixture::writeBytes(temp.path() / "sub/BIG.ZIP", "the old target");
   platform.failCopiesAfter(12345);
-  EXPECT_EQ(platform.copyFile("C:\\BIG.ZIP", "C:\\SUB\\BIG.ZIP"), std::strerror(ENOSPC));
+  EXPECT_EQ(reasonOf(platform.copyFile("C:\\BIG.ZIP", "C:\\SUB\\BIG.ZIP")), std::strerror(ENOSPC));
   ASSERT_EQ(platform.partialCopies().size(), 1u);
   const fs::path partial = platform.partialCopies().front();
   EXPECT_EQ(partial.parent_path(), temp.path() / "sub") << "written in the target's directory";
@@ -110,7 +109,7 @@ TEST_F(TestPlatformHooks, ADiskThatFillsDuringACopyLeavesNoPartOfIt) {
   EXPECT_EQ(fixture::readBytes(temp.path() / "BIG.ZIP").size(), 20000u);
 
   platform.failCopiesAfter(std::nullopt);
-  EXPECT_EQ(platform.copyFile("C:\\BIG.ZIP", "C:\\SUB\\BIG.ZIP"), std::nullopt);
+  EXPECT_EQ(reasonOf(platform.copyFile("C:\\BIG.ZIP", "C:\\SUB\\BIG.ZIP")), std::nullopt);
   EXPECT_EQ(fixture::readBytes(temp.path() / "sub/BIG.ZIP").size(), 20000u);
 
   // A move across file systems keeps its source when its copy fails so.
@@ -118,7 +117,7 @@ TEST_F(TestPlatformHooks, ADiskThatFillsDuringACopyLeavesNoPartOfIt) {
   if (!other.dir) GTEST_SKIP() << "no second file system (/dev/shm) on this machine";
   TestPlatform two(other.drives(temp.path()));
   two.failCopiesAfter(100);
-  EXPECT_EQ(two.moveFile("C:\\BIG.ZIP", "D:\\BIG.ZIP"), std::strerror(ENOSPC));
+  EXPECT_EQ(reasonOf(two.moveFile("C:\\BIG.ZIP", "D:\\BIG.ZIP")), std::strerror(ENOSPC));
   EXPECT_EQ(fixture::readBytes(temp.path() / "BIG.ZIP").size(), 20000u);
   EXPECT_EQ(hostNames(other.dir->path()), std::vector<std::string>{});
 }

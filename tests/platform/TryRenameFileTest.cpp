@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PlatformFixture.h"
+#include "support/Failures.h"
 
 namespace pyx::testing {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(TryRenameFile, RenamesUnderTheGivenSpellingAndKeepsTheDate) {
 TEST_F(TryRenameFile, ASourceSpeltInAnotherCaseCanChangeItsSpelling) {
   EXPECT_EQ(platform.tryRenameFile("C:\\AREA\\foo.zip", "C:\\AREA\\FOO.ZIP"), std::nullopt);
   EXPECT_EQ(area(), std::vector<std::string>{"FOO.ZIP"});
-  EXPECT_EQ(platform.tryRenameFile("C:\\AREA\\FOO.ZIP", "C:\\AREA\\FOO.ZIP"),
+  EXPECT_EQ(reasonOf(platform.tryRenameFile("C:\\AREA\\FOO.ZIP", "C:\\AREA\\FOO.ZIP")),
             std::string(std::strerror(EEXIST)))
       << "a rename onto its own spelling is no rename";
 }
@@ -57,7 +58,9 @@ TEST_P(TryRenameRefusal, LeavesBothNamesAsTheyWereAndGivesTheReason) {
   const Refusal& c = GetParam();
   c.prepare(root() / "area");
   const std::vector<std::string> before = area();
-  EXPECT_EQ(platform.tryRenameFile(c.from, c.to), std::string(std::strerror(c.error)));
+  const auto failure = platform.tryRenameFile(c.from, c.to);
+  EXPECT_EQ(reasonOf(failure), std::string(std::strerror(c.error)));
+  EXPECT_EQ(failure.value_or(FileFailure{}).operation.rfind("rename ", 0), 0u);
   EXPECT_EQ(area(), before);
   if (fs::exists(root() / "area/foo.zip")) {
     EXPECT_EQ(fixture::readBytes(root() / "area/foo.zip"), "foo contents");
@@ -100,15 +103,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TryRenameFile, ANulInEitherNameIsRefused) {
   const std::string withNul("C:\\AREA\\X\0Y", 11);
   fixture::writeBytes(root() / "area/X", "x");
-  EXPECT_EQ(platform.tryRenameFile("C:\\AREA\\FOO.ZIP", withNul), std::strerror(EINVAL));
-  EXPECT_EQ(platform.tryRenameFile(withNul, "C:\\AREA\\NEW"), std::strerror(EINVAL));
+  EXPECT_EQ(reasonOf(platform.tryRenameFile("C:\\AREA\\FOO.ZIP", withNul)), std::strerror(EINVAL));
+  EXPECT_EQ(reasonOf(platform.tryRenameFile(withNul, "C:\\AREA\\NEW")), std::strerror(EINVAL));
   EXPECT_EQ(area(), (std::vector<std::string>{"X", "foo.zip"}));
 }
 
 TEST_F(TryRenameFile, AReadOnlyDirectoryGivesTheSystemsReason) {
   if (::geteuid() == 0) GTEST_SKIP() << "root renames in a read-only directory";
   ASSERT_EQ(::chmod((root() / "area").c_str(), 0555), 0);
-  EXPECT_EQ(platform.tryRenameFile("C:\\AREA\\FOO.ZIP", "C:\\AREA\\BAR.ZIP"),
+  EXPECT_EQ(reasonOf(platform.tryRenameFile("C:\\AREA\\FOO.ZIP", "C:\\AREA\\BAR.ZIP")),
             std::string(std::strerror(EACCES)));
   ASSERT_EQ(::chmod((root() / "area").c_str(), 0755), 0);
   EXPECT_EQ(area(), std::vector<std::string>{"foo.zip"});

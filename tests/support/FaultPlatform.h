@@ -7,18 +7,20 @@
 #include <string>
 #include <string_view>
 
-#include "platform/FileError.h"
+#include "platform/FileFailure.h"
 #include "support/TestPlatform.h"
 
 namespace pyx::testing {
 
-// The test platform with one call made to fail: every call that changes the
-// disk or reads a file (creating, writing and closing a file, erasing,
-// renaming, linking, syncing a directory, copying, moving, opening a file to
-// read) is counted, and the one numbered `failAt` (from 1) fails as the
-// system would with `error` (no space, an I/O error, permission refused),
-// having changed nothing. calls() tells how many were made, so that a test can
-// fail each call of an operation in turn until one run makes no call to fail.
+// The test platform with calls made to fail: every call that changes the disk
+// or reads a file (creating, writing and closing a file, erasing, renaming,
+// linking, syncing a directory, copying, moving, opening or reading a file) is
+// counted, and the one numbered `failAt` (from 1) fails as the system would
+// with `error` (no space, an I/O error, permission refused), having changed
+// nothing; failCallsFrom makes every call from that one on fail, as a disk
+// that has gone bad stays bad. calls() tells how many were made, so that a
+// test can fail each call of an operation in turn until one run makes no call
+// to fail.
 class FaultPlatform : public TestPlatform {
  public:
   using TestPlatform::TestPlatform;
@@ -27,6 +29,11 @@ class FaultPlatform : public TestPlatform {
     failAt_ = failAt;
     error_ = error;
     calls_ = 0;
+    onward_ = false;
+  }
+  void failCallsFrom(int failAt, int error = ENOSPC) {
+    failCall(failAt, error);
+    onward_ = true;
   }
   // As a file system without hard links (FAT, some network shares): every
   // link is refused, and no call counted for it.
@@ -34,69 +41,97 @@ class FaultPlatform : public TestPlatform {
   int calls() const { return calls_; }
   bool failed() const { return failAt_ && calls_ >= *failAt_; }
 
-  std::unique_ptr<OutputFile> createFile(std::string_view path) override {
-    if (fails()) {
-      errno = error_;
-      return nullptr;
-    }
+  OrFailure<std::unique_ptr<OutputFile>> createFile(std::string_view path) override {
+    if (fails()) return failure("create", path);
     auto file = TestPlatform::createFile(path);
-    if (!file) return nullptr;
-    return std::make_unique<FaultyFile>(*this, std::move(file), describePath(path));
+    if (!file) return file;
+    return std::unique_ptr<OutputFile>(
+        std::make_unique<FaultyFile>(*this, std::move(*file), describePath(path)));
   }
-  void eraseFile(std::string_view path) override {
-    if (fails()) throw FatalFileError("erase", describePath(path), reason());
-    TestPlatform::eraseFile(path);
+  std::optional<FileFailure> eraseFile(std::string_view path) override {
+    if (fails()) return failure("erase", path);
+    return TestPlatform::eraseFile(path);
   }
-  void renameFile(std::string_view from, std::string_view to) override {
-    if (fails()) throw FatalFileError("rename", describePath(from), reason());
-    TestPlatform::renameFile(from, to);
+  std::optional<FileFailure> renameFile(std::string_view from, std::string_view to) override {
+    if (fails()) return failure(twoNames("rename", from), to);
+    return TestPlatform::renameFile(from, to);
   }
-  bool linkFile(std::string_view from, std::string_view to) override {
-    if (!links_ || fails()) return false;
+  std::optional<FileFailure> linkFile(std::string_view from, std::string_view to) override {
+    if (!links_) return failure(twoNames("link", from), to, EPERM);
+    if (fails()) return failure(twoNames("link", from), to);
     return TestPlatform::linkFile(from, to);
   }
-  void syncDirectory(std::string_view directory) override {
-    if (fails()) throw FatalFileError("sync", describePath(directory), reason());
-    TestPlatform::syncDirectory(directory);
+  std::optional<FileFailure> syncDirectory(std::string_view directory) override {
+    if (fails()) return failure("sync", directory);
+    return TestPlatform::syncDirectory(directory);
   }
-  std::optional<std::string> copyFile(std::string_view from, std::string_view to) override {
-    if (fails()) return reason();
+  std::optional<FileFailure> copyFile(std::string_view from, std::string_view to) override {
+    if (fails()) return failure(twoNames("copy", from), to);
     return TestPlatform::copyFile(from, to);
   }
-  std::optional<std::string> moveFile(std::string_view from, std::string_view to) override {
-    if (fails()) return reason();
+  std::optional<FileFailure> moveFile(std::string_view from, std::string_view to) override {
+    if (fails()) return failure(twoNames("move", from), to);
     return TestPlatform::moveFile(from, to);
   }
   std::unique_ptr<InputFile> openFile(std::string_view path) override {
     if (fails()) return nullptr;
     return TestPlatform::openFile(path);
   }
+  OrFailure<std::string> readFile(std::string_view path) override {
+    if (fails()) return failure("read", path);
+    return TestPlatform::readFile(path);
+  }
 
  private:
-  // Counts the call; true when it is the one to fail.
-  bool fails() { return ++calls_ == failAt_; }
-  std::string reason() const { return std::strerror(error_); }
+  // Counts the call; true when it is one to fail.
+  bool fails() {
+    ++calls_;
+    return failAt_ && (onward_ ? calls_ >= *failAt_ : calls_ == *failAt_);
+  }
+  // As the platform names an operation of two names: "rename FILES.PYX to".
+  std::string twoNames(std::string_view verb, std::string_view from) {
+    const std::string path = describePath(from);
+    return std::string(verb) + " " + path.substr(path.find_last_of("/\\") + 1) + " to";
+  }
+  FileFailure failure(std::string operation, std::string_view path) {
+    return failure(std::move(operation), path, error_);
+  }
+  FileFailure failure(std::string operation, std::string_view path, int error) {
+    return {std::move(operation), describePath(path), std::strerror(error)};
+  }
 
+  // Its failure is kept, as the platform's files keep theirs: what is written
+  // after it goes nowhere, and close tells it.
   class FaultyFile final : public OutputFile {
    public:
     FaultyFile(FaultPlatform& platform, std::unique_ptr<OutputFile> inner, std::string path)
         : platform_(platform), inner_(std::move(inner)), path_(std::move(path)) {}
     void write(std::string_view bytes) override {
-      if (platform_.fails()) throw FatalFileError("write", path_, platform_.reason());
+      if (failure_) return;
+      if (platform_.fails()) {
+        failure_ = failed("write");
+        return;
+      }
       inner_->write(bytes);
     }
-    void close() override {
-      if (platform_.fails()) throw FatalFileError("close", path_, platform_.reason());
-      inner_->close();
+    std::optional<FileFailure> close() override {
+      if (!failure_ && platform_.fails()) failure_ = failed("close");
+      auto closed = inner_->close();
+      return failure_ ? failure_ : closed;
     }
 
    private:
+    FileFailure failed(const char* operation) const {
+      return {operation, path_, std::strerror(platform_.error_)};
+    }
     FaultPlatform& platform_;
     std::unique_ptr<OutputFile> inner_;
     std::string path_;
+    std::optional<FileFailure> failure_;
   };
 
   std::optional<int> failAt_;
+  bool onward_ = false;
   bool links_ = true;
   int error_ = ENOSPC;
   int calls_ = 0;

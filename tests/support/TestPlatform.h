@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/FileError.h"
+#include "platform/FileFailure.h"
 #include "platform/HostCopy.h"
 #include "platform/LinuxPlatform.h"
 
@@ -30,7 +30,8 @@ namespace pyx::testing {
 //   failWritesAfter(bytes)   every file createFile() opens from then on takes
 //                            `bytes` bytes and then fails its write with ENOSPC,
 //                            as a full disk does (the bytes before reach the
-//                            file); nothing: files write normally again;
+//                            file, and close tells the failure); nothing: files
+//                            write normally again;
 //   failCopies(reason)       copyFile(), and so a move across file systems,
 //                            fails with `reason` and touches nothing (nothing:
 //                            real copies);
@@ -63,10 +64,11 @@ class TestPlatform : public LinuxPlatform {
 
   DateTime now() override { return clock_ ? *clock_ : LinuxPlatform::now(); }
 
-  std::unique_ptr<OutputFile> createFile(std::string_view path) override {
+  OrFailure<std::unique_ptr<OutputFile>> createFile(std::string_view path) override {
     auto file = LinuxPlatform::createFile(path);
     if (!file || !writeBudget_) return file;
-    return std::make_unique<FullDiskFile>(std::move(file), *writeBudget_, std::string(path));
+    return std::unique_ptr<OutputFile>(
+        std::make_unique<FullDiskFile>(std::move(*file), *writeBudget_, describePath(path)));
   }
 
   void failCopiesAfter(std::optional<std::int64_t> bytes) { copyBudget_ = bytes; }
@@ -74,24 +76,33 @@ class TestPlatform : public LinuxPlatform {
   // failCopiesAfter had written when the disk filled.
   const std::vector<std::string>& partialCopies() const { return partialCopies_; }
 
-  std::optional<std::string> copyFile(std::string_view from, std::string_view to) override {
-    if (copyFailure_) return copyFailure_;
+  std::optional<FileFailure> copyFile(std::string_view from, std::string_view to) override {
     const auto source = hostPathOf(from);
     const auto target = hostPathOf(to);
+    // Named as the platform names a copy's failure.
+    const auto copyFailed = [&](std::string reason) {
+      const std::string shown = describePath(from);
+      return FileFailure{"copy " + shown.substr(shown.find_last_of('/') + 1) + " to",
+                         describePath(to), std::move(reason)};
+    };
+    if (copyFailure_) return copyFailed(*copyFailure_);
     if (!copyBudget_ || !source || !target) return LinuxPlatform::copyFile(from, to);
-    return host::copyHostFile(*source, *target,
-                              [this](int in, int out) { return fillUntilFull(in, out); });
+    auto reason = host::copyHostFile(*source, *target,
+                                     [this](int in, int out) { return fillUntilFull(in, out); });
+    if (reason) return copyFailed(std::move(*reason));
+    return std::nullopt;
   }
 
  private:
   // Passes writes through until the budget is spent, then fails as a full
-  // disk: the bytes that fit are written, the write throws.
+  // disk: the bytes that fit are written, and close tells the failure.
   class FullDiskFile : public OutputFile {
    public:
     FullDiskFile(std::unique_ptr<OutputFile> inner, std::int64_t budget, std::string path)
         : inner_(std::move(inner)), left_(budget), path_(std::move(path)) {}
 
     void write(std::string_view bytes) override {
+      if (failure_) return;
       const auto fits = static_cast<std::size_t>(std::max<std::int64_t>(left_, 0));
       if (bytes.size() <= fits) {
         inner_->write(bytes);
@@ -100,14 +111,18 @@ class TestPlatform : public LinuxPlatform {
       }
       inner_->write(bytes.substr(0, fits));
       left_ = 0;
-      throw FatalFileError("write", path_, std::strerror(ENOSPC));
+      failure_ = FileFailure{"write", path_, std::strerror(ENOSPC)};
     }
-    void close() override { inner_->close(); }
+    std::optional<FileFailure> close() override {
+      auto closed = inner_->close();
+      return failure_ ? failure_ : closed;
+    }
 
    private:
     std::unique_ptr<OutputFile> inner_;
     std::int64_t left_;
     std::string path_;
+    std::optional<FileFailure> failure_;
   };
 
   // Writes what the disk still takes; a file that does not fit fails there.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fixture/FixtureBuilder.h"
+#include "screen/BottomLine.h"
 #include "support/TransferFixture.h"
 
 namespace pyx {
@@ -221,7 +222,9 @@ TEST_F(CopyMoveTest, TheCurrentAreaAsTargetIsRefused) {
 TEST_F(CopyMoveTest, AFullDiskIsReportedTheProgramGoesOnAndNothingChanges) {
   platform.failCopiesAfter(1000);
   run("2Co<enter>y");
-  EXPECT_EQ(rowText(25), "Could not copy FOO.ZIP: " + std::string(std::strerror(ENOSPC)));
+  EXPECT_EQ(rowText(25),
+            bottomLineMessage("Not copied", {"copy FOO.ZIP to", (other() / "FOO.ZIP").string(),
+                                             std::strerror(ENOSPC)}));
   expectAreaUnchanged();
   EXPECT_EQ(namesIn(other()), Rows{"FILES.BBS"}) << "no part of the copy is left";
   run("2");
@@ -233,9 +236,9 @@ TEST_F(CopyMoveTest, AMoveWhoseLineTheTargetListCannotTakeKeepsTheLineHere) {
   run("2Mo<enter>y");
   EXPECT_TRUE(fs::exists(other() / "FOO.ZIP")) << "the file went";
   EXPECT_EQ(fixture::readBytes(other() / "FILES.BBS"), kOtherList);
-  EXPECT_NE(rowText(25).find("FOO.ZIP moved, but the target's FILES.BBS was not updated"),
-            std::string::npos)
-      << rowText(25);
+  EXPECT_EQ(rowText(25),
+            bottomLineMessage("FOO.ZIP moved, not listed",
+                              {"write", (other() / "FILES.PYX").string(), std::strerror(ENOSPC)}));
   EXPECT_EQ(cursorEntry(), "F|FOO.ZIP|The foo archive @2") << "offline here, its line kept";
   EXPECT_TRUE(ctx.list.killStack.empty());
 }

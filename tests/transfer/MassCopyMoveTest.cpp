@@ -182,8 +182,11 @@ TEST_F(MassCopyMoveTest, AFullDiskInTheMiddleOfARunGoesOnWithTheNextFile) {
     EXPECT_EQ(describe(), (Rows{"*P|F002.ZIP|5000|file 2", "O|FILES.BBS|" + listSize}));
     EXPECT_EQ(namesIn(area()), (Rows{"F002.ZIP", "FILES.BBS"}));
   }
-  EXPECT_EQ(rowText(25).rfind("Could not ", 0), 0u) << rowText(25);
-  EXPECT_NE(rowText(25).find("F002.ZIP: " + std::string(std::strerror(ENOSPC))), std::string::npos);
+  // Not copied or not moved, with the reason, and the file in the operation.
+  EXPECT_EQ(rowText(25).rfind("Not ", 0), 0u) << rowText(25);
+  EXPECT_NE(rowText(25).find(": " + std::string(std::strerror(ENOSPC)) + " ("), std::string::npos)
+      << rowText(25);
+  EXPECT_NE(rowText(25).find(" F002.ZIP to "), std::string::npos) << rowText(25);
 }
 
 TEST_F(MassCopyMoveTest, AThousandTaggedFilesWithAFewThatDoNotFit) {

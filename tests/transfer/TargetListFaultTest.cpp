@@ -1,6 +1,8 @@
 // Putting an entry's line into another area's FILES.BBS with each call to the
-// disk failing in turn: the target's list is always the old one or the new
-// one, complete, never absent, and its other files are untouched.
+// disk failing in turn, or failing for good from that call on: the target's
+// list is always the old one or the new one, complete, and its other files are
+// untouched; only a file system without second names, failing from the
+// install on, ends between the two (the program's fatal end).
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -11,6 +13,7 @@
 
 #include "fixture/FixtureBuilder.h"
 #include "support/FaultPlatform.h"
+#include "support/ListFaults.h"
 #include "transfer/TargetList.h"
 
 namespace pyx {
@@ -26,56 +29,48 @@ FileEntry movedEntry() {
   return entry;
 }
 
-struct TargetFaultCase {
-  const char* name;
-  int error;
-  bool links;
-  friend void PrintTo(const TargetFaultCase& c, std::ostream* out) { *out << c.name; }
-};
+using testing::ListFault;
+using testing::ListWriteRun;
 
-class TargetListFault : public ::testing::TestWithParam<TargetFaultCase> {};
+class TargetListFault : public ::testing::TestWithParam<ListFault> {};
 
 TEST_P(TargetListFault, EveryCallFailingInTurnLeavesTheOldListOrTheNew) {
+  const ListFault& fault = GetParam();
   const std::string oldList = fixture::crlfLines({" Target area", "OLD.ZIP  was here"});
   const std::string newList = targetListText(oldList, movedEntry());
   int failures = 0;
+  int betweenStates = 0;
   for (int failAt = 1;; ++failAt) {
-    SCOPED_TRACE("call " + std::to_string(failAt));
+    SCOPED_TRACE(std::string(fault.name) + ", call " + std::to_string(failAt));
     fixture::TempDir target;
     fixture::makeFiles(target.path(), {{"OLD.ZIP", 10}, {"NEW.ZIP", 20}});
     fixture::writeBytes(target.path() / "FILES.BBS", oldList);
     fixture::writeBytes(target.path() / "FILES.BAK", "older\r\n");
     testing::FaultPlatform platform;
-    if (!GetParam().links) platform.withoutLinks();
-    platform.failCall(failAt, GetParam().error);
-    const auto reason = AddEntryToTargetList(platform, target.dirText(), movedEntry());
+    fault.applyTo(platform, failAt);
+    ListWriteRun run;
+    try {
+      run = ListWriteRun::of(AddEntryToTargetList(platform, target.dirText(), movedEntry()));
+    } catch (const AreaLeftBetweenStates& error) {
+      run = ListWriteRun::of(error);
+    }
     if (!platform.failed()) {
-      EXPECT_FALSE(reason);
+      EXPECT_FALSE(run.failure);
       EXPECT_EQ(fixture::readBytes(target.path() / "FILES.BBS"), newList);
       break;
     }
     ++failures;
-    ASSERT_TRUE(fs::is_regular_file(target.path() / "FILES.BBS")) << "never without its list";
-    const std::string list = fixture::readBytes(target.path() / "FILES.BBS");
-    ASSERT_TRUE(list == oldList || list == newList) << list;
-    if (list == oldList) {
-      EXPECT_TRUE(reason) << "a list not written is reported";
-    }
-    if (list == newList) {
-      EXPECT_EQ(fixture::readBytes(target.path() / "FILES.BAK"), oldList);
-    }
+    testing::expectOldListOrNew(target.path(), oldList, newList, run, fault);
+    if (run.betweenStates) ++betweenStates;
     EXPECT_EQ(fs::file_size(target.path() / "OLD.ZIP"), 10u);
     EXPECT_EQ(fs::file_size(target.path() / "NEW.ZIP"), 20u);
   }
-  EXPECT_GE(failures, 5);
+  EXPECT_GE(failures, 5) << "read, create, write, close, erase, link or rename, rename, sync";
+  EXPECT_EQ(betweenStates, fault.canEndBetweenStates() ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, TargetListFault,
-                         ::testing::Values(TargetFaultCase{"FullDisk", ENOSPC, true},
-                                           TargetFaultCase{"IoError", EIO, true},
-                                           TargetFaultCase{"PermissionRefused", EACCES, true},
-                                           TargetFaultCase{"FullDiskWithoutLinks", ENOSPC, false}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, TargetListFault, ::testing::ValuesIn(testing::kListFaults),
+                         testing::faultName);
 
 }  // namespace
 }  // namespace pyx

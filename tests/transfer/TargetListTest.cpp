@@ -127,7 +127,8 @@ TEST_F(AddEntryToTargetListTest, TheOldListBecomesTheBackupByteForByte) {
   const std::string before = "FOO.ZIP   old\nBAR.ZIP bar";  // LF alone, no end at the end
   fixture::writeBytes(other() / "FILES.BBS", before);
   fixture::writeBytes(other() / "FILES.BAK", "an older backup");
-  ASSERT_EQ(AddEntryToTargetList(platform, "C:\\OTHER\\", fooEntry()), std::nullopt);
+  ASSERT_EQ(AddEntryToTargetList(platform, "C:\\OTHER\\", fooEntry()).outcome,
+            ReplaceOutcome::Replaced);
   EXPECT_EQ(fixture::readBytes(other() / "FILES.BBS"),
             crlfLines({"FOO.ZIP The new foo", "BAR.ZIP bar"}));
   EXPECT_EQ(fixture::readBytes(other() / "FILES.BAK"), before);
@@ -135,14 +136,16 @@ TEST_F(AddEntryToTargetListTest, TheOldListBecomesTheBackupByteForByte) {
 }
 
 TEST_F(AddEntryToTargetListTest, ADirectoryWithoutAListGetsOneOfOneLine) {
-  ASSERT_EQ(AddEntryToTargetList(platform, "D:\\FAR\\", fooEntry()), std::nullopt);
+  ASSERT_EQ(AddEntryToTargetList(platform, "D:\\FAR\\", fooEntry()).outcome,
+            ReplaceOutcome::Replaced);
   EXPECT_EQ(fixture::readBytes(far() / "FILES.BBS"), "FOO.ZIP The new foo\r\n");
   EXPECT_EQ(namesIn(far()), std::vector<std::string>{"FILES.BBS"});
 }
 
 TEST_F(AddEntryToTargetListTest, ALowerCaseListKeepsItsSpelling) {
   fixture::writeBytes(other() / "files.bbs", "BAR.ZIP bar\r\n");
-  ASSERT_EQ(AddEntryToTargetList(platform, "C:\\OTHER\\", fooEntry()), std::nullopt);
+  ASSERT_EQ(AddEntryToTargetList(platform, "C:\\OTHER\\", fooEntry()).outcome,
+            ReplaceOutcome::Replaced);
   EXPECT_EQ(namesIn(other()), (std::vector<std::string>{"files.bak", "files.bbs"}));
   EXPECT_EQ(fixture::readBytes(other() / "files.bbs"),
             crlfLines({"BAR.ZIP bar", "FOO.ZIP The new foo"}));
@@ -152,17 +155,20 @@ TEST_F(AddEntryToTargetListTest, AFullDiskLeavesTheListAsItWas) {
   const std::string before = crlfLines({"BAR.ZIP bar", "BAZ.ZIP baz"});
   fixture::writeBytes(other() / "FILES.BBS", before);
   platform.failWritesAfter(10);
-  const auto failure = AddEntryToTargetList(platform, "C:\\OTHER\\", fooEntry());
-  ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(*failure, std::strerror(ENOSPC));
+  const ListReplacement listed = AddEntryToTargetList(platform, "C:\\OTHER\\", fooEntry());
+  EXPECT_EQ(listed.outcome, ReplaceOutcome::AsItWas);
+  ASSERT_TRUE(listed.failure.has_value());
+  EXPECT_EQ(listed.failure->reason, std::strerror(ENOSPC));
   EXPECT_EQ(fixture::readBytes(other() / "FILES.BBS"), before);
   EXPECT_EQ(namesIn(other()), std::vector<std::string>{"FILES.BBS"}) << "no FILES.PYX left";
 }
 
 TEST_F(AddEntryToTargetListTest, AListThatCannotBeWrittenThereIsReported) {
-  const auto failure = AddEntryToTargetList(platform, "C:\\GONE\\", fooEntry());
-  ASSERT_TRUE(failure.has_value());
-  EXPECT_NE(failure->find("FILES.PYX"), std::string::npos) << *failure;
+  const ListReplacement listed = AddEntryToTargetList(platform, "C:\\GONE\\", fooEntry());
+  EXPECT_EQ(listed.outcome, ReplaceOutcome::AsItWas);
+  ASSERT_TRUE(listed.failure.has_value());
+  EXPECT_EQ(listed.failure->operation, "create");
+  EXPECT_NE(listed.failure->path.find("FILES.PYX"), std::string::npos) << listed.failure->path;
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 
 #include "fixture/FixtureBuilder.h"
 #include "screen/Banner.h"
+#include "screen/BottomLine.h"
+#include "support/Failures.h"
 #include "support/TransferFixture.h"
 
 namespace pyx {
@@ -23,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::isFailureMessage;
 using Names = std::vector<std::string>;
 
 constexpr DateTime kFooDate{1994, 3, 2, 10, 20, 30};
@@ -178,20 +181,22 @@ TEST_F(TransferFileTest, AnAreasOwnListFilesAreNeverCopiedOrMoved) {
 TEST_F(TransferFileTest, TheSourceAreaItselfIsRefusedUnderAnySpelling) {
   struct Case {
     std::string target;
-    std::string messagePart;
+    std::string message;
   };
+  // The same directory as a host path: only the platform can tell, after the
+  // question that the file is there.
+  const std::string hostPath = area().string() + "/";
   const std::vector<Case> cases = {
       {"C:\\AREA\\", "Cannot copy FOO.ZIP onto itself!"},
       {"c:/area/", "Cannot copy FOO.ZIP onto itself!"},
-      // The same directory as a host path: only the platform can tell, after
-      // the question that the file is there.
-      {area().string() + "/", "Could not copy FOO.ZIP: source and target are the same file"},
+      {hostPath, bottomLineMessage("Not copied", {"copy FOO.ZIP to", hostPath + "FOO.ZIP",
+                                                  "source and target are the same file"})},
   };
   for (const Case& item : cases) {
     SCOPED_TRACE(item.target);
     const TransferOutcome outcome = transfer(item.target.c_str(), TransferMode::Copy, "y");
     EXPECT_FALSE(outcome.done);
-    EXPECT_EQ(outcome.message, item.messagePart);
+    EXPECT_EQ(outcome.message, item.message);
     const TransferOutcome moved = transfer(item.target.c_str(), TransferMode::Move, "y");
     EXPECT_FALSE(moved.done);
     EXPECT_NE(moved.message.find("move FOO.ZIP"), std::string::npos) << moved.message;
@@ -204,7 +209,9 @@ TEST_F(TransferFileTest, AFullDiskIsReportedAndLeavesBothAreasAsTheyWere) {
   platform.failCopiesAfter(1000);
   const TransferOutcome outcome = transfer("C:\\OTHER\\", TransferMode::Copy, "y");
   EXPECT_FALSE(outcome.done);
-  EXPECT_EQ(outcome.message, "Could not copy FOO.ZIP: " + std::string(std::strerror(ENOSPC)));
+  EXPECT_EQ(outcome.message,
+            bottomLineMessage("Not copied", {"copy FOO.ZIP to", (other() / "FOO.ZIP").string(),
+                                             std::strerror(ENOSPC)}));
   ASSERT_EQ(platform.partialCopies().size(), 1u);
   EXPECT_FALSE(fs::exists(platform.partialCopies().front()));
   EXPECT_EQ(namesIn(other()), Names{"FOO.ZIP"});
@@ -217,7 +224,9 @@ TEST_F(TransferFileTest, AMoveAcrossFileSystemsOntoAFullDiskKeepsTheSource) {
   platform.failCopiesAfter(1000);
   const TransferOutcome outcome = transfer("E:\\AWAY\\", TransferMode::Move);
   EXPECT_FALSE(outcome.done);
-  EXPECT_EQ(outcome.message, "Could not move FOO.ZIP: " + std::string(std::strerror(ENOSPC)));
+  EXPECT_EQ(outcome.message,
+            bottomLineMessage("Not moved", {"move FOO.ZIP to", (away() / "FOO.ZIP").string(),
+                                            std::strerror(ENOSPC)}));
   EXPECT_EQ(fs::file_size(area() / "FOO.ZIP"), 3000u);
   EXPECT_EQ(namesIn(away()), Names{});
 }
@@ -227,8 +236,9 @@ TEST_F(TransferFileTest, ATargetThatVanishedOrCannotBeWrittenIsReported) {
   for (const TransferMode mode : {TransferMode::Copy, TransferMode::Move}) {
     const TransferOutcome outcome = transfer("D:\\FAR\\", mode);
     EXPECT_FALSE(outcome.done);
-    EXPECT_EQ(outcome.message, "Could not " + std::string(transferVerb(mode)) +
-                                   " FOO.ZIP: " + std::strerror(ENOENT));
+    EXPECT_TRUE(isFailureMessage(outcome.message,
+                                 mode == TransferMode::Copy ? "Not copied" : "Not moved",
+                                 std::strerror(ENOENT)));
   }
   EXPECT_FALSE(fs::exists(far()));
 
@@ -243,8 +253,8 @@ TEST_F(TransferFileTest, ATargetThatVanishedOrCannotBeWrittenIsReported) {
   for (const TransferMode mode : {TransferMode::Copy, TransferMode::Move}) {
     const TransferOutcome outcome = transfer(locked.c_str(), mode);
     EXPECT_FALSE(outcome.done);
-    EXPECT_EQ(
-        outcome.message.rfind("Could not " + std::string(transferVerb(mode)) + " FOO.ZIP: ", 0), 0u)
+    EXPECT_TRUE(
+        outcome.message.starts_with(mode == TransferMode::Copy ? "Not copied: " : "Not moved: "))
         << outcome.message;
     EXPECT_EQ(fs::file_size(area() / "FOO.ZIP"), 3000u);
   }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+
+#include "platform/FileFailure.h"
+
+namespace pyx {
+
+// What came of replacing an area's list with a new one.
+enum class ReplaceOutcome {
+  Replaced,   // the new list is the area's list, the old one its backup
+  AsItWas,    // a step failed, and the area's list is as it was
+  NotSynced,  // the new list is in place, but the directory could not be synced after it
+};
+
+struct ListReplacement {
+  ReplaceOutcome outcome = ReplaceOutcome::Replaced;
+  std::optional<FileFailure> failure;  // the step that failed, unless Replaced
+
+  static ListReplacement asItWas(FileFailure failure) {
+    return {ReplaceOutcome::AsItWas, std::move(failure)};
+  }
+  // Whether the new list is the one the area has now.
+  bool installed() const { return outcome != ReplaceOutcome::AsItWas; }
+};
+
+}  // namespace pyx
