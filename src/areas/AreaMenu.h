@@ -24,6 +24,10 @@ class AreaMenu {
   // off screen.
   void MarkAreaItem(std::size_t item);
   void UnmarkAreaItem(std::size_t item);
+  // The menu on a screen that has just changed its size: the title bar across
+  // the new bar, the window of the new height scrolled as far as the marked
+  // item needs, and its marker. The bottom row keeps what it showed.
+  void DrawAtNewSize();
 
   // Moves the marker by a digit key; nothing when the move does not apply.
   void move(char key);
@@ -39,12 +43,15 @@ class AreaMenu {
   // Moves the marker from the selected item to `item`, which becomes current.
   void select(std::size_t item);
   void DrawAreaItem(std::size_t item);
+  // The marker cell of a visible item, then the cursor parked.
+  void PutMarker(std::size_t item, char marker);
   void FindAreaByPrefix();
   // Scrolls the window so that the item is on screen; true when it moved.
   bool bringIntoView(std::size_t item);
   bool visible(std::size_t item) const;
   int screenRow(std::size_t item) const;
   std::size_t columns() const;
+  std::size_t windowRows() const;
 
   AreaMenuParts parts_;
   std::string typeAhead_;

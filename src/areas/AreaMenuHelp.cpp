@@ -27,15 +27,16 @@ constexpr std::uint8_t kHelpColour = colour::kLightGrey;
 
 void AreaMenu::ShowAreaMenuHelp() {
   Console& console = parts_.console;
-  console.ClrScr();
-  console.TextColor(kHelpColour);
-  console.GotoXY(1, 1);
-  console.PutText(kBanner);
-  for (const HelpLine& line : kHelpLines) {
-    console.GotoXY(line.row, kHelpColumn);
-    console.PutText(line.text);
-  }
-  WaitForAnyKey(console);
+  WaitForAnyKey(console, [&console] {
+    console.ClrScr();
+    console.TextColor(kHelpColour);
+    console.GotoXY(1, 1);
+    console.PutText(kBanner);
+    for (const HelpLine& line : kHelpLines) {
+      console.GotoXY(line.row, kHelpColumn);
+      console.PutText(line.text);
+    }
+  });
   DrawFrame(console);
 }
 

@@ -21,12 +21,13 @@ std::size_t menuRowCount(std::size_t count, std::size_t columns) {
   return (count + columns - 1) / columns;
 }
 
-std::size_t windowFirstRow(std::size_t firstRow, std::size_t menuRow, std::size_t rowCount) {
-  if (rowCount <= kMenuScreenRows) return 1;
+std::size_t windowFirstRow(std::size_t firstRow, std::size_t menuRow, std::size_t rowCount,
+                           std::size_t windowRows) {
+  if (rowCount <= windowRows) return 1;
   std::size_t first = firstRow;
   if (menuRow < first) first = menuRow;
-  if (menuRow >= first + kMenuScreenRows) first = menuRow - kMenuScreenRows + 1;
-  return std::clamp<std::size_t>(first, 1, rowCount - kMenuScreenRows + 1);
+  if (menuRow >= first + windowRows) first = menuRow - windowRows + 1;
+  return std::clamp<std::size_t>(first, 1, rowCount - windowRows + 1);
 }
 
 }  // namespace pyx

@@ -4,16 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "screen/Layout.h"
-
 // Where the area menu puts each area. Items are numbered from 1 and laid out
 // row by row in `columns` cells of `columnWidth` characters. A menu with more
-// rows than the screen's 23 item rows is shown through a window of 23 rows
-// that scrolls: menu rows keep their numbers, and the window's first row says
-// which of them is on screen row 1.
+// rows than the screen has item rows (the rows of the list window, 23 on 25
+// rows) is shown through a window of that many rows that scrolls: menu rows
+// keep their numbers, and the window's first row says which of them is on
+// screen row 1.
 namespace pyx {
-
-inline constexpr std::size_t kMenuScreenRows = layout::kListRows;
 
 // The name an area is shown by: its path without the trailing separator, from
 // after the last '\' or '/' ("C:\BBS\UPLOADS\" shows as UPLOADS, "D:\" as D:).
@@ -29,8 +26,10 @@ AreaCell areaCell(std::size_t item, std::size_t columns, int columnWidth);
 // How many menu rows `count` items fill.
 std::size_t menuRowCount(std::size_t count, std::size_t columns);
 
-// The window's first row after the least scrolling that brings `menuRow` on
-// screen, never leaving screen rows unused below the last menu row.
-std::size_t windowFirstRow(std::size_t firstRow, std::size_t menuRow, std::size_t rowCount);
+// The first row of a window of `windowRows` rows after the least scrolling
+// that brings `menuRow` on screen, never leaving screen rows unused below the
+// last menu row.
+std::size_t windowFirstRow(std::size_t firstRow, std::size_t menuRow, std::size_t rowCount,
+                           std::size_t windowRows);
 
 }  // namespace pyx

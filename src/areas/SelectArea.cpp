@@ -9,6 +9,7 @@
 #include "screen/BottomLine.h"
 #include "screen/Keys.h"
 #include "screen/ListView.h"
+#include "screen/RedrawOnResize.h"
 #include "text/Strings.h"
 
 namespace pyx {
@@ -63,9 +64,13 @@ char readMenuKey(Console& console) {
 
 }  // namespace
 
+void DrawAreaMenu(const AreaMenuParts& parts) { AreaMenu(parts).DrawMenu(); }
+
 AreaChoice SelectArea(const AreaMenuParts& parts, std::string_view bottomMessage) {
   AreaMenu menu(parts);
   menu.DrawMenu();
+  const RedrawOnResize shown(parts.console, RedrawOnResize::Covers::WholeScreen,
+                             [&menu] { menu.DrawAtNewSize(); });
   if (!bottomMessage.empty()) {
     ShowBottomLine(parts.console, bottomMessage);
     ParkCursor(parts.console);

@@ -19,7 +19,7 @@ void AreaMenu::AddTemporaryArea() {
   ShowBottomLine(console, kPrompt);
   std::string path =
       UpperCase(EditLine(console, "", kTypedPathLength, static_cast<int>(kPrompt.size()),
-                         layout::kBottomRow, editorTextColour(parts_.list)));
+                         editorTextColour(parts_.list)));
   if (path.empty()) return;
   path = withSeparator(path);
   // A typed path of 40 characters takes its separator as the 41st: cutting it

@@ -8,7 +8,6 @@
 #include "model/Context.h"
 #include "screen/BottomLine.h"
 #include "screen/EditLine.h"
-#include "screen/Layout.h"
 #include "screen/ListView.h"
 #include "screen/RowText.h"
 #include "text/Strings.h"
@@ -37,9 +36,10 @@ char readDateChoice(Console& console) {
 // Shows what was typed a second time, from column 40, as the sysop's receipt
 // of the moment about to be set.
 void EchoTyped(Console& console, std::string_view typed) {
+  const Layout& layout = console.layout();
   int column = kEchoColumn;
-  const std::string shown = fitToRow(typed, column, layout::lastColumnOf(layout::kBottomRow));
-  console.GotoXY(layout::kBottomRow, kEchoColumn);
+  const std::string shown = fitToRow(typed, column, layout.lastColumnOf(layout.bottomRow()));
+  console.GotoXY(layout.bottomRow(), kEchoColumn);
   if (!shown.empty()) console.PutText(shown);
 }
 
@@ -50,9 +50,9 @@ std::optional<DosStamp> AskForStamp(Context& ctx, const FileEntry& entry) {
   Console& console = ctx.console;
   const std::string offered = DateText(entry.stamp) + " " + TimeText(entry.stamp);
   ShowBottomLine(console, offered);
-  const std::string typed = clip(EditLine(console, offered, kStampTextLength, 0, layout::kBottomRow,
-                                          editorTextColour(ctx.list)),
-                                 kStampTextLength);
+  const std::string typed =
+      clip(EditLine(console, offered, kStampTextLength, 0, editorTextColour(ctx.list)),
+           kStampTextLength);
   EchoTyped(console, typed);
   if (typed == offered) return entry.stamp;
   const std::string_view text = typed;
@@ -72,9 +72,12 @@ void ChangeFileDate(Context& ctx) {
   FileEntry& entry = *present;
   Console& console = ctx.console;
 
-  ShowBottomLine(console, kDatePrompt);
-  const char choice = readDateChoice(console);
-  console.PutChar(choice);
+  char choice = 0;
+  {
+    const BottomLineQuestion asking(console, kDatePrompt);
+    choice = readDateChoice(console);
+    console.PutChar(choice);
+  }
 
   std::optional<DosStamp> stamp;
   if (choice == 'C') {

@@ -20,14 +20,15 @@ namespace {
 constexpr std::size_t kTextLineLength = 79;
 constexpr std::size_t kDescriptionLength = 141;
 
-// The editor's keys, shown on the bar while a description is edited: the
-// whole 80 columns, so that nothing of the status line shows through.
+// The editor's keys, shown on the bar while a description is edited: 80
+// columns, as long as the status line can be, so that nothing of it shows
+// through.
 constexpr std::string_view kEditorKeys =
     "OverWrite  ^w/^a/^s Left  ^d/^f/^r Right  ^h/^g Del ^v Toggle Insert            ";
-static_assert(kEditorKeys.size() == layout::kColumns);
+static_assert(kEditorKeys.size() == kStandardLayout.columns);
 
 void ShowEditorKeys(Console& console) {
-  console.GotoXY(layout::kBarRow, 1);
+  console.GotoXY(console.layout().barRow(), 1);
   console.TextColor(colour::kBlack);
   console.TextBackground(colour::kCyan);
   console.PutText(kEditorKeys);
@@ -40,8 +41,8 @@ void EditEntryText(Console& console, FileList& list) {
   FileEntry& entry = *list.cursor;
   const std::size_t maxLength =
       entry.status == EntryStatus::Text ? kTextLineLength : kDescriptionLength;
-  const std::string text = EditLine(console, entry.description, maxLength, 0, layout::kBottomRow,
-                                    editorTextColour(list));
+  const std::string text =
+      EditLine(console, entry.description, maxLength, 0, editorTextColour(list));
   entry.description = clip(text, kMaxDescription);
 }
 
@@ -51,11 +52,11 @@ void EditDescription(Context& ctx) {
   if (list.cursor->status == EntryStatus::Orphan) return;
   list.modified = true;
   ShowEditorKeys(console);
-  console.GotoXY(layout::kBottomRow, 1);
+  console.GotoXY(console.layout().bottomRow(), 1);
   console.TextBackground(colour::kBlack);
   console.TextColor(editorTextColour(list));
   console.ClrEol();
-  ShowEditText(console, list.cursor->description, 0, layout::kBottomRow);
+  ShowEditText(console, list.cursor->description, 0);
   EditEntryText(console, list);
   ClearBottomLine(console);
   DrawEntry(console, *list.cursor, list.cursorRow);

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "model/Context.h"
-#include "screen/Layout.h"
+#include "screen/Console.h"
 #include "screen/ListEdits.h"
 #include "screen/ListView.h"
 
@@ -26,7 +26,7 @@ void PopEntry(Context& ctx, EntryStack& stack, PopPlace place) {
 
 void ShowStackHead(Context& ctx, const EntryStack& stack) {
   if (stack.empty()) return;
-  DrawEntry(ctx.console, stack.head(), layout::kBottomRow);
+  DrawEntry(ctx.console, stack.head(), ctx.console.layout().bottomRow());
   ParkCursor(ctx.console);
   ctx.console.setMessageLeft(true);
 }

@@ -5,7 +5,6 @@
 #include "platform/ProcessExit.h"
 #include "screen/BottomLine.h"
 #include "screen/Console.h"
-#include "screen/Layout.h"
 #include "screen/Palette.h"
 
 namespace pyx {
@@ -20,7 +19,7 @@ void loadArea(Context& ctx) {
   Console& console = ctx.console;
   readArea(ctx.platform, ctx.skipList, ctx.list, [&console] {
     // Row 25 in white on black whatever the colours were before.
-    console.GotoXY(layout::kBottomRow, 1);
+    console.GotoXY(console.layout().bottomRow(), 1);
     console.TextColor(colour::kWhite);
     console.TextBackground(colour::kBlack);
     console.ClrEol();

@@ -9,7 +9,6 @@
 #include "model/ListFileNames.h"
 #include "screen/BottomLine.h"
 #include "screen/EditLine.h"
-#include "screen/Layout.h"
 #include "screen/ListView.h"
 #include "text/Strings.h"
 
@@ -57,9 +56,8 @@ void RenameFile(Context& ctx) {
 
   ShowBottomLine(console, "Enter file name to rename " + oldName + " to: ");
   const int field = kFieldAfterName + static_cast<int>(oldName.size());
-  const std::string newName = clip(
-      UpperCase(EditLine(console, "", kMaxName, field, layout::kBottomRow, editorTextColour(list))),
-      kMaxName);
+  const std::string newName =
+      clip(UpperCase(EditLine(console, "", kMaxName, field, editorTextColour(list))), kMaxName);
   // The lookup finds a name whatever its case, so a.zip and A.ZIP are one
   // name, and the entry's own name is taken already.
   // A file renamed to one of the list files would be replaced or erased by the

@@ -5,7 +5,6 @@
 #include "model/Context.h"
 #include "screen/BottomLine.h"
 #include "screen/EditLine.h"
-#include "screen/Layout.h"
 #include "screen/ListEdits.h"
 #include "screen/ListView.h"
 #include "text/Strings.h"
@@ -53,9 +52,9 @@ void SearchList(Context& ctx, SearchField field) {
   FileList& list = ctx.list;
   constexpr int kField = static_cast<int>(kPrompt.size());
   ShowBottomLine(console, kPrompt);
-  ShowEditText(console, ctx.searchText, kField, layout::kBottomRow);
-  const std::string typed = EditLine(console, ctx.searchText, kSearchLength, kField,
-                                     layout::kBottomRow, editorTextColour(list));
+  ShowEditText(console, ctx.searchText, kField);
+  const std::string typed =
+      EditLine(console, ctx.searchText, kSearchLength, kField, editorTextColour(list));
   ctx.searchText = clip(UpperCase(typed), kSearchLength);
   const EntryRef found = findBelow(list, list.cursor, ctx.searchText, field);
   if (found == list.none()) {

@@ -39,14 +39,16 @@ WriteOutcome AskAndWriteList(Context& ctx) {
   // made: they take the moment the sysop spends reading it, and not the
   // moment after the Y. A Y typed ahead stops them, as the writing that then
   // begins makes the rest of the list while the disk takes the first blocks.
-  ShowBottomLine(console, kWriteQuestion);
-  console.flush();
   ListText text(ctx.list);
-  while (!console.KeyPressed() && text.makeFirstBlock()) {
-  }
-  if (AskYesNo(console) == 'N') {
-    ParkCursor(console);
-    return WriteOutcome::Declined;
+  {
+    const BottomLineQuestion asking(console, kWriteQuestion);
+    console.flush();
+    while (!console.KeyPressed() && text.makeFirstBlock()) {
+    }
+    if (AskYesNo(console) == 'N') {
+      ParkCursor(console);
+      return WriteOutcome::Declined;
+    }
   }
   const ListWriteResult result = writeListFile(ctx.platform, ctx.list, text);
   // Once FILES.BBS is the new list, what is left (the killed files) waits for

@@ -6,9 +6,9 @@
 #include "model/Context.h"
 #include "screen/BottomLine.h"
 #include "screen/Console.h"
-#include "screen/Layout.h"
 #include "screen/ListView.h"
 #include "screen/Palette.h"
+#include "screen/RedrawOnResize.h"
 #include "text/Strings.h"
 
 namespace pyx {
@@ -29,19 +29,34 @@ Keystroke commandKey(Keystroke key) {
   return charKey(static_cast<std::uint8_t>(UpperChar(static_cast<char>(key.charCode))));
 }
 
+void ShowStatusLine(Console& console, const FileList& list, std::optional<std::int64_t> freeBytes) {
+  console.GotoXY(console.layout().barRow(), 1);
+  console.TextColor(colour::kBlack);
+  console.TextBackground(colour::kCyan);
+  console.ClrEol();
+  console.PutText(statusLineText(list.fileCount, list.totalBytes, freeBytes));
+  console.TextColor(colour::kWhite);
+  console.TextBackground(colour::kBlack);
+}
+
+// The key the list waits for. A new size meanwhile gets the window of the
+// list (drawn by the loop's own screen, beneath) and the status line; the
+// bottom row keeps the path or the message it shows.
+Keystroke ReadListKey(Console& console, const FileList& list,
+                      std::optional<std::int64_t> freeBytes) {
+  const RedrawOnResize waiting(console, RedrawOnResize::Covers::Part, [&] {
+    ShowStatusLine(console, list, freeBytes);
+    ParkCursor(console);
+  });
+  return console.ReadKeystroke();
+}
+
 }  // namespace
 
 bool RunOnePass(Context& ctx) {
   Console& console = ctx.console;
-  console.GotoXY(layout::kBarRow, 1);
-  console.TextColor(colour::kBlack);
-  console.TextBackground(colour::kCyan);
   const auto freeBytes = ctx.platform.freeSpace(ctx.list.areaPath);
-  console.ClrEol();
-  console.PutText(statusLineText(ctx.list.fileCount, ctx.list.totalBytes, freeBytes));
-
-  console.TextColor(colour::kWhite);
-  console.TextBackground(colour::kBlack);
+  ShowStatusLine(console, ctx.list, freeBytes);
   if (!console.messageLeft()) ShowBottomLine(console, ctx.list.areaPath);
   console.setMessageLeft(false);
   ParkCursor(console);
@@ -49,7 +64,7 @@ bool RunOnePass(Context& ctx) {
   console.flush();
   ctx.platform.releaseErased();
 
-  const Keystroke key = commandKey(console.ReadKeystroke());
+  const Keystroke key = commandKey(ReadListKey(console, ctx.list, freeBytes));
   if (key == charKey(kEndLoop)) {
     // A stray key (a no-break space is code 255) must not drop the sysop's
     // unsaved changes: as ^Q does, a modified list is offered for writing.
@@ -62,6 +77,10 @@ bool RunOnePass(Context& ctx) {
 }
 
 void CommandLoop(Context& ctx) {
+  // The list is on the screen from the first pass to the last, beneath every
+  // command's questions, which draw themselves over it at a new size.
+  const RedrawOnResize listShown(ctx.console, RedrawOnResize::Covers::WholeScreen,
+                                 [&ctx] { DrawList(ctx.console, ctx.list); });
   while (RunOnePass(ctx)) {
   }
 }

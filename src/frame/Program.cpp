@@ -51,9 +51,13 @@ int statusOf(Body&& body) {
 // two states is told on standard error (statusOf).
 int runOnConsole(StartUpResult started, LinuxPlatform& platform, TerminalDevice keyboard) {
   std::optional<ConsoleSession> session;
+  std::optional<Layout> fixedSize;
+  if (started.settings.screenColumns > 0) {
+    fixedSize = Layout{started.settings.screenRows, started.settings.screenColumns};
+  }
   try {
     session.emplace(started.settings.consoleMode, std::move(keyboard), STDOUT_FILENO,
-                    started.settings.ansiCharset);
+                    started.settings.ansiCharset, fixedSize);
   } catch (const TerminalError& error) {
     std::cerr << "pyx: " << error.what() << '\n';
     return 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "platform/ProcessExit.h"
 #include "platform/SetupFiles.h"
 #include "screen/Banner.h"
+#include "screen/Layout.h"
 #include "text/Strings.h"
 
 namespace pyx {
@@ -25,8 +27,13 @@ constexpr std::string_view kUtf8 = "--utf8";
 // as they do of most Linux programs.
 constexpr std::array<std::string_view, 4> kHelp = {"--help", "-h", "-H", "-?"};
 
+constexpr std::string_view kSizeOption = "--size=";
+// Up to three digits each: no terminal is wider or taller.
+constexpr std::size_t kSizeDigits = 3;
+
 constexpr std::string_view kUsage =
     "Usage: pyx [-A<path>] [-C<n>] [-K<n>] [-P<directory>] [--utf8]\n"
+    "           [--size=<columns>x<rows>]\n"
     "       pyx [-A<path>] [-P<directory>] --report[=tsv|=json]\n"
     "       pyx [-A<path>] [-P<directory>] --adopt-diz [--dry-run]\n"
     "\n"
@@ -38,6 +45,10 @@ constexpr std::string_view kUsage =
     "  -P<directory>  the area to work on; the area menu is not shown at start-up\n"
     "  --utf8         the ANSI modes send their characters in UTF-8 instead of\n"
     "                 CP437, for a UTF-8 terminal, ssh or telnet client\n"
+    "  --size=<columns>x<rows>\n"
+    "                 the local screen's size, at least 80x25, at the top left of a\n"
+    "                 larger terminal (default: the whole terminal); --size=80x25\n"
+    "                 keeps the 80 x 25 screen. The ANSI modes are always 80 x 25.\n"
     "  --report[=tsv|=json]\n"
     "                 no screen: one row per area (or the one -P names) of its files\n"
     "                 listed, present, offline and orphan, text lines and bytes, then\n"
@@ -117,6 +128,7 @@ class StartUpRun {
   void consoleOption(std::string_view typed, std::string_view value);
   void pathOption(std::string_view typed, std::string_view value);
   void columnsOption(std::string_view typed, std::string_view value);
+  void sizeOption(std::string_view value);
   void openCom(ConsoleMode mode, int port);
 
   Platform& platform_;
@@ -221,6 +233,10 @@ void StartUpRun::readParameter(const std::string& typed) {
     result_.settings.ansiCharset = AnsiCharset::Utf8;
     return;
   }
+  if (typed.starts_with(kSizeOption)) {
+    sizeOption(std::string_view(typed).substr(kSizeOption.size()));
+    return;
+  }
   const std::string upper = UpperCase(typed);
   const std::string_view letters = std::string_view(upper).substr(0, 2);
   for (const auto& option : kOptions) {
@@ -300,6 +316,30 @@ void StartUpRun::columnsOption(std::string_view typed, std::string_view /*value*
   const char digit = typed.size() > 2 ? typed[2] : '0';
   const int asked = digit >= '0' && digit <= '9' ? digit - '0' : 0;
   result_.settings.columns = std::clamp(asked, 3, 8);
+}
+
+// Reads "COLUMNSxROWS" (the x in either case) of the smallest screen or more.
+void StartUpRun::sizeOption(std::string_view value) {
+  // A batch run has no screen.
+  if (batch_) return;
+  const auto number = [](std::string_view digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > kSizeDigits) return std::nullopt;
+    int n = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return std::nullopt;
+      n = n * 10 + (c - '0');
+    }
+    return n;
+  };
+  const std::size_t x = value.find_first_of("xX");
+  const auto columns = number(value.substr(0, x));
+  const auto rows = x == std::string_view::npos ? std::nullopt : number(value.substr(x + 1));
+  if (!columns || !rows || !Layout{*rows, *columns}.holds(kStandardLayout)) {
+    throw StartUpError{"Screen size " + std::string(value) +
+                       " not understood: --size=<columns>x<rows>, at least 80x25"};
+  }
+  result_.settings.screenColumns = *columns;
+  result_.settings.screenRows = *rows;
 }
 
 }  // namespace

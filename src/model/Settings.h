@@ -18,6 +18,10 @@ struct Settings {
   int columns = 5;         // area menu columns, 3..8, lowered to the number of areas
   int columnWidth = 16;    // from the columns asked for, before the lowering
   bool pathGiven = false;  // "-P" named the first area; the menu is skipped
+  // "--size=COLUMNSxROWS": the local screen keeps that size, at the top left of
+  // a larger terminal; 0 x 0 (no --size) takes the terminal's own size.
+  int screenColumns = 0;
+  int screenRows = 0;
 };
 
 }  // namespace pyx

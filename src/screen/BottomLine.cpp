@@ -8,17 +8,26 @@ namespace pyx {
 void ShowBottomLine(Console& console, std::string_view text) {
   ClearBottomLine(console);
   int column = 1;
-  const std::string fitted = fitToRow(text, column, layout::lastColumnOf(layout::kBottomRow));
+  const Layout& layout = console.layout();
+  const std::string fitted = fitToRow(text, column, layout.lastColumnOf(layout.bottomRow()));
   if (!fitted.empty()) console.PutText(fitted);
 }
 
-std::string bottomLineMessage(std::string_view outcome, const FileFailure& failure) {
+std::string bottomLineMessage(std::string_view outcome, const FileFailure& failure,
+                              const Layout& layout) {
   return failureMessage(outcome, failure,
-                        static_cast<std::size_t>(layout::lastColumnOf(layout::kBottomRow)));
+                        static_cast<std::size_t>(layout.lastColumnOf(layout.bottomRow())));
+}
+
+BottomLineQuestion::BottomLineQuestion(Console& console, std::string_view question)
+    : question_(question), shown_(console, RedrawOnResize::Covers::Part, [this, &console] {
+        ShowBottomLine(console, question_);
+      }) {
+  ShowBottomLine(console, question_);
 }
 
 char AskOnBottomLine(Console& console, std::string_view question) {
-  ShowBottomLine(console, question);
+  const BottomLineQuestion asking(console, question);
   return AskYesNo(console);
 }
 
@@ -28,7 +37,7 @@ void LeaveMessage(Console& console, std::string_view message) {
 }
 
 void ClearBottomLine(Console& console) {
-  console.GotoXY(layout::kBottomRow, 1);
+  console.GotoXY(console.layout().bottomRow(), 1);
   console.ClrEol();
 }
 

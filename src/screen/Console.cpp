@@ -1,5 +1,7 @@
 #include "screen/Console.h"
 
+#include "screen/RedrawOnResize.h"
+
 namespace pyx {
 
 Keystroke Console::ReadKeystroke() {
@@ -28,6 +30,13 @@ std::uint8_t Console::ReadKey() {
     return 0;
   }
   return key.charCode;
+}
+
+void Console::changeLayout(const Layout& layout, const std::function<void()>& restoreColours) {
+  if (layout == layout_) return;
+  layout_ = layout;
+  if (redraws_ != nullptr) redraws_->redraw(restoreColours);
+  restoreColours();
 }
 
 }  // namespace pyx

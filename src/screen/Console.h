@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
 #include "screen/Keys.h"
+#include "screen/Layout.h"
 
 namespace pyx {
+
+class RedrawOnResize;
 
 // Where keystrokes come from: the local keyboard through the key decoder, or a
 // script in tests.
@@ -22,7 +26,9 @@ class Keyboard {
 };
 
 // Every character PYX shows and every key it reads passes through the Console.
-// Rows run 1 to 25 and columns 1 to 80; positions are (row, column). Colours
+// Rows and columns count from 1 up to the screen's layout (80 x 25 on an ANSI
+// terminal, the terminal's size on the local screen); positions are (row,
+// column). Colours
 // are 0 to 15 for the foreground (plus 128 to blink) and 0 to 7 for the
 // background. Only the console's backends emit escape sequences or touch the
 // terminal.
@@ -45,6 +51,11 @@ class Console {
   // Makes everything drawn so far visible; ReadKey does it before it waits, and
   // long work calls it on its own.
   virtual void flush() = 0;
+
+  // The rows and columns of the screen. It changes only while a key is awaited
+  // (the terminal of the local screen was resized): the screens shown then
+  // are drawn again at the new size (RedrawOnResize).
+  const Layout& layout() const { return layout_; }
 
   // One byte from the keyboard: an extended key comes as 0 and then, from the
   // next call, its scan code.
@@ -72,8 +83,18 @@ class Console {
   virtual Keystroke nextKeystroke() { return keyboard_.waitKey(); }
   Keyboard& keyboard() { return keyboard_; }
 
+  // A backend whose screen has taken another size: the layout becomes it, and
+  // the screens being shown are drawn again. `restoreColours` puts back the
+  // colours that were current when the size changed: each screen starts from
+  // them, and the reader that waits finds them current afterwards.
+  void changeLayout(const Layout& layout, const std::function<void()>& restoreColours);
+
  private:
+  friend class RedrawOnResize;
+
   Keyboard& keyboard_;
+  Layout layout_ = kStandardLayout;
+  RedrawOnResize* redraws_ = nullptr;  // the topmost screen being shown
   std::optional<std::uint8_t> pendingScan_;
   bool messageLeft_ = false;
 };

@@ -16,21 +16,40 @@ int localScreenFd(const TerminalDevice& keyboard, int outputFd) {
   return keyboard.fd();
 }
 
+// The local screen's size on a terminal of `terminal`: the size asked for,
+// else the terminal's own once it holds the smallest screen, else `current`,
+// which the display's notice hides until the terminal is larger.
+Layout localScreenSize(const std::optional<Layout>& fixedSize, const Layout& terminal,
+                       const Layout& current) {
+  if (fixedSize) return *fixedSize;
+  return terminal.holds(kStandardLayout) ? terminal : current;
+}
+
 }  // namespace
 
 ConsoleSession::ConsoleSession(ConsoleMode mode, TerminalDevice keyboard, int outputFd,
-                               AnsiCharset charset)
+                               AnsiCharset charset, std::optional<Layout> fixedSize)
     : keyboardDevice_(std::move(keyboard)),
       rawMode_(keyboardDevice_.fd()),
-      keyboard_(keyboardDevice_.fd(), &signals_) {
+      keyboard_(keyboardDevice_.fd(), &signals_),
+      fixedSize_(fixedSize) {
   if (mode == ConsoleMode::Local) {
     // Built after the raw mode, so that leaving curses comes back to it and
     // the raw mode's restore then brings back the settings found at start.
     const int screenFd = localScreenFd(keyboardDevice_, outputFd);
-    display_ = std::make_unique<CursesDisplay>(screenFd, keyboardDevice_.fd());
-    console_ = std::make_unique<LocalConsole>(keyboard_, display_.get());
+    display_ = std::make_unique<CursesDisplay>(screenFd, keyboardDevice_.fd(),
+                                               fixedSize_.value_or(kStandardLayout));
+    auto local = std::make_unique<LocalConsole>(
+        keyboard_, display_.get(),
+        localScreenSize(fixedSize_, display_->terminalSize(), kStandardLayout));
+    localConsole_ = local.get();
+    console_ = std::move(local);
+    // A new size is taken while a key is awaited, the only time a resize is
+    // seen: the screens shown then draw themselves at it before it is shown.
     keyboard_.setResizeHandler([this] {
       display_->resized();
+      localConsole_->resize(
+          localScreenSize(fixedSize_, display_->terminalSize(), localConsole_->layout()));
       console_->flush();
     });
   } else {

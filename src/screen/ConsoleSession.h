@@ -9,6 +9,8 @@
 #include "platform/TerminalSignals.h"
 #include "screen/Console.h"
 #include "screen/CursesDisplay.h"
+#include "screen/Layout.h"
+#include "screen/LocalConsole.h"
 #include "screen/TerminalKeyboard.h"
 
 namespace pyx {
@@ -23,12 +25,18 @@ namespace pyx {
 // or -C2 re-open the standard input), opens the session after start-up, and
 // keeps it in a scope that its exception handlers leave or call restore() in:
 // the terminal is given back on every way out.
+//
+// The local screen is as large as the terminal (80 x 25 at the least; a smaller
+// terminal gets the display's notice until it is resized), and takes each new
+// size of the terminal at once; `fixedSize` keeps it at that size instead, at
+// the top left of the terminal. The ANSI modes are 80 x 25 whatever the size.
 class ConsoleSession {
  public:
   // Throws TerminalError when the local screen cannot be shown. `charset` is
   // how the ANSI modes spell characters; the local screen shows them itself.
   ConsoleSession(ConsoleMode mode, TerminalDevice keyboard, int outputFd = 1,
-                 AnsiCharset charset = AnsiCharset::Cp437);
+                 AnsiCharset charset = AnsiCharset::Cp437,
+                 std::optional<Layout> fixedSize = std::nullopt);
   ~ConsoleSession() { restore(); }
   ConsoleSession(const ConsoleSession&) = delete;
   ConsoleSession& operator=(const ConsoleSession&) = delete;
@@ -47,6 +55,8 @@ class ConsoleSession {
   std::unique_ptr<CursesDisplay> display_;
   TerminalKeyboard keyboard_;
   std::unique_ptr<Console> console_;
+  LocalConsole* localConsole_ = nullptr;  // console_, on the local screen
+  std::optional<Layout> fixedSize_;
 };
 
 }  // namespace pyx

@@ -37,7 +37,8 @@ std::FILE* openStream(int fd, const char* mode) {
 
 }  // namespace
 
-CursesDisplay::CursesDisplay(int outputFd, int inputFd) : outputFd_(outputFd) {
+CursesDisplay::CursesDisplay(int outputFd, int inputFd, const Layout& needed)
+    : outputFd_(outputFd), needed_(needed) {
   // ncursesw draws Unicode characters in the terminal's own encoding, which the
   // locale tells it. A plain C locale mostly means that no locale was set up
   // (a service, a bare container) rather than a terminal without UTF-8; the
@@ -112,17 +113,25 @@ void CursesDisplay::resized() {
   cleared_ = false;
 }
 
+Layout CursesDisplay::terminalSize() const {
+  if (screen_ == nullptr) return needed_;
+  return Layout{LINES, COLS};
+}
+
 void CursesDisplay::show(const ScreenModel& model) {
   if (screen_ == nullptr) return;
   if (!cleared_) {
     // After a resize every cell is drawn on a blank terminal, the parts beyond
-    // 80 x 25 included.
+    // the screen included.
     clearok(curscr, TRUE);
     erase();
+    drawn_.reset();
     cleared_ = true;
   }
+  shownSize_ = model.size();
   if (hidesScreen()) {
     drawSizeNotice();
+    drawn_.reset();
   } else {
     drawModel(model);
   }
@@ -134,7 +143,7 @@ void CursesDisplay::show(const ScreenModel& model) {
 }
 
 bool CursesDisplay::hidesScreen() const {
-  return screen_ != nullptr && (LINES < ScreenModel::kRows || COLS < ScreenModel::kColumns);
+  return screen_ != nullptr && !terminalSize().holds(shownSize_);
 }
 
 void CursesDisplay::refuseKey() {
@@ -143,9 +152,13 @@ void CursesDisplay::refuseKey() {
 }
 
 void CursesDisplay::drawModel(const ScreenModel& model) {
-  for (int row = 1; row <= ScreenModel::kRows; ++row) {
-    for (int column = 1; column <= ScreenModel::kColumns; ++column) {
+  // A large screen has many cells, most of them as they were: ncurses finds
+  // what to send among the cells it is given, and is given only those.
+  const bool whole = !drawn_ || drawn_->size() != model.size();
+  for (int row = 1; row <= model.rows(); ++row) {
+    for (int column = 1; column <= model.columns(); ++column) {
       const ScreenModel::Cell& cell = model.cell(row, column);
+      if (!whole && drawn_->cell(row, column) == cell) continue;
       const int foreground = cell.attribute & 0x0F;
       const int background = (cell.attribute >> 4) & 0x07;
       attr_t attributes = (cell.attribute & 0x80) != 0 ? A_BLINK : A_NORMAL;
@@ -170,12 +183,14 @@ void CursesDisplay::drawModel(const ScreenModel& model) {
     }
   }
   move(model.cursorRow() - 1, model.cursorColumn() - 1);
+  drawn_ = model;
 }
 
 void CursesDisplay::drawSizeNotice() {
   erase();
   const std::string lines[] = {
-      "PYX needs a terminal of 80 x 25.",
+      "PYX needs a terminal of " + std::to_string(needed_.columns) + " x " +
+          std::to_string(needed_.rows) + ".",
       "This one is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ":",
       "please make it larger.",
   };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "screen/LocalConsole.h"
 #include "screen/TerminalError.h"
@@ -13,14 +14,15 @@ namespace pyx {
 // Shows the screen model on a terminal through ncursesw, at the terminal's top
 // left: each CP437 byte as the Unicode character it shows, the 16 foreground
 // and 8 background colours, blink, and one bell for each BEL written since the
-// last showing. A terminal smaller than 80 x 25 shows a notice of the size
-// needed instead, until it is resized. ncurses only draws: the keys are read
-// from the keyboard's descriptor by the program itself.
+// last showing. A terminal too small for the model shows a notice of the size
+// the screen needs instead, until it is resized. ncurses only draws: the keys
+// are read from the keyboard's descriptor by the program itself.
 class CursesDisplay final : public ScreenDisplay {
  public:
   // Takes over the terminal on `outputFd`; `inputFd` is handed to ncurses,
-  // which never reads it. Throws TerminalError.
-  CursesDisplay(int outputFd, int inputFd);
+  // which never reads it. The notice asks for a terminal of `needed`. Throws
+  // TerminalError.
+  CursesDisplay(int outputFd, int inputFd, const Layout& needed = kStandardLayout);
   ~CursesDisplay() override { restore(); }
   CursesDisplay(const CursesDisplay&) = delete;
   CursesDisplay& operator=(const CursesDisplay&) = delete;
@@ -30,6 +32,8 @@ class CursesDisplay final : public ScreenDisplay {
   void refuseKey() override;
   // The terminal changed its size: the next show() draws everything anew.
   void resized();
+  // The terminal's rows and columns.
+  Layout terminalSize() const;
   // Gives the terminal back (leaves the alternate screen, shows the cursor).
   // Safe to call more than once; nothing is shown afterwards.
   void restore();
@@ -49,9 +53,14 @@ class CursesDisplay final : public ScreenDisplay {
   std::unique_ptr<std::FILE, FileCloser> input_;
   ::screen* screen_ = nullptr;
   int outputFd_;
+  Layout needed_;
   Palette palette_ = Palette::None;
   unsigned bellsShown_ = 0;
   bool cleared_ = false;
+  Layout shownSize_ = kStandardLayout;  // the model's, at the last showing
+  // The model as it was last drawn, so that a showing hands ncurses only the
+  // cells that changed; none when every cell must be drawn.
+  std::optional<ScreenModel> drawn_;
 };
 
 }  // namespace pyx

@@ -4,6 +4,7 @@
 #include "screen/Console.h"
 #include "screen/Layout.h"
 #include "screen/Palette.h"
+#include "screen/RedrawOnResize.h"
 
 namespace pyx {
 
@@ -50,9 +51,7 @@ void DrawTextLine(Console& console, std::uint8_t colour, std::string_view text) 
   console.NewLine();
 }
 
-}  // namespace
-
-void ShowHelpScreen(Console& console, const std::vector<HelpSection>& sections) {
+void DrawHelpScreen(Console& console, const std::vector<HelpSection>& sections) {
   console.ClrScr();
   console.TextColor(kFrameColour);
   console.GotoXY(1, 1);
@@ -66,15 +65,29 @@ void ShowHelpScreen(Console& console, const std::vector<HelpSection>& sections) 
     for (const std::string& line : section.lines) DrawTextLine(console, section.colour, line);
   }
   DrawFrameLine(console, kBottomLeft, kBottomRight, {});
-  WaitForAnyKey(console);
 }
 
-void WaitForAnyKey(Console& console) {
-  console.GotoXY(layout::kBottomRow, kPromptColumn);
+void DrawPrompt(Console& console) {
+  console.GotoXY(kStandardLayout.bottomRow(), kPromptColumn);
   console.TextColor(colour::kBlinkingRed);
   console.PutText(kPressAnyKey);
   console.TextColor(colour::kWhite);
-  console.GotoXY(1, layout::kColumns);
+  console.GotoXY(1, kStandardLayout.columns);
+}
+
+}  // namespace
+
+void ShowHelpScreen(Console& console, const std::vector<HelpSection>& sections) {
+  WaitForAnyKey(console, [&] { DrawHelpScreen(console, sections); });
+}
+
+void WaitForAnyKey(Console& console, const std::function<void()>& draw) {
+  const auto show = [&] {
+    draw();
+    DrawPrompt(console);
+  };
+  show();
+  const RedrawOnResize shown(console, RedrawOnResize::Covers::WholeScreen, show);
   console.ReadKeystroke();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +33,12 @@ inline constexpr std::size_t kHelpLineWidth = 76;
 // key (WaitForAnyKey). The caller draws what comes back.
 void ShowHelpScreen(Console& console, const std::vector<HelpSection>& sections);
 
-// "Press any key to continue!" blinking red at row 25, column 27, the cursor
-// at the top right, then one keystroke, taken whole so that the scan code of
-// an extended key does not reach the screen underneath as a key of its own.
-void WaitForAnyKey(Console& console);
+// Draws a help screen (`draw` clears the screen and writes it) with "Press any
+// key to continue!" blinking red at row 25, column 27, the cursor at the top
+// right, then waits for one keystroke, taken whole so that the scan code of an
+// extended key does not reach the screen underneath as a key of its own. The
+// help screens keep their 80 x 25 layout, at the top left of a larger screen;
+// one that changes its size meanwhile shows the help again.
+void WaitForAnyKey(Console& console, const std::function<void()>& draw);
 
 }  // namespace pyx

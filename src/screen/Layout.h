@@ -1,22 +1,43 @@
 #pragma once
 
-// Where things are on the 80 x 25 screen: rows 1 to 23 hold the list (or the
-// area menu's items), row 24 the bar, row 25 the area path, questions, typed
-// text and messages. After drawing, the cursor is parked at the end of the bar.
-namespace pyx::layout {
+// Where things are on a screen of `rows` x `columns`: the list window (or the
+// area menu's items) from row 1 down to the row above the bar, the bar on the
+// last row but one, and the bottom row below it for the area path,
+// questions, typed text and messages. After drawing, the cursor is parked at
+// the end of the bar.
+//
+// An ANSI terminal is always 80 x 25 (kStandardLayout); the local screen is as
+// large as the terminal it is shown on. The console carries the layout of its
+// screen (Console::layout), and every rule about rows and columns reads it
+// there.
+namespace pyx {
 
-inline constexpr int kRows = 25;
-inline constexpr int kColumns = 80;
+struct Layout {
+  int rows = 25;
+  int columns = 80;
 
-inline constexpr int kListRows = 23;  // rows 1 to 23
-inline constexpr int kBarRow = 24;
-inline constexpr int kBottomRow = 25;
+  // The list window: rows 1 to windowHeight().
+  constexpr int windowHeight() const { return rows - 2; }
+  constexpr int barRow() const { return rows - 1; }
+  constexpr int bottomRow() const { return rows; }
+  // A page moves the window by its height less one, so that one entry stays in
+  // sight.
+  constexpr int pageStep() const { return windowHeight() - 1; }
+  constexpr int parkRow() const { return barRow(); }
+  constexpr int parkColumn() const { return columns; }
+  // The last column a drawing may fill on `row`: writing the last column of
+  // the bottom row would scroll the whole screen up.
+  constexpr int lastColumnOf(int row) const { return row == bottomRow() ? columns - 1 : columns; }
+  // Whether a screen of this size shows every cell of `other`.
+  constexpr bool holds(const Layout& other) const {
+    return rows >= other.rows && columns >= other.columns;
+  }
 
-inline constexpr int kParkRow = kBarRow;
-inline constexpr int kParkColumn = kColumns;
+  friend constexpr bool operator==(const Layout&, const Layout&) = default;
+};
 
-// The last column a drawing may fill on `row`: writing column 80 of row 25
-// would scroll the whole screen up.
-constexpr int lastColumnOf(int row) { return row == kBottomRow ? kColumns - 1 : kColumns; }
+// The 80 x 25 screen of the ANSI terminals, the smallest the local screen can
+// be, and the one the help screens are laid out on.
+inline constexpr Layout kStandardLayout{25, 80};
 
-}  // namespace pyx::layout
+}  // namespace pyx

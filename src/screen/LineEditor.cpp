@@ -26,10 +26,6 @@ constexpr std::uint8_t kToggleCode = 22;
 constexpr std::uint8_t kQuoteCode = 17;
 constexpr std::uint8_t kEnterCode = 13;
 
-// The window moves right while the cursor would stand beyond the column after
-// it.
-constexpr std::size_t kCursorLimit = LineEditor::kWindow + 1;
-
 EditEffect redrawn() {
   EditEffect effect;
   effect.redraw = true;
@@ -82,11 +78,18 @@ bool LineEditor::hasBinding(std::uint8_t code) {
                      [code](const Binding& binding) { return binding.code == code; });
 }
 
-LineEditor::LineEditor(std::string_view initial, std::size_t maxLength)
-    : text_(clip(initial, kMaxText)), maxLength_(std::min(maxLength, kMaxText)) {}
+LineEditor::LineEditor(std::string_view initial, std::size_t maxLength, std::size_t windowWidth)
+    : text_(clip(initial, kMaxText)),
+      maxLength_(std::min(maxLength, kMaxText)),
+      windowWidth_(std::max<std::size_t>(windowWidth, 1)) {}
 
 std::string_view LineEditor::window() const {
-  return std::string_view(text_).substr(std::min(offset_, text_.size()), kWindow);
+  return std::string_view(text_).substr(std::min(offset_, text_.size()), windowWidth_);
+}
+
+void LineEditor::setWindowWidth(std::size_t width) {
+  windowWidth_ = std::max<std::size_t>(width, 1);
+  if (position_ > offset_ + windowWidth_ + 1) offset_ = position_ - windowWidth_ - 1;
 }
 
 EditEffect LineEditor::press(std::uint8_t code) {
@@ -119,8 +122,10 @@ bool LineEditor::keepCursorLeft() {
   return offset_ != before;
 }
 
+// The window moves right while the cursor would stand beyond the column after
+// it.
 bool LineEditor::keepCursorRight() {
-  if (position_ <= offset_ + kCursorLimit) return false;
+  if (position_ <= offset_ + windowWidth_ + 1) return false;
   ++offset_;
   return true;
 }
@@ -170,7 +175,7 @@ EditEffect LineEditor::right() {
 EditEffect LineEditor::wordRight() {
   while (position_ <= text_.size() && !blankAt(position_)) ++position_;
   while (position_ <= text_.size() && blankAt(position_)) ++position_;
-  while (position_ > offset_ + kWindow) ++offset_;
+  while (position_ > offset_ + windowWidth_) ++offset_;
   return redrawn();
 }
 
@@ -178,7 +183,7 @@ EditEffect LineEditor::end() {
   EditEffect effect;
   const std::size_t before = offset_;
   position_ = text_.size() + 1;
-  offset_ = position_ <= kWindow ? 0 : position_ - kWindow;
+  offset_ = position_ <= windowWidth_ ? 0 : position_ - windowWidth_;
   effect.redraw = offset_ != 0 || offset_ != before;
   effect.placeCursor = true;
   return effect;

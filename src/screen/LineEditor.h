@@ -39,14 +39,15 @@ struct EditEffect {
 
 // One edit of one line: the text S, the editing position P (1 to
 // length + 1), the window offset O and the mode, with the key handling of the
-// editor and nothing of the console. The window shows S from O + 1 on, 79
-// characters wide; the cursor stands at offset P - O in it (1 is the first
-// column of the field).
+// editor and nothing of the console. The window shows S from O + 1 on, as many
+// characters as the row has columns less one (79 on 80 columns); the cursor
+// stands at offset P - O in it (1 is the first column of the field), at most
+// one past the window's last character.
 class LineEditor {
  public:
-  static constexpr std::size_t kWindow = 79;
+  static constexpr std::size_t kWindow = 79;  // on an 80-column row
 
-  LineEditor(std::string_view initial, std::size_t maxLength);
+  LineEditor(std::string_view initial, std::size_t maxLength, std::size_t windowWidth = kWindow);
 
   // Handles one code: after ^Q any byte at all, otherwise a code that
   // IsEditorKey accepts (others do nothing).
@@ -66,8 +67,12 @@ class LineEditor {
     return mode_ == EditMode::Insert ? kInsertName : kOverWriteName;
   }
   std::size_t cursorOffset() const { return position_ - offset_; }
+  std::size_t windowWidth() const { return windowWidth_; }
   // The characters the window shows.
   std::string_view window() const;
+  // The row has changed its width: the window takes the new one, and moves
+  // on as far as the cursor needs to stay in it.
+  void setWindowWidth(std::size_t width);
 
  private:
   using Handler = EditEffect (LineEditor::*)();
@@ -101,6 +106,7 @@ class LineEditor {
 
   std::string text_;
   std::size_t maxLength_;
+  std::size_t windowWidth_;
   std::size_t position_ = 1;
   std::size_t offset_ = 0;
   EditMode mode_ = EditMode::OverWrite;

@@ -2,8 +2,6 @@
 
 #include <iterator>
 
-#include "screen/Layout.h"
-
 namespace pyx {
 
 namespace {
@@ -19,11 +17,11 @@ void CursorOnEntryBefore(FileList& list, EntryRef entry) {
   list.cursor = entry;
 }
 
-void CursorOnWalkEntry(FileList& list, EntryRef entry) {
+void CursorOnWalkEntry(FileList& list, EntryRef entry, int windowHeight) {
   list.cursor = entry;
-  list.cursorRow = layout::kListRows;
+  list.cursorRow = windowHeight;
   EntryRef shown = list.top;
-  for (int row = 1; row <= layout::kListRows && shown != list.none(); ++row, ++shown) {
+  for (int row = 1; row <= windowHeight && shown != list.none(); ++row, ++shown) {
     if (shown == entry) {
       list.cursorRow = row;
       return;

@@ -18,11 +18,11 @@ void CursorOnEntryBefore(FileList& list, EntryRef entry);
 
 // Puts the cursor on `entry` for a walk over the list that shows screens of
 // its own (a mass transfer), leaving the window's top where it is: the cursor
-// row is the entry's row when the window shows it, else the window's last
-// row, so that taking the entry out (FileList::pushCursorEntry) keeps the row
-// in the window. The walk ends by placing the cursor in the window again
-// (ShowListAt); nothing is drawn.
-void CursorOnWalkEntry(FileList& list, EntryRef entry);
+// row is the entry's row when the window (of `windowHeight` rows) shows it,
+// else the window's last row, so that taking the entry out
+// (FileList::pushCursorEntry) keeps the row in the window. The walk ends by
+// placing the cursor in the window again (ShowListAt); nothing is drawn.
+void CursorOnWalkEntry(FileList& list, EntryRef entry, int windowHeight);
 
 // Puts the cursor on `entry`, found further down the list, with up to nine
 // entries above it in the window: on row 10, or on its own row when it is

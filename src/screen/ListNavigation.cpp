@@ -2,18 +2,16 @@
 
 #include <iterator>
 
-#include "screen/Layout.h"
-
 namespace pyx {
 
 namespace {
 
-// A window holds 23 entries; a page moves by 22 so that one entry stays in
-// sight.
-constexpr int kWindow = layout::kListRows;
+// The window holds as many entries as it has rows (23 on 25 rows); a page
+// moves by one less (Layout::pageStep: 22), so that one entry stays in sight.
+int windowOf(const Console& console) { return console.layout().windowHeight(); }
 
-bool fitsWindow(const FileList& list) {
-  return list.entryCount() <= static_cast<std::size_t>(kWindow);
+bool fitsWindow(const Console& console, const FileList& list) {
+  return list.entryCount() <= static_cast<std::size_t>(windowOf(console));
 }
 
 void ShowAllFromHead(Console& console, FileList& list, EntryRef cursor, int cursorRow) {
@@ -46,7 +44,7 @@ void LineUp(Console& console, FileList& list) {
 
 void LineDown(Console& console, FileList& list) {
   if (list.empty() || !list.hasNext(list.cursor)) return;
-  if (list.cursorRow < kWindow) {
+  if (list.cursorRow < windowOf(console)) {
     HideCursorMark(console, list);
     ++list.cursorRow;
     ++list.cursor;
@@ -60,12 +58,13 @@ void LineDown(Console& console, FileList& list) {
 
 void PageUp(Console& console, FileList& list) {
   if (list.empty()) return;
-  if (fitsWindow(list)) {
+  if (fitsWindow(console, list)) {
     ShowAllFromHead(console, list, list.head(), 1);
     return;
   }
+  const int step = console.layout().pageStep();
   int k = 1;
-  while (k < kWindow && list.hasPrev(list.top)) {
+  while (k <= step && list.hasPrev(list.top)) {
     ++k;
     --list.top;
   }
@@ -81,12 +80,13 @@ void PageUp(Console& console, FileList& list) {
 
 void PageDown(Console& console, FileList& list) {
   if (list.empty()) return;
-  if (fitsWindow(list)) {
+  if (fitsWindow(console, list)) {
     ShowAllFromHead(console, list, list.last(), static_cast<int>(list.entryCount()));
     return;
   }
+  const int step = console.layout().pageStep();
   int k = 1;
-  while (k < kWindow && list.hasNext(list.top)) {
+  while (k <= step && list.hasNext(list.top)) {
     ++k;
     ++list.top;
   }
@@ -102,13 +102,14 @@ void PageDown(Console& console, FileList& list) {
 
 void BottomOfList(Console& console, FileList& list) {
   if (list.empty()) return;
-  if (fitsWindow(list)) {
+  if (fitsWindow(console, list)) {
     ShowAllFromHead(console, list, list.last(), static_cast<int>(list.entryCount()));
     return;
   }
+  const int window = windowOf(console);
   list.cursor = list.last();
-  list.top = std::prev(list.cursor, kWindow - 1);
-  list.cursorRow = kWindow;
+  list.top = std::prev(list.cursor, window - 1);
+  list.cursorRow = window;
   DrawList(console, list);
 }
 
@@ -120,7 +121,8 @@ CursorPlace cursorPlace(const FileList& list) {
 
 void ShowListAt(Console& console, FileList& list, CursorPlace place) {
   const auto row = static_cast<std::size_t>(place.row);
-  if (place.index >= list.entryCount() || row < 1 || row - 1 > place.index || place.row > kWindow) {
+  if (place.index >= list.entryCount() || row < 1 || row - 1 > place.index ||
+      place.row > windowOf(console)) {
     place = {};
   }
   list.cursor = std::next(list.head(), static_cast<std::ptrdiff_t>(place.index));

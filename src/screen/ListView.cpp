@@ -1,6 +1,8 @@
 #include "screen/ListView.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "screen/Banner.h"
 #include "screen/Layout.h"
@@ -12,12 +14,12 @@ namespace pyx {
 
 namespace {
 
-using layout::kListRows;
-
 constexpr char kTagMark = '\xF9';
 constexpr char kTaggedCursorMark = '\xAF';
 constexpr char kCursorMark = '>';
-constexpr std::size_t kShownDescription = 48;
+// The description's column: 48 characters of it on an 80-column row, as many
+// more as a wider row has room for.
+constexpr int kDescriptionColumn = 33;
 constexpr std::string_view kOfflineText = " offline           ";
 constexpr std::string_view kOrphanText = "Orphan";
 
@@ -25,7 +27,8 @@ constexpr std::string_view kOrphanText = "Orphan";
 // within its last column whatever the texts hold.
 class RowWriter {
  public:
-  RowWriter(Console& console, int row) : console_(console), last_(layout::lastColumnOf(row)) {}
+  RowWriter(Console& console, int row)
+      : console_(console), last_(console.layout().lastColumnOf(row)) {}
 
   void put(std::uint8_t colour, std::string_view text) {
     console_.TextColor(colour);
@@ -51,8 +54,9 @@ void PutNameSizeDate(RowWriter& out, const FileEntry& entry) {
   out.put(colour::kGreen, " " + DateText(entry.stamp) + "  ");
 }
 
-std::string_view shownDescription(const FileEntry& entry) {
-  return std::string_view(entry.description).substr(0, kShownDescription);
+std::string_view shownDescription(const FileEntry& entry, const Layout& layout) {
+  const auto room = static_cast<std::size_t>(layout.columns - kDescriptionColumn + 1);
+  return std::string_view(entry.description).substr(0, std::min(room, kMaxDescription));
 }
 
 char cursorMark(const FileList& list) {
@@ -82,7 +86,10 @@ std::string DateText(DosStamp stamp) {
   return twoDigits(date.month) + "/" + twoDigits(date.day) + "/" + twoDigits(date.year % 100);
 }
 
-void ParkCursor(Console& console) { console.GotoXY(layout::kParkRow, layout::kParkColumn); }
+void ParkCursor(Console& console) {
+  const Layout& layout = console.layout();
+  console.GotoXY(layout.parkRow(), layout.parkColumn());
+}
 
 void DrawFrame(Console& console) {
   console.TextColor(colour::kWhite);
@@ -91,11 +98,15 @@ void DrawFrame(Console& console) {
   DrawTitleBar(console);
 }
 
+void DrawTitleBar(Console& console) { DrawTitleBar(console, console.layout().barRow()); }
+
 void DrawTitleBar(Console& console, int row) {
   console.GotoXY(row, 1);
   console.TextColor(colour::kBlack);
   console.TextBackground(colour::kCyan);
   console.PutText(kTitleBar);
+  const int runOn = console.layout().columns - 1 - static_cast<int>(kTitleBar.size());
+  if (runOn > 0) console.PutText(std::string(static_cast<std::size_t>(runOn), ' '));
   console.TextColor(colour::kWhite);
   console.TextBackground(colour::kBlack);
 }
@@ -118,7 +129,7 @@ void DrawEntry(Console& console, const FileEntry& entry, int row) {
       break;
     case EntryStatus::Present:
       PutNameSizeDate(out, entry);
-      out.put(colour::kCyan, shownDescription(entry));
+      out.put(colour::kCyan, shownDescription(entry, console.layout()));
       break;
     case EntryStatus::Orphan:
       PutNameSizeDate(out, entry);
@@ -127,28 +138,33 @@ void DrawEntry(Console& console, const FileEntry& entry, int row) {
     case EntryStatus::Offline:
       out.put(colour::kYellow, paddedName(entry));
       out.put(colour::kRed, kOfflineText);
-      out.put(colour::kCyan, shownDescription(entry));
+      out.put(colour::kCyan, shownDescription(entry, console.layout()));
       break;
   }
 }
 
 void DrawList(Console& console, FileList& list) {
+  const int height = console.layout().windowHeight();
   // An empty list has no entry to draw; the window is left blank.
   if (list.top == list.none()) {
-    BlankRows(console, 1, kListRows);
+    BlankRows(console, 1, height);
     ParkCursor(console);
     return;
   }
+  if (list.cursorRow > height) {
+    list.top = std::next(list.top, list.cursorRow - height);
+    list.cursorRow = height;
+  }
   EntryRef entry = list.top;
   int row = 1;
-  while (row < kListRows && list.hasNext(entry)) {
+  while (row < height && list.hasNext(entry)) {
     DrawEntry(console, *entry, row);
     ++entry;
     ++row;
   }
   DrawEntry(console, *entry, row);
   ShowCursorMark(console, list);
-  BlankRows(console, row + 1, kListRows);
+  BlankRows(console, row + 1, height);
   ParkCursor(console);
 }
 

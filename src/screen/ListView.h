@@ -6,19 +6,25 @@
 
 #include "model/FileList.h"
 #include "screen/Console.h"
-#include "screen/Layout.h"
 
-// The list window (rows 1-23), the bar (row 24) and the cursor's movement
-// through the loaded list. Only these operations move `top`, `cursor` and
-// `cursorRow`.
+// The list window (rows 1 to the window's height), the bar below it and the
+// cursor's movement through the loaded list, on the console's layout. Only
+// these operations move `top`, `cursor` and `cursorRow`.
 namespace pyx {
 
 void DrawFrame(Console& console);
-// The title bar on row 24 (or another row) in black on cyan, leaving white on
-// black current.
-void DrawTitleBar(Console& console, int row = layout::kBarRow);
+// The title bar on the bar row in black on cyan, leaving white on black current.
+// The title runs on in cyan to the row's last column but one, as it does on
+// 80 columns.
+void DrawTitleBar(Console& console);
+void DrawTitleBar(Console& console, int row);
 void RedrawScreen(Console& console, FileList& list);
+// Draws the window from `top`, blanking its rows below the final entry. A
+// window that has become shorter than the cursor's row (the screen is smaller
+// now) first scrolls so that the cursor entry stays on its last row.
 void DrawList(Console& console, FileList& list);
+// One entry on one row: the name, size and date columns, then as much of the
+// description as the row has room for; nothing passes the row's last column.
 void DrawEntry(Console& console, const FileEntry& entry, int row);
 void ShowCursorMark(Console& console, const FileList& list);
 void HideCursorMark(Console& console, const FileList& list);

@@ -23,9 +23,22 @@ class ScreenDisplay {
 class LocalConsole final : public Console {
  public:
   // `display` may be null (tests read the model itself); it must outlive the
-  // console.
-  LocalConsole(Keyboard& keyboard, ScreenDisplay* display = nullptr)
-      : Console(keyboard), display_(display) {}
+  // console. The screen starts at `size`.
+  explicit LocalConsole(Keyboard& keyboard, ScreenDisplay* display = nullptr,
+                        const Layout& size = kStandardLayout)
+      : Console(keyboard), display_(display), screen_(size) {
+    changeLayout(size, [] {});
+  }
+
+  // The screen takes another size (its terminal was resized): the rows move
+  // as ScreenModel::resize moves them, and the screens being shown are drawn
+  // again at the new size (RedrawOnResize), the current colours kept.
+  void resize(const Layout& size) {
+    if (size == layout()) return;
+    screen_.resize(size);
+    const std::uint8_t attribute = screen_.attribute();
+    changeLayout(size, [this, attribute] { screen_.setAttribute(attribute); });
+  }
 
   void TextColor(std::uint8_t colour) override { screen_.setForeground(colour); }
   void TextBackground(std::uint8_t colour) override { screen_.setBackground(colour); }
@@ -51,8 +64,8 @@ class LocalConsole final : public Console {
   }
 
  private:
-  ScreenModel screen_;
   ScreenDisplay* display_;
+  ScreenModel screen_;
 };
 
 }  // namespace pyx

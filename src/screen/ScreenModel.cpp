@@ -4,7 +4,47 @@
 
 namespace pyx {
 
-ScreenModel::ScreenModel() { cells_.fill(Cell{}); }
+ScreenModel::ScreenModel(Layout size)
+    : size_(size),
+      cells_(static_cast<std::size_t>(size.rows) * static_cast<std::size_t>(size.columns)) {}
+
+void ScreenModel::resize(Layout size) {
+  if (size == size_) return;
+  const Layout from = size_;
+  // The row of the old screen that each row of the new one shows; 0 for none.
+  const auto shownRow = [&](int row) {
+    if (row == size.bottomRow()) return from.bottomRow();
+    if (row == size.barRow()) return from.barRow();
+    return row <= from.windowHeight() ? row : 0;
+  };
+  std::vector<Cell> cells(static_cast<std::size_t>(size.rows) *
+                          static_cast<std::size_t>(size.columns));
+  const int kept = std::min(from.columns, size.columns);
+  for (int row = 1; row <= size.rows; ++row) {
+    const int old = shownRow(row);
+    if (old == 0) continue;
+    const auto source = cells_.begin() + static_cast<std::ptrdiff_t>(index(old, 1));
+    const auto target = cells.begin() + static_cast<std::ptrdiff_t>(row - 1) * size.columns;
+    std::copy_n(source, kept, target);
+    const Cell widened{' ', source[from.columns - 1].attribute};
+    std::fill(target + kept, target + size.columns, widened);
+  }
+  // The text that reached the last column of a wider bottom row would now
+  // stand where nothing is ever written.
+  Cell& corner = cells.back();
+  if (size.columns < from.columns) corner.ch = ' ';
+
+  if (row_ == from.bottomRow()) {
+    row_ = size.bottomRow();
+  } else if (row_ == from.barRow()) {
+    row_ = size.barRow();
+  } else {
+    row_ = std::min(row_, size.windowHeight());
+  }
+  column_ = std::min(column_, size.columns);
+  cells_ = std::move(cells);
+  size_ = size;
+}
 
 void ScreenModel::setForeground(std::uint8_t colour) {
   attribute_ =
@@ -16,19 +56,18 @@ void ScreenModel::setBackground(std::uint8_t colour) {
 }
 
 void ScreenModel::clearScreen() {
-  for (int row = 1; row <= kRows; ++row) blankRow(row);
+  std::fill(cells_.begin(), cells_.end(), Cell{' ', attribute_});
   row_ = 1;
   column_ = 1;
 }
 
 void ScreenModel::clearToEndOfLine() {
-  for (int column = column_; column <= kColumns; ++column) {
-    cells_[index(row_, column)] = Cell{' ', attribute_};
-  }
+  const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(index(row_, column_));
+  std::fill(first, first + (size_.columns - column_ + 1), Cell{' ', attribute_});
 }
 
 void ScreenModel::moveTo(int row, int column) {
-  if (row < 1 || row > kRows || column < 1 || column > kColumns) return;
+  if (row < 1 || row > size_.rows || column < 1 || column > size_.columns) return;
   row_ = row;
   column_ = column;
 }
@@ -62,29 +101,29 @@ void ScreenModel::write(char ch) {
 
 void ScreenModel::put(std::uint8_t ch) {
   cells_[index(row_, column_)] = Cell{ch, attribute_};
-  if (++column_ > kColumns) {
+  if (++column_ > size_.columns) {
     column_ = 1;
     lineFeed();
   }
 }
 
 void ScreenModel::lineFeed() {
-  if (row_ < kRows) {
+  if (row_ < size_.rows) {
     ++row_;
     return;
   }
-  std::copy(cells_.begin() + kColumns, cells_.end(), cells_.begin());
-  blankRow(kRows);
+  std::copy(cells_.begin() + size_.columns, cells_.end(), cells_.begin());
+  blankRow(size_.rows);
 }
 
 void ScreenModel::blankRow(int row) {
-  std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(index(row, 1)), kColumns,
+  std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(index(row, 1)), size_.columns,
               Cell{' ', attribute_});
 }
 
 std::string ScreenModel::rowText(int row) const {
-  std::string text(kColumns, ' ');
-  for (int column = 1; column <= kColumns; ++column) {
+  std::string text(static_cast<std::size_t>(size_.columns), ' ');
+  for (int column = 1; column <= size_.columns; ++column) {
     text[static_cast<std::size_t>(column - 1)] = static_cast<char>(cell(row, column).ch);
   }
   return text;
@@ -92,7 +131,7 @@ std::string ScreenModel::rowText(int row) const {
 
 std::string ScreenModel::toString() const {
   std::string out;
-  for (int row = 1; row <= kRows; ++row) {
+  for (int row = 1; row <= size_.rows; ++row) {
     std::string line = rowText(row);
     line.erase(line.find_last_not_of(' ') + 1);
     out += line;

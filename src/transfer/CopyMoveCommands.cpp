@@ -3,9 +3,7 @@
 #include <string>
 
 #include "model/Context.h"
-#include "screen/AskYesNo.h"
 #include "screen/BottomLine.h"
-#include "screen/Layout.h"
 #include "screen/ListView.h"
 #include "transfer/RoomTest.h"
 #include "transfer/TransferScreen.h"
@@ -26,17 +24,19 @@ void TransferOne(Context& ctx, TransferMode mode) {
     return;
   }
   const FileEntry& entry = *list.cursor;
-  ShowSizeLine(console, ctx.platform, entry, *targetDir, layout::kBarRow);
+  ShowSizeLine(console, ctx.platform, entry, *targetDir, console.layout().barRow());
   if (!HasRoomFor(ctx.platform, list.areaPath, entry, *targetDir, mode)) {
     RedrawScreen(console, list);
     LeaveMessage(console, noRoomMessage(*targetDir, mode));
     return;
   }
-  ShowSizeLine(console, ctx.platform, entry, *targetDir, kSizeLineRow);
   const std::string source = list.areaPath + entry.name;
   const std::string target = *targetDir + entry.name;
-  ShowCentredRows(console, {source, "to", target, transferTexts(mode).question});
-  if (AskYesNo(console) == 'N') {
+  const auto question = [&] {
+    ShowSizeLine(console, ctx.platform, entry, *targetDir, sizeLineRow(console.layout()));
+    ShowCentredRows(console, {source, "to", target, transferTexts(mode).question});
+  };
+  if (AskOverTargetMenu(ctx, question) == 'N') {
     RedrawScreen(console, list);
     return;
   }

@@ -4,9 +4,7 @@
 #include <string>
 
 #include "model/Context.h"
-#include "screen/AskYesNo.h"
 #include "screen/BottomLine.h"
-#include "screen/Layout.h"
 #include "screen/ListEdits.h"
 #include "screen/ListView.h"
 #include "transfer/RoomTest.h"
@@ -33,12 +31,13 @@ std::string TransferTagged(Context& ctx, const std::string& targetDir, TransferM
   for (EntryRef entry = list.head(); entry != list.none();) {
     const EntryRef next = std::next(entry);
     if (entry->tagged) {
-      CursorOnWalkEntry(list, entry);
-      ShowSizeLine(ctx.console, ctx.platform, *entry, targetDir, layout::kBarRow);
+      const Layout& layout = ctx.console.layout();
+      CursorOnWalkEntry(list, entry, layout.windowHeight());
+      ShowSizeLine(ctx.console, ctx.platform, *entry, targetDir, layout.barRow());
       if (!HasRoomFor(ctx.platform, list.areaPath, *entry, targetDir, mode)) {
         lastMessage = ShowRunMessage(ctx, noRoomMessage(targetDir, mode));
       } else {
-        ShowSizeLine(ctx.console, ctx.platform, *entry, targetDir, kSizeLineRow);
+        ShowSizeLine(ctx.console, ctx.platform, *entry, targetDir, sizeLineRow(layout));
         TransferOutcome outcome = TransferCursorEntry(ctx, targetDir, mode);
         if (!outcome.message.empty()) lastMessage = ShowRunMessage(ctx, std::move(outcome.message));
       }
@@ -55,11 +54,15 @@ void MassTransfer(Context& ctx, TransferMode mode) {
   FileList& list = ctx.list;
   const TransferTexts& texts = transferTexts(mode);
   DrawFrame(console);
-  CentreLine(console, layout::kBottomRow, texts.massSelect);
+  CentreLine(console, console.layout().bottomRow(), texts.massSelect);
   std::string lastMessage;
   if (const auto targetDir = ChooseTargetArea(ctx)) {
-    CentreLine(console, layout::kBottomRow, texts.massQuestion);
-    if (AskYesNo(console) == 'Y') lastMessage = TransferTagged(ctx, *targetDir, mode);
+    const auto question = [&] {
+      CentreLine(console, console.layout().bottomRow(), texts.massQuestion);
+    };
+    if (AskOverTargetMenu(ctx, question) == 'Y') {
+      lastMessage = TransferTagged(ctx, *targetDir, mode);
+    }
   }
   // The cursor lands on the first entry the window shows.
   const auto topIndex = static_cast<std::size_t>(std::distance(list.head(), list.top));

@@ -2,9 +2,9 @@
 
 #include "screen/AskYesNo.h"
 #include "screen/Console.h"
-#include "screen/Layout.h"
 #include "screen/ListView.h"
 #include "screen/Palette.h"
+#include "screen/RedrawOnResize.h"
 #include "text/Strings.h"
 #include "text/TextLines.h"
 #include "transfer/TransferScreen.h"
@@ -12,14 +12,6 @@
 namespace pyx {
 
 namespace {
-
-// The screen's lower rows, the rest cleared: the title bar, the entry, the
-// words between, the file already there, the question.
-constexpr int kTitleRow = 21;
-constexpr int kEntryRow = 22;
-constexpr int kAsRow = 23;
-constexpr int kExistingRow = 24;
-constexpr int kQuestionRow = layout::kBottomRow;
 
 FileEntry existingEntry(Platform& platform, std::string_view targetDir, const FoundFile& existing,
                         std::string_view name) {
@@ -53,14 +45,22 @@ std::string describedIn(std::string_view listText, std::string_view fileName) {
 
 char AskOverwrite(Console& console, Platform& platform, const FileEntry& entry,
                   std::string_view targetDir, const FoundFile& existing) {
-  console.ClrScr();
-  DrawTitleBar(console, kTitleRow);
-  DrawEntry(console, entry, kEntryRow);
-  console.TextColor(colour::kWhite);
-  CentreLine(console, kAsRow, "already exists as");
-  DrawEntry(console, existingEntry(platform, targetDir, existing, entry.name), kExistingRow);
-  console.TextColor(colour::kWhite);
-  CentreLine(console, kQuestionRow, "Overwrite? (Y/N) ");
+  const FileEntry there = existingEntry(platform, targetDir, existing, entry.name);
+  // The screen's five lowest rows, the rest cleared: the title bar, the entry,
+  // the words between, the file already there, the question.
+  const auto show = [&] {
+    const int first = sizeLineRow(console.layout());
+    console.ClrScr();
+    DrawTitleBar(console, first);
+    DrawEntry(console, entry, first + 1);
+    console.TextColor(colour::kWhite);
+    CentreLine(console, first + 2, "already exists as");
+    DrawEntry(console, there, first + 3);
+    console.TextColor(colour::kWhite);
+    CentreLine(console, first + 4, "Overwrite? (Y/N) ");
+  };
+  show();
+  const RedrawOnResize shown(console, RedrawOnResize::Covers::WholeScreen, show);
   return AskYesNo(console);
 }
 

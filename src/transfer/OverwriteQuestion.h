@@ -16,10 +16,11 @@ namespace pyx {
 std::string describedIn(std::string_view listText, std::string_view fileName);
 
 // The screen that asks whether `existing`, the file already in targetDir under
-// the entry's name, is to be replaced: the title bar on row 21, the entry on
-// row 22, "already exists as", the existing file with its description from
-// targetDir's FILES.BBS on row 24, and the question on row 25. Returns 'Y' or
-// 'N'.
+// the entry's name, is to be replaced, on the screen's five lowest rows (21 to
+// 25 of 25): the title bar, the entry, "already exists as", the existing file
+// with its description from targetDir's FILES.BBS, and the question on the
+// bottom row. A screen that changes its size meanwhile shows them again on its
+// lowest rows. Returns 'Y' or 'N'.
 char AskOverwrite(Console& console, Platform& platform, const FileEntry& entry,
                   std::string_view targetDir, const FoundFile& existing);
 

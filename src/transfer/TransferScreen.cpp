@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "screen/Layout.h"
 #include "screen/Palette.h"
 #include "screen/RowText.h"
 #include "text/Strings.h"
@@ -39,50 +38,53 @@ constexpr std::array<LineForm, 6> kLineForms{{
 
 }  // namespace
 
-std::string sizeLineText(const FileEntry& entry, std::optional<std::int64_t> freeBytes,
-                         char drive) {
+std::string sizeLineText(const FileEntry& entry, std::optional<std::int64_t> freeBytes, char drive,
+                         int width) {
   const std::int64_t free = freeBytes.value_or(0);
   std::string line;
   for (const LineForm& form : kLineForms) {
     line = entry.name + " is " + figure(entry.size, form.sizeLevel) + " bytes in size!" +
            std::string(form.gap) + "There are " + figure(free, form.freeLevel) +
            " bytes free on drive " + UpperChar(drive) + ".";
-    if (line.size() <= static_cast<std::size_t>(layout::kColumns)) return line;
+    if (line.size() <= static_cast<std::size_t>(width)) return line;
   }
-  return clip(line, layout::kColumns);
+  return clip(line, static_cast<std::size_t>(width));
 }
 
 void ShowSizeLine(Console& console, Platform& platform, const FileEntry& entry,
                   std::string_view targetDir, int row) {
   const char drive = targetDir.empty() ? ' ' : targetDir.front();
-  const std::string text = sizeLineText(entry, platform.freeSpace(targetDir), drive);
+  const Layout& layout = console.layout();
+  const std::string text =
+      sizeLineText(entry, platform.freeSpace(targetDir), drive, layout.columns);
   console.GotoXY(row, 1);
   console.TextColor(colour::kBlack);
   console.TextBackground(colour::kCyan);
   console.ClrEol();
   int column = 1;
-  const std::string fitted = fitToRow(text, column, layout::lastColumnOf(row));
+  const std::string fitted = fitToRow(text, column, layout.lastColumnOf(row));
   if (!fitted.empty()) console.PutText(fitted);
   console.TextColor(colour::kWhite);
   console.TextBackground(colour::kBlack);
 }
 
 void CentreLine(Console& console, int row, std::string_view text) {
+  const Layout& layout = console.layout();
   console.GotoXY(row, 1);
   console.ClrEol();
   // A text too long to centre starts where the clearing left the cursor.
   const auto half = static_cast<int>(text.size() / 2);
   int column = 1;
-  if (half < layout::kColumns / 2) {
-    column = layout::kColumns / 2 - half;
+  if (half < layout.columns / 2) {
+    column = layout.columns / 2 - half;
     console.GotoXY(row, column);
   }
-  const std::string fitted = fitToRow(text, column, layout::lastColumnOf(row));
+  const std::string fitted = fitToRow(text, column, layout.lastColumnOf(row));
   if (!fitted.empty()) console.PutText(fitted);
 }
 
 void ShowCentredRows(Console& console, const std::array<std::string_view, 4>& texts) {
-  int row = kFirstCentredRow;
+  int row = firstCentredRow(console.layout());
   for (const std::string_view text : texts) CentreLine(console, row++, text);
 }
 

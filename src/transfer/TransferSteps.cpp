@@ -3,13 +3,19 @@
 #include <utility>
 
 #include "areas/SelectArea.h"
+#include "screen/AskYesNo.h"
 #include "screen/BottomLine.h"
 #include "screen/ListView.h"
+#include "screen/RedrawOnResize.h"
 #include "transfer/TargetList.h"
 
 namespace pyx {
 
 namespace {
+
+AreaMenuParts targetMenuParts(Context& ctx) {
+  return {ctx.console, ctx.platform, ctx.areas, ctx.settings, ctx.list};
+}
 
 // The moved entry's file has left the area.
 void TakeOutMovedEntry(Context& ctx, bool listedInTarget) {
@@ -28,10 +34,20 @@ void TakeOutMovedEntry(Context& ctx, bool listedInTarget) {
 }  // namespace
 
 std::optional<std::string> ChooseTargetArea(Context& ctx) {
-  AreaChoice choice = SelectArea({ctx.console, ctx.platform, ctx.areas, ctx.settings, ctx.list});
+  AreaChoice choice = SelectArea(targetMenuParts(ctx));
   // Ctrl-Q leaves these menus as Esc does.
   if (choice.kind != AreaChoice::Kind::Area) return std::nullopt;
   return std::move(choice.path);
+}
+
+char AskOverTargetMenu(Context& ctx, const std::function<void()>& drawQuestion) {
+  drawQuestion();
+  const RedrawOnResize asking(ctx.console, RedrawOnResize::Covers::WholeScreen, [&] {
+    DrawFrame(ctx.console);
+    DrawAreaMenu(targetMenuParts(ctx));
+    drawQuestion();
+  });
+  return AskYesNo(ctx.console);
 }
 
 std::string noRoomMessage(std::string_view targetDir, TransferMode mode) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,11 @@ namespace pyx {
 // The target area from the area menu (the caller has drawn the frame), cut to
 // 80 characters; nothing when the sysop leaves the menu with Esc or Ctrl-Q.
 std::optional<std::string> ChooseTargetArea(Context& ctx);
+
+// Asks the transfer's question, drawn by `drawQuestion` over the area menu that
+// chose the target, and waits for Y or N (AskYesNo). A screen that changes its
+// size meanwhile gets the frame, the menu and the question again.
+char AskOverTargetMenu(Context& ctx, const std::function<void()>& drawQuestion);
 
 // "There is not enough space on drive D to complete the copy!", D being
 // targetDir's first character as it stands.

@@ -51,8 +51,8 @@ class QuitTest : public testing::CommandFixture {
     return fixture::readBytes(area.path() / name);
   }
   bool screenCleared() const {
-    for (int row = 1; row <= ScreenModel::kRows; ++row) {
-      for (int column = 1; column <= ScreenModel::kColumns; ++column) {
+    for (int row = 1; row <= console.screen().rows(); ++row) {
+      for (int column = 1; column <= console.screen().columns(); ++column) {
         const auto& cell = console.screen().cell(row, column);
         if (cell.ch != ' ' || cell.attribute != 0x0F) return false;
       }

@@ -88,7 +88,7 @@ class LineEditorTest : public ::testing::Test {
     console.forget();
     keyboard.type(keys);
     keyboard.type("<enter>");
-    return EditLine(console, initial, maxLength, c, 25, textColour);
+    return EditLine(console, initial, maxLength, c, textColour);
   }
 
   const ScreenModel& screen() const { return console.screen(); }
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LineEditorTest, CursorStartsAtTheFieldBeforeAnyKey) {
   keyboard.type("<enter>");
-  EditLine(console, "abc", 12, 28, 25, 15);
+  EditLine(console, "abc", 12, 28, 15);
   EXPECT_THAT(console.afterKey(0), ElementsAre("GotoXY(25,29)"));
 }
 
@@ -326,7 +326,7 @@ TEST_F(LineEditorTest, QuotingShowsItsNameWhileWaiting) {
 
 TEST_F(LineEditorTest, QuotedEnterStoresACarriageReturnAndEnds) {
   keyboard.type("<c-q><enter>more");
-  EXPECT_EQ(EditLine(console, "ab", 12, 0, 25, 15), "\rb");
+  EXPECT_EQ(EditLine(console, "ab", 12, 0, 15), "\rb");
   EXPECT_EQ(keyboard.left(), 4u);
 }
 

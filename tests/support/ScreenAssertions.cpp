@@ -1,5 +1,7 @@
 #include "support/ScreenAssertions.h"
 
+#include <algorithm>
+
 namespace pyx::testing {
 
 std::string RowText(const ScreenModel& screen, int row, int first, int last) {
@@ -25,7 +27,7 @@ std::ostream& operator<<(std::ostream& out, const AttributeRun& run) {
 
 std::vector<AttributeRun> AttributeRuns(const ScreenModel& screen, int row) {
   std::vector<AttributeRun> runs;
-  for (int column = 1; column <= ScreenModel::kColumns; ++column) {
+  for (int column = 1; column <= screen.columns(); ++column) {
     const std::uint8_t attribute = screen.cell(row, column).attribute;
     if (!runs.empty() && runs.back().attribute == attribute) {
       runs.back().last = column;
@@ -42,9 +44,13 @@ std::ostream& operator<<(std::ostream& out, const CellPosition& position) {
 
 std::vector<CellPosition> DifferingCells(const ScreenModel& before, const ScreenModel& after) {
   std::vector<CellPosition> cells;
-  for (int row = 1; row <= ScreenModel::kRows; ++row) {
-    for (int column = 1; column <= ScreenModel::kColumns; ++column) {
-      if (!(before.cell(row, column) == after.cell(row, column))) cells.push_back({row, column});
+  for (int row = 1; row <= std::max(before.rows(), after.rows()); ++row) {
+    for (int column = 1; column <= std::max(before.columns(), after.columns()); ++column) {
+      const bool inBoth = row <= std::min(before.rows(), after.rows()) &&
+                          column <= std::min(before.columns(), after.columns());
+      if (!inBoth || !(before.cell(row, column) == after.cell(row, column))) {
+        cells.push_back({row, column});
+      }
     }
   }
   return cells;

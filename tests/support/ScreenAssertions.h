@@ -43,7 +43,8 @@ struct CellPosition {
 };
 std::ostream& operator<<(std::ostream& out, const CellPosition& position);
 
-// Every cell whose character or attribute differs, row by row.
+// Every cell whose character or attribute differs, row by row; on screens of
+// two sizes, also every cell that only one of them has.
 std::vector<CellPosition> DifferingCells(const ScreenModel& before, const ScreenModel& after);
 
 // Whether columns first..last of a row are all blanks.

@@ -1,6 +1,7 @@
 // Draws through the real console (the local screen through curses, or ANSI
 // sequences on the standard output with -ansi, their characters in UTF-8 with
-// -utf8 as well).
+// -utf8 as well), on an 80 x 25 screen at the top left of whatever terminal it
+// runs in.
 //
 // A test screen of CP437 box characters, the colours, blink and a bell, and
 // the codes of the keys typed. q quits with status 0, b rings the bell again,
@@ -8,6 +9,8 @@
 //
 // The terminal tests run it in a pseudo-terminal; a developer can run it to
 // look at a terminal.
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -115,7 +118,8 @@ int main(int argc, char** argv) {
   auto keyboard = pyx::TerminalDevice::chooseKeyboard();
   try {
     pyx::ConsoleSession session(ansi ? pyx::ConsoleMode::AnsiStdout : pyx::ConsoleMode::Local,
-                                std::move(keyboard), 1, charset);
+                                std::move(keyboard), STDOUT_FILENO, charset,
+                                pyx::kStandardLayout);
     try {
       return run(session.console());
     } catch (const pyx::InputEnded&) {
