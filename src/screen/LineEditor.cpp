@@ -89,6 +89,9 @@ std::string_view LineEditor::window() const {
 
 void LineEditor::setWindowWidth(std::size_t width) {
   windowWidth_ = std::max<std::size_t>(width, 1);
+  // Wider, the window shows as much before the cursor as End would; narrower,
+  // it moves on until the cursor is in it again.
+  offset_ = std::min(offset_, position_ > windowWidth_ ? position_ - windowWidth_ : 0);
   if (position_ > offset_ + windowWidth_ + 1) offset_ = position_ - windowWidth_ - 1;
 }
 

@@ -70,8 +70,9 @@ class LineEditor {
   std::size_t windowWidth() const { return windowWidth_; }
   // The characters the window shows.
   std::string_view window() const;
-  // The row has changed its width: the window takes the new one, and moves
-  // on as far as the cursor needs to stay in it.
+  // The row has changed its width: the window takes the new one. A wider
+  // window moves back to show as much before the cursor as End would; a
+  // narrower one moves on as far as the cursor needs to stay in it.
   void setWindowWidth(std::size_t width);
 
  private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "platform/LinuxPlatform.h"
 #include "screen/Banner.h"
 #include "screen/KeyNotation.h"
+#include "screen/Layout.h"
 #include "screen/ListView.h"
 #include "screen/LocalConsole.h"
 #include "support/RecordingKeyboard.h"
@@ -614,6 +616,99 @@ TEST_P(ScrollTest, TemporaryAreaJoinsTheScrolledMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, ScrollTest, ::testing::Values(5, 8));
+
+// --- screens of other sizes ------------------------------------------------
+
+struct MenuSize {
+  Layout layout;
+  const char* name;
+  friend void PrintTo(const MenuSize& size, std::ostream* out) { *out << size.name; }
+};
+
+// The menu fills the rows of the list window, however many the screen has,
+// and keeps the columns -K sets.
+class MenuSizeTest : public MenuTest, public ::testing::WithParamInterface<MenuSize> {
+ protected:
+  MenuSizeTest() { console.resize(GetParam().layout); }
+
+  static constexpr std::size_t kAreas = 500;
+  static constexpr std::size_t kColumns = 5;
+  static constexpr std::size_t kMenuRows = kAreas / kColumns;
+  std::size_t height() const { return static_cast<std::size_t>(GetParam().layout.rows - 2); }
+
+  // A menu row as the screen shows it, across the whole width: five cells of
+  // 16 columns, each the marker cell and the area's name.
+  static std::string menuRow(std::size_t menuRowNumber, std::size_t marked, const Layout& size) {
+    std::string row(static_cast<std::size_t>(size.columns), ' ');
+    for (std::size_t c = 0; c < kColumns; ++c) {
+      const std::size_t item = (menuRowNumber - 1) * kColumns + c + 1;
+      const std::string cell = (item == marked ? ">" : " ") + areaName(item);
+      row.replace(16 * c, cell.size(), cell);
+    }
+    return row;
+  }
+
+  // The window from menu row `first`, item `marked` selected, on the screen
+  // the `n`-th key found, of the test's size or of `size`.
+  void expectMenu(std::size_t n, std::size_t first, std::size_t marked) const {
+    expectMenu(n, first, marked, GetParam().layout);
+  }
+  void expectMenu(std::size_t n, std::size_t first, std::size_t marked, const Layout& size) const {
+    const ScreenModel& shown = afterKey(n);
+    ASSERT_EQ(shown.size(), size);
+    for (int r = 1; r <= size.windowHeight(); ++r) {
+      ASSERT_EQ(shown.rowText(r), menuRow(first + static_cast<std::size_t>(r) - 1, marked, size))
+          << "row " << r;
+    }
+    EXPECT_EQ(trimmedRow(shown, size.barRow()), kTitleBar);
+    EXPECT_EQ(trimmedRow(shown, size.bottomRow()), path(marked));
+    EXPECT_EQ(shown.cursorRow(), size.barRow());
+    EXPECT_EQ(shown.cursorColumn(), size.columns);
+  }
+};
+
+TEST_P(MenuSizeTest, TheWindowIsTheListWindowsHeight) {
+  setAreas(numberedNames(kAreas), kColumns);
+  const std::size_t h = height();
+  run("17" + std::string(30, '2') + "3<esc>");
+  expectMenu(0, 1, 1);
+  expectMenu(1, kMenuRows - h + 1, kAreas - kColumns + 1);  // Lower Left: the last row
+  expectMenu(2, 1, 1);                                      // Upper Left
+  // Down 30 times: the marker reaches the window's last row, then the window
+  // follows it.
+  expectMenu(32, 31 > h ? 31 - h + 1 : 1, 1 + 30 * kColumns);
+  expectMenu(33, kMenuRows - h + 1, kAreas);  // Lower Right
+}
+
+// Resized while it waits, the menu fills the rows it has then, scrolled no
+// further than the marked area needs.
+TEST_P(MenuSizeTest, AResizedScreenShowsTheMenuInTheRowsItHasThen) {
+  setAreas(numberedNames(kAreas), kColumns);
+  const std::size_t h = height();
+  keyboard.resizeAt(30, kStandardLayout);
+  keyboard.resizeAt(31, GetParam().layout);
+  run(std::string(30, '2') + "2<esc>");
+  // 30 rows down on this screen, then 80 x 25: the marked row on the last row.
+  expectMenu(30, 31 - 23 + 1, 1 + 30 * kColumns, kStandardLayout);
+  // One more down there, then this size again: the window keeps its first row.
+  expectMenu(31, std::min<std::size_t>(32 - 23 + 1, kMenuRows - h + 1), 1 + 31 * kColumns);
+}
+
+TEST_P(MenuSizeTest, ALongNameStopsAtTheScreensEdge) {
+  const std::string longName(40, 'L');
+  setAreas({"A", "B", "C", "D", longName});
+  run("<esc>");
+  const std::string row = afterKey(0).rowText(1);
+  const auto shown = static_cast<std::size_t>(GetParam().layout.columns - 65);
+  EXPECT_EQ(row.substr(65), longName.substr(0, std::min(shown, longName.size())) +
+                                std::string(shown - std::min(shown, longName.size()), ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuSizeTest,
+                         ::testing::Values(MenuSize{{25, 80}, "80x25"},
+                                           MenuSize{{40, 120}, "120x40"},
+                                           MenuSize{{60, 200}, "200x60"}),
+                         [](const auto& size) { return std::string("Screen") + size.param.name; });
 
 }  // namespace
 }  // namespace pyx

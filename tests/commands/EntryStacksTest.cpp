@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixture/FixtureBuilder.h"
+#include "screen/Layout.h"
 #include "support/CommandFixture.h"
 
 namespace pyx {
@@ -234,6 +235,56 @@ TEST_F(EntryStacksTest, RandomKeysKeepTheListWhole) {
     EXPECT_EQ(held, rows.size()) << "after " << typed;
   }
 }
+
+// The cursor's rows when an entry is taken out or put back, on a screen of 25
+// rows and on a taller one: the window's height takes the place of 23.
+class StackRowsTest : public EntryStacksTest, public ::testing::WithParamInterface<Layout> {
+ protected:
+  StackRowsTest() { console.resize(GetParam()); }
+  int height() const { return GetParam().windowHeight(); }
+  static std::string at(int entry, int row) {
+    return "T|" + std::to_string(entry) + " @" + std::to_string(row);
+  }
+};
+
+TEST_P(StackRowsTest, KillOnTheLastEntryOfAWindowThatFitsMovesTheCursorUp) {
+  setList(numbered(height()));
+  run("1K");
+  EXPECT_EQ(cursorEntry(), at(height() - 1, height() - 1));
+  EXPECT_EQ(rowText(height()), "");
+  expectConsistent();
+}
+
+TEST_P(StackRowsTest, KillOnTheLastEntryOfAScrolledWindowKeepsTheCursorRow) {
+  setList(numbered(height() + 7));
+  run("1K");  // entries 8 on shown, the cursor on the last, on the window's last row
+  EXPECT_EQ(cursorEntry(), at(height() + 6, height()));
+  EXPECT_EQ(rowText(1), " 7") << "the window shows one more entry at the top";
+  expectConsistent();
+}
+
+TEST_P(StackRowsTest, KillOnTheTopRowOfAPageMovesTheTopWithIt) {
+  setList(numbered(height() + 7));
+  run("3");  // PageDown by the window's height less one
+  ASSERT_EQ(cursorEntry(), at(height(), 1));
+  run("K");
+  EXPECT_EQ(cursorEntry(), at(height() + 1, 1));
+  EXPECT_EQ(rowText(1), ">" + std::to_string(height() + 1));
+  expectConsistent();
+}
+
+TEST_P(StackRowsTest, PopBeforeOnTheTopRowOfAScrolledWindow) {
+  setList(numbered(height() + 7));
+  run("<lt>3");  // push 1, then PageDown
+  ASSERT_EQ(cursorEntry(), at(height() + 1, 1));
+  run(".");
+  EXPECT_EQ(cursorEntry(), at(1, 1));
+  EXPECT_EQ(rowText(2), " " + std::to_string(height() + 1));
+  expectConsistent();
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, StackRowsTest, ::testing::Values(Layout{25, 80}, Layout{40, 120}),
+                         [](const auto& size) { return "Rows" + std::to_string(size.param.rows); });
 
 }  // namespace
 }  // namespace pyx

@@ -9,6 +9,7 @@
 
 #include "commands/LoadArea.h"
 #include "fixture/FixtureBuilder.h"
+#include "screen/Layout.h"
 #include "screen/ListView.h"
 #include "support/CommandFixture.h"
 
@@ -146,6 +147,46 @@ TEST_F(SearchListTest, TheTextIsKeptWhenAnotherAreaIsLoaded) {
   EXPECT_EQ(ctx.searchText, "N02");
   EXPECT_EQ(rowText(25), "N02 NOT found!");
 }
+
+// Where the match is shown, on a screen of 25 rows and on a taller one: row 10
+// (or its own row among the first nine) whatever the window's height.
+class SearchRowsTest : public SearchListTest, public ::testing::WithParamInterface<Layout> {
+ protected:
+  SearchRowsTest() { console.resize(GetParam()); }
+};
+
+TEST_P(SearchRowsTest, TheMatchIsOnRowTenOrItsOwnRow) {
+  const int height = GetParam().windowHeight();
+  const auto name = [](int n) {
+    return std::string("N") + (n < 10 ? "0" : "") + std::to_string(n) + ".ZIP";
+  };
+  struct Case {
+    const char* start;  // moves before the search
+    const char* text;
+    int found;  // 0: not found, the cursor stays
+    int row;
+    int top;
+  };
+  for (const Case c :
+       {Case{"", "n05", 5, 5, 1}, Case{"", "n10", 10, 10, 1}, Case{"", "n11", 11, 10, 2},
+        Case{"", "n60", 60, 10, 51}, Case{"3", "n59", 59, 10, 50},
+        Case{"1", "n03", 0, height, 60 - height + 1}}) {
+    SCOPED_TRACE(std::string(c.start) + " " + c.text);
+    setList(files(60));
+    run(c.start);
+    const std::string before = cursorName();
+    run(std::string("<c-f>") + c.text + "<enter>");
+    EXPECT_EQ(cursorName(), c.found > 0 ? name(c.found) : before);
+    EXPECT_EQ(ctx.list.cursorRow, c.row);
+    EXPECT_EQ(topName(), name(c.top));
+    EXPECT_EQ(rowText(c.row).substr(0, 8), ">" + cursorName().substr(0, 7));
+    EXPECT_EQ(consistency(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, SearchRowsTest,
+                         ::testing::Values(Layout{25, 80}, Layout{40, 120}),
+                         [](const auto& size) { return "Rows" + std::to_string(size.param.rows); });
 
 }  // namespace
 }  // namespace pyx

@@ -367,8 +367,42 @@ INSTANTIATE_TEST_SUITE_P(
             "FirstErrorEnds", {"-Pc:\\nope", "-Ac:\\nowhere"}, "Directory C:\\NOPE\\ not found!"},
         FailureCase{"ErrorsInParameterOrder",
                     {"-Ac:\\nowhere", "-Pc:\\nope"},
-                    "AREA.DAT not found in C:\\NOWHERE\\ !"}),
+                    "AREA.DAT not found in C:\\NOWHERE\\ !"},
+        FailureCase{"SizeNarrowerThan80",
+                    {"--size=79x25"},
+                    "Screen size 79x25 not understood: --size=<columns>x<rows>, at least 80x25"},
+        FailureCase{"SizeLowerThan25",
+                    {"--size=200x24"},
+                    "Screen size 200x24 not understood: --size=<columns>x<rows>, at least 80x25"},
+        FailureCase{"SizeWithoutRows",
+                    {"--size=120"},
+                    "Screen size 120 not understood: --size=<columns>x<rows>, at least 80x25"},
+        FailureCase{"SizeNotDigits",
+                    {"--size=80x2a"},
+                    "Screen size 80x2a not understood: --size=<columns>x<rows>, at least 80x25"},
+        FailureCase{"SizeBeyondAnyTerminal",
+                    {"--size=1000x40"},
+                    "Screen size 1000x40 not understood: --size=<columns>x<rows>, at least 80x25"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// --size keeps the local screen at a size; without it the screen takes the
+// terminal's.
+TEST_F(StartUpTest, SizeSetsTheLocalScreensSize) {
+  struct Case {
+    std::vector<std::string> parameters;
+    int columns;
+    int rows;
+  };
+  for (const Case& c : {Case{{}, 0, 0}, Case{{"-K4"}, 0, 0}, Case{{"--size=80x25"}, 80, 25},
+                        Case{{"--size=132X43", "-C0"}, 132, 43},
+                        Case{{"--size=200x60", "--size=100x30"}, 100, 30}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.parameters));
+    const Outcome outcome = run(c.parameters);
+    ASSERT_TRUE(outcome.result) << outcome.out;
+    EXPECT_EQ(outcome.result->settings.screenColumns, c.columns);
+    EXPECT_EQ(outcome.result->settings.screenRows, c.rows);
+  }
+}
 
 TEST_F(StartUpTest, MissingAreaDatInTheProgramDirectoryIsNamed) {
   fs::remove(root() / "PROG" / "AREA.DAT");

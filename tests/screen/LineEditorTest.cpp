@@ -383,6 +383,43 @@ TEST_F(LineEditorTest, EveryEditStartsInOverWrite) {
   EXPECT_EQ(Edit("abc", 12, "x"), "xbc");
 }
 
+// On a row wider than 80 columns the window is as wide as the row less one
+// column; the text's limits stay as they are.
+TEST(LineEditorWidthTest, TheWindowIsTheRowLessOneColumn) {
+  const std::string hundred(100, 'd');
+  LineEditor narrow(hundred, 141);
+  narrow.press(key::ctrl('r'));
+  EXPECT_EQ(narrow.offset(), 22u) << "End on 80 columns";
+  LineEditor wide(hundred, 141, 119);
+  wide.press(key::ctrl('r'));
+  EXPECT_EQ(wide.offset(), 0u) << "End on 120 columns: the whole text in the window";
+  EXPECT_EQ(wide.cursorOffset(), 101u);
+  EXPECT_EQ(wide.window(), hundred);
+
+  LineEditor typing("", 141, 119);
+  for (int i = 0; i < 119; ++i) typing.press('a');
+  EXPECT_EQ(typing.offset(), 0u);
+  typing.press('a');  // the 120th character moves the window by one
+  EXPECT_EQ(typing.offset(), 1u);
+  for (int i = 0; i < 30; ++i) typing.press('a');
+  EXPECT_EQ(typing.text().size(), 141u) << "a description still takes 141 characters";
+}
+
+TEST(LineEditorWidthTest, ANewWidthKeepsTheCursorInTheWindow) {
+  LineEditor editor(std::string(200, 'x'), 255);
+  editor.press(key::ctrl('r'));
+  ASSERT_EQ(editor.offset(), 122u);
+  editor.setWindowWidth(119);
+  EXPECT_EQ(editor.offset(), 82u) << "wider: as much before the cursor as End shows";
+  EXPECT_EQ(editor.cursorOffset(), 119u);
+  editor.setWindowWidth(79);
+  EXPECT_EQ(editor.cursorOffset(), 80u) << "narrower: the cursor just after the window";
+  editor.press(key::ctrl('w'));
+  editor.setWindowWidth(199);
+  EXPECT_EQ(editor.offset(), 0u);
+  EXPECT_EQ(editor.position(), 1u);
+}
+
 TEST(EditorTextColourTest, WhiteForTextLinesAndNoListCyanForFiles) {
   FileList list;
   EXPECT_EQ(editorTextColour(list), 15);

@@ -160,5 +160,85 @@ TEST_F(ScreenModelTest, StoresNulAndEveryOtherCp437Byte) {
   }
 }
 
+// --- another size ----------------------------------------------------------
+
+// A screen of 25 rows and 80 columns, each row's text its number, the bar
+// (row 24) cyan to its end, the bottom row (25) holding the path.
+class ResizedModelTest : public ScreenModelTest {
+ protected:
+  ResizedModelTest() {
+    for (int r = 1; r <= 23; ++r) {
+      console.GotoXY(r, 1);
+      console.PutText("row " + std::to_string(r));
+    }
+    console.GotoXY(24, 1);
+    console.TextColor(0);
+    console.TextBackground(3);
+    console.ClrEol();
+    console.PutText(" Number of files =   3");
+    console.TextColor(15);
+    console.TextBackground(0);
+    console.GotoXY(25, 1);
+    console.ClrEol();
+    console.PutText(std::string(79, 'p'));
+  }
+};
+
+TEST_F(ResizedModelTest, LargerKeepsTheWindowAtTheTopAndTheLastTwoRowsAtTheBottom) {
+  console.GotoXY(25, 12);
+  console.TextColor(14);
+  console.resize({40, 120});
+  EXPECT_EQ(screen().rows(), 40);
+  EXPECT_EQ(screen().columns(), 120);
+  for (int r = 1; r <= 23; ++r) EXPECT_EQ(row(r), "row " + std::to_string(r));
+  for (int r = 24; r <= 38; ++r) EXPECT_EQ(row(r), "") << r;
+  EXPECT_EQ(row(39), " Number of files =   3");
+  EXPECT_EQ(row(40), std::string(79, 'p'));
+  // The bar continues in its colours to the new edge; the window's new rows
+  // and the bottom row's new columns stay black.
+  EXPECT_EQ(screen().cell(39, 120).attribute, 0x30);
+  EXPECT_EQ(screen().cell(30, 120).attribute, 0x07);
+  EXPECT_EQ(screen().cell(40, 119).attribute, 0x0F);
+  // The cursor moves with its row; the colours stay as they were.
+  EXPECT_EQ(screen().cursorRow(), 40);
+  EXPECT_EQ(screen().cursorColumn(), 12);
+  EXPECT_EQ(screen().attribute(), 0x0E);
+}
+
+TEST_F(ResizedModelTest, SmallerDropsWhatNoLongerFitsAndKeepsTheBottomRowsLastColumnBlank) {
+  console.resize({40, 120});
+  console.GotoXY(40, 1);
+  console.PutText(std::string(119, 'q'));
+  console.GotoXY(30, 100);
+  console.PutText("gone");
+  console.GotoXY(38, 7);
+  console.resize({25, 80});
+  EXPECT_EQ(row(23), "row 23");
+  EXPECT_EQ(row(24), " Number of files =   3");
+  EXPECT_EQ(row(25), std::string(79, 'q')) << "column 80 of the bottom row is never written";
+  EXPECT_EQ(screen().toString().find("gone"), std::string::npos);
+  EXPECT_EQ(screen().cursorRow(), 23) << "a window row the window no longer has: its last";
+  EXPECT_EQ(screen().cursorColumn(), 7);
+  // Back and forth gives the screen it started with.
+  console.resize({60, 200});
+  console.resize({25, 80});
+  EXPECT_EQ(row(25), std::string(79, 'q'));
+  EXPECT_EQ(row(1), "row 1");
+}
+
+TEST_F(ResizedModelTest, TheWritingRulesFollowTheNewSize) {
+  console.resize({30, 100});
+  console.GotoXY(3, 99);
+  console.PutText("abc");
+  EXPECT_EQ(screen().cell(3, 100).ch, 'b');
+  EXPECT_EQ(screen().cell(4, 1).ch, 'c');
+  console.GotoXY(31, 1);  // outside: ignored
+  EXPECT_EQ(screen().cursorRow(), 4);
+  console.GotoXY(30, 100);
+  console.PutChar('z');
+  EXPECT_EQ(screen().cell(29, 100).ch, 'z') << "the last cell scrolls the screen";
+  EXPECT_EQ(row(1), "row 2");
+}
+
 }  // namespace
 }  // namespace pyx

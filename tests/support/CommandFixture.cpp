@@ -89,7 +89,9 @@ std::string CommandFixture::consistency() const {
   if (cursorSeen && topSeen && row != list.cursorRow) {
     problems << "cursorRow " << list.cursorRow << " but the cursor is on row " << row << "; ";
   }
-  if (list.cursorRow < 1 || list.cursorRow > 23) problems << "cursorRow off the window; ";
+  if (list.cursorRow < 1 || list.cursorRow > console.layout().windowHeight()) {
+    problems << "cursorRow off the window; ";
+  }
   const auto inList = [&](Entries::const_iterator mark) {
     if (mark == list.entries.end()) return true;
     for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {

@@ -42,18 +42,36 @@ std::ostream& operator<<(std::ostream& out, const CellPosition& position) {
   return out << "(" << position.row << "," << position.column << ")";
 }
 
-std::vector<CellPosition> DifferingCells(const ScreenModel& before, const ScreenModel& after) {
+namespace {
+
+template <typename Same>
+std::vector<CellPosition> cellsWhere(const ScreenModel& before, const ScreenModel& after,
+                                     Same same) {
   std::vector<CellPosition> cells;
   for (int row = 1; row <= std::max(before.rows(), after.rows()); ++row) {
     for (int column = 1; column <= std::max(before.columns(), after.columns()); ++column) {
       const bool inBoth = row <= std::min(before.rows(), after.rows()) &&
                           column <= std::min(before.columns(), after.columns());
-      if (!inBoth || !(before.cell(row, column) == after.cell(row, column))) {
+      if (!inBoth || !same(before.cell(row, column), after.cell(row, column))) {
         cells.push_back({row, column});
       }
     }
   }
   return cells;
+}
+
+}  // namespace
+
+std::vector<CellPosition> DifferingCells(const ScreenModel& before, const ScreenModel& after) {
+  return cellsWhere(before, after,
+                    [](const ScreenModel::Cell& a, const ScreenModel::Cell& b) { return a == b; });
+}
+
+std::vector<CellPosition> DifferingLook(const ScreenModel& before, const ScreenModel& after) {
+  return cellsWhere(before, after, [](const ScreenModel::Cell& a, const ScreenModel::Cell& b) {
+    const unsigned shown = a.ch == ' ' ? 0x70u : 0xFFu;
+    return a.ch == b.ch && (a.attribute & shown) == (b.attribute & shown);
+  });
 }
 
 bool RowIsBlank(const ScreenModel& screen, int row, int first, int last) {

@@ -47,6 +47,11 @@ std::ostream& operator<<(std::ostream& out, const CellPosition& position);
 // two sizes, also every cell that only one of them has.
 std::vector<CellPosition> DifferingCells(const ScreenModel& before, const ScreenModel& after);
 
+// Every cell that looks different on the two screens: another character, or
+// other colours (a blank by its background alone, which is all of it that
+// shows); on screens of two sizes, also every cell that only one has.
+std::vector<CellPosition> DifferingLook(const ScreenModel& before, const ScreenModel& after);
+
 // Whether columns first..last of a row are all blanks.
 bool RowIsBlank(const ScreenModel& screen, int row, int first = 1, int last = 80);
 
