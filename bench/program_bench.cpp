@@ -15,6 +15,9 @@
 //   - N from one area to another of the same size, from the Enter in the
 //     menu to the list, against the baseline of the new area;
 //   - every key of the list view on the loaded area, the slowest of each key;
+//   - the keys of the list view on the local screen of a terminal of 200 x 60,
+//     a pseudo-terminal read by a terminal emulator (libvterm), on the area of
+//     100,000 files, the slowest of each key;
 // and prints each figure with its target, and the growth from 10,000 to
 // 100,000 files.
 
@@ -39,6 +42,7 @@
 
 #include "fixture/BenchmarkArea.h"
 #include "fixture/FixtureBuilder.h"
+#include "support/PtyTerminal.h"
 #include "support/Targets.h"
 
 namespace {
@@ -481,6 +485,97 @@ std::map<std::string, double> keyTimes(const Bbs& bbs, const std::string& area) 
   return slowest;
 }
 
+// The local screen of a large terminal, as the sysop's own terminal is.
+constexpr int kLargeRows = 60;
+constexpr int kLargeColumns = 200;
+
+// A key on the local screen, where the cursor stands once it is drawn, and a
+// text that the screen then shows.
+struct ScreenKey {
+  const char* name;
+  std::string bytes;
+  int row = kLargeRows - 1;  // parked at the end of the bar
+  int column = kLargeColumns;
+  std::string_view holding = {};
+};
+
+// The slowest time of each key of the list view on the local screen of a
+// terminal of 200 x 60 (a window of 58 rows, 168 columns of description), from
+// the key to the moment the terminal emulator has the whole drawing: curses
+// ends every drawing by putting the cursor in its place, so the drawing is
+// complete once output has come since the key and the cursor stands there (for
+// the help screens, with their text shown). Each key chosen changes the
+// screen, so that each has a drawing to wait for.
+std::map<std::string, double> localScreenKeyTimes(const Bbs& bbs, const std::string& area) {
+  // One keystroke each, every one of them changing the screen, in an order
+  // that leaves the list as it was (A and the stacks mark it modified all the
+  // same).
+  const std::vector<ScreenKey> keys = {
+      {"PgDn", "\x1b[6~"},
+      {"PgDn again", "\x1b[6~"},
+      {"Up across the top", "\x1b[A"},  // the window scrolls by one entry
+      {"Down", "\x1b[B"},
+      {"Up", "\x1b[A"},
+      {"PgUp", "\x1b[5~"},
+      {"End", "\x1b[F"},
+      {"Home", "\x1b[H"},
+      {"blank (tag)", " "},
+      {"Up to the tag", "8"},
+      {"blank (untag)", " "},
+      {"Up again", "8"},
+      {"PgDn to a file", "3"},
+      {"A (abandon)", "a"},
+      {"A (adopt)", "a"},
+      {"? (help)", "?", 1, 80, "Press any key to continue!"},
+      {"key after help", "x", kLargeRows - 1, kLargeColumns, " Number of files ="},
+      {"I", "i"},
+      {"K", "k"},
+      {"<", "<"},
+      {".", "."},
+      {"K again", "k"},
+      {"U", "u"},
+  };
+  pyx::testing::PtyTerminal terminal(
+      {PYX_BINARY,
+       {"-A" + (bbs.root() / "AREA.DAT").string(), "-P" + bbs.area(area).string()},
+       {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"},
+       kLargeRows,
+       kLargeColumns});
+  const auto parkedAt = [&](int row, int column) {
+    return terminal.cursorRow() == row && terminal.cursorColumn() == column;
+  };
+  if (!terminal.pumpUntil(
+          [&] {
+            return parkedAt(kLargeRows - 1, kLargeColumns) &&
+                   terminal.rowText(kLargeRows - 1).starts_with(" Number of files =");
+          },
+          std::chrono::seconds(60))) {
+    throw std::runtime_error("no list on the local screen");
+  }
+  std::map<std::string, double> slowest;
+  for (int round = 0; round < 20; ++round) {
+    for (const ScreenKey& key : keys) {
+      const std::size_t mark = terminal.received().size();
+      const Clock::time_point start = Clock::now();
+      terminal.type(key.bytes);
+      const bool drawn = terminal.pumpUntil(
+          [&] {
+            return terminal.received().size() > mark && parkedAt(key.row, key.column) &&
+                   (key.holding.empty() || terminal.contains(key.holding));
+          },
+          std::chrono::seconds(5));
+      if (!drawn) throw std::runtime_error(std::string("no drawing after ") + key.name);
+      slowest[key.name] = std::max(slowest[key.name], millisecondsSince(start));
+    }
+  }
+  // A changed the list: ^Q asks to write it, and N leaves it as it is on disk.
+  terminal.type("\x11");
+  terminal.pumpUntil([&] { return terminal.contains("Are you sure?"); });
+  terminal.type("n");
+  terminal.waitExit(std::chrono::seconds(30));
+  return slowest;
+}
+
 int run() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Targets targets;
@@ -539,6 +634,17 @@ int run() {
         }
       }
       targets.ratio("slowest key of the list view (" + slowestKey + "), ms", slowest, 16);
+      std::printf("  on the local screen of a terminal of %d x %d:\n", kLargeColumns, kLargeRows);
+      slowest = 0;
+      for (const auto& [key, ms] : localScreenKeyTimes(bbs, a)) {
+        std::printf("  key %-22s %7.2f ms\n", key.c_str(), ms);
+        if (ms > slowest) {
+          slowest = ms;
+          slowestKey = key;
+        }
+      }
+      targets.ratio("slowest key on the local screen of 200 x 60 (" + slowestKey + "), ms", slowest,
+                    16);
     }
   }
   std::printf("\n-- growth from 10,000 to 100,000 files\n");
