@@ -89,7 +89,7 @@ void ChangeFileDate(Context& ctx) {
     // Only the file of that exact name: the platform re-dates no directory or
     // pipe that took its place.
     if (const auto failure = ctx.platform.setFileDate(list.areaPath + entry.name, *stamp)) {
-      LeaveMessage(console, bottomLineMessage("Date not set", *failure));
+      LeaveMessage(console, bottomLineMessage("Date not set", *failure, console.layout()));
     } else {
       entry.stamp = *stamp;
       DrawEntry(console, entry, list.cursorRow);

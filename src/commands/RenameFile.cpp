@@ -73,7 +73,7 @@ void RenameFile(Context& ctx) {
   }
   if (const auto failure =
           ctx.platform.tryRenameFile(list.areaPath + oldName, list.areaPath + newName)) {
-    LeaveMessage(console, bottomLineMessage("Not renamed", *failure));
+    LeaveMessage(console, bottomLineMessage("Not renamed", *failure, console.layout()));
     ParkCursor(console);
     return;
   }

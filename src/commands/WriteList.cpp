@@ -55,7 +55,8 @@ WriteOutcome AskAndWriteList(Context& ctx) {
   // the next write, or for U to take it back.
   if (result.written()) ctx.list.modified = false;
   if (result.failure) {
-    LeaveMessage(console, bottomLineMessage(outcomeText(result.outcome), *result.failure));
+    LeaveMessage(console,
+                 bottomLineMessage(outcomeText(result.outcome), *result.failure, console.layout()));
   } else if (result.outcome == ListWrite::Refused) {
     LeaveMessage(console, kRefused);
   } else {

@@ -20,7 +20,7 @@ void ShowBottomLine(Console& console, std::string_view text);
 // A file failure's message (failureMessage) in the columns the bottom row of
 // `layout` has (79 of 80).
 std::string bottomLineMessage(std::string_view outcome, const FileFailure& failure,
-                              const Layout& layout = kStandardLayout);
+                              const Layout& layout);
 
 // Clears the bottom row, leaving the cursor in its column 1.
 void ClearBottomLine(Console& console);

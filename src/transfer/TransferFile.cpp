@@ -83,8 +83,8 @@ TransferOutcome TransferFile(Console& console, Platform& platform, std::string_v
   const auto failure = mode == TransferMode::Copy ? platform.copyFile(source, target)
                                                   : platform.moveFile(source, target);
   if (failure) {
-    return {false,
-            bottomLineMessage(mode == TransferMode::Copy ? "Not copied" : "Not moved", *failure)};
+    return {false, bottomLineMessage(mode == TransferMode::Copy ? "Not copied" : "Not moved",
+                                     *failure, console.layout())};
   }
   return {true, {}};
 }

@@ -63,8 +63,9 @@ TransferOutcome TransferCursorEntry(Context& ctx, std::string_view targetDir, Tr
   const ListReplacement listed = AddEntryToTargetList(ctx.platform, targetDir, entry);
   if (listed.failure) {
     const std::string done = entry.name + (mode == TransferMode::Copy ? " copied" : " moved");
-    outcome.message = bottomLineMessage(
-        done + (listed.installed() ? " and listed, not synced" : ", not listed"), *listed.failure);
+    outcome.message =
+        bottomLineMessage(done + (listed.installed() ? " and listed, not synced" : ", not listed"),
+                          *listed.failure, ctx.console.layout());
   }
   if (mode == TransferMode::Move) TakeOutMovedEntry(ctx, listed.installed());
   return outcome;

@@ -16,6 +16,7 @@
 #include "filelist/ReadArea.h"
 #include "fixture/FixtureBuilder.h"
 #include "screen/BottomLine.h"
+#include "screen/Layout.h"
 #include "screen/ListView.h"
 #include "support/CommandFixture.h"
 
@@ -241,7 +242,8 @@ TEST_F(ChangeFileDateTest, AFileWhoseDateCannotBeSetKeepsTheEntrysDate) {
     changeDate("c");
     EXPECT_EQ(rowText(25), bottomLineMessage("Date not set",
                                              {"set the date of", (area.path() / "A.ZIP").string(),
-                                              std::strerror(ENOENT)}));
+                                              std::strerror(ENOENT)},
+                                             kStandardLayout));
     EXPECT_EQ(entryTime(), (DateTime{1993, 7, 7, 14, 5, 8}));
     EXPECT_EQ(shownDate(), "07/07/93");
     EXPECT_EQ(fs::last_write_time(area.path() / "A.ZIP", error), before);

@@ -14,6 +14,7 @@
 
 #include "fixture/FixtureBuilder.h"
 #include "screen/BottomLine.h"
+#include "screen/Layout.h"
 #include "support/CommandFixture.h"
 
 namespace pyx {
@@ -220,7 +221,8 @@ TEST_F(RenameFileTest, ARenameTheFileSystemRefusesIsReportedAndChangesNothing) {
     run("RNEW.ZIP<enter>y");
     EXPECT_EQ(rowText(25),
               bottomLineMessage("Not renamed",
-                                {"rename A.ZIP to", (dir() / "NEW.ZIP").string(), failure.reason}));
+                                {"rename A.ZIP to", (dir() / "NEW.ZIP").string(), failure.reason},
+                                kStandardLayout));
     EXPECT_EQ(describe(), listBefore);
     EXPECT_EQ(files(), before);
     EXPECT_FALSE(ctx.list.modified);
@@ -235,9 +237,10 @@ TEST_F(RenameFileTest, AReadOnlyDirectoryIsReported) {
   ASSERT_EQ(::chmod(dir().c_str(), 0555), 0);
   run("RNEW.ZIP<enter>y");
   ASSERT_EQ(::chmod(dir().c_str(), 0755), 0);
-  EXPECT_EQ(rowText(25),
-            bottomLineMessage("Not renamed", {"rename A.ZIP to", (dir() / "NEW.ZIP").string(),
-                                              std::strerror(EACCES)}));
+  EXPECT_EQ(rowText(25), bottomLineMessage("Not renamed",
+                                           {"rename A.ZIP to", (dir() / "NEW.ZIP").string(),
+                                            std::strerror(EACCES)},
+                                           kStandardLayout));
   EXPECT_EQ(files(), filesBefore);
   EXPECT_EQ(describe(), listBefore);
 }

@@ -13,6 +13,7 @@
 
 #include "fixture/FixtureBuilder.h"
 #include "screen/BottomLine.h"
+#include "screen/Layout.h"
 #include "support/CommandFixture.h"
 
 namespace pyx {
@@ -82,10 +83,29 @@ TEST_F(WriteListTest, AListThatCannotBeWrittenStaysModified) {
   write("y");
   EXPECT_EQ(listBytes(), "A.ZIP old\r\n");
   EXPECT_TRUE(ctx.list.modified);
-  EXPECT_EQ(rowText(25),
-            bottomLineMessage("Not written", {"create", (area.path() / "FILES.PYX").string(),
-                                              std::strerror(EISDIR)}));
+  EXPECT_EQ(rowText(25), bottomLineMessage("Not written",
+                                           {"create", (area.path() / "FILES.PYX").string(),
+                                            std::strerror(EISDIR)},
+                                           kStandardLayout));
   EXPECT_TRUE(console.messageLeft());
+}
+
+// A wider screen tells the failure in the columns its bottom row has: a path
+// that 80 columns shorten shows whole.
+TEST_F(WriteListTest, AWiderScreenTellsTheFailureInItsOwnColumns) {
+  const fs::path deep = area.path() / std::string(50, 'd') / std::string(30, 'e');
+  fs::create_directories(deep / "FILES.PYX");
+  fixture::writeFilesBbs(deep, {"A.ZIP old"});
+  console.resize({60, 200});
+  setList({"F|A.ZIP|new"}, deep.string() + "/");
+  ctx.list.modified = true;
+  write("y");
+  const FileFailure failure{"create", (deep / "FILES.PYX").string(), std::strerror(EISDIR)};
+  const std::string whole = failureMessage("Not written", failure, kWholeLine);
+  ASSERT_GT(whole.size(), 79u);
+  ASSERT_LT(whole.size(), 200u);
+  EXPECT_EQ(rowText(60), whole);
+  EXPECT_NE(bottomLineMessage("Not written", failure, kStandardLayout), whole);
 }
 
 // Once the new list is in place, a killed file that cannot be erased does not
@@ -114,9 +134,10 @@ TEST_F(WriteListTest, AKilledFileThatCannotBeErasedLeavesTheListWritten) {
   EXPECT_TRUE(fs::exists(area.path() / "GONE.ZIP"));
   EXPECT_FALSE(ctx.list.modified);
   EXPECT_EQ(ctx.list.killStack.size(), 1u);
-  EXPECT_EQ(rowText(25), bottomLineMessage("Written, but not erased",
-                                           {"erase", (area.path() / "GONE.ZIP").string(),
-                                            std::strerror(EACCES)}));
+  EXPECT_EQ(rowText(25),
+            bottomLineMessage("Written, but not erased",
+                              {"erase", (area.path() / "GONE.ZIP").string(), std::strerror(EACCES)},
+                              kStandardLayout));
 
   // The next write erases it.
   platform.failCall(std::nullopt);

@@ -12,6 +12,7 @@
 
 #include "fixture/FixtureBuilder.h"
 #include "screen/BottomLine.h"
+#include "screen/Layout.h"
 #include "support/EndToEndFixture.h"
 #include "support/TerminalKeys.h"
 
@@ -105,7 +106,8 @@ TEST_F(EndToEndFileCommands, ARenameRefusedOrFailedLeavesFileAndListAndThePyxRun
   ASSERT_TRUE(t().waitForText("Rename DOOM1.ZIP to SUB.ZIP (Y/N)?")) << t().screenText();
   keys("y");
   ASSERT_TRUE(settled(bottomLineMessage(
-      "Not renamed", {"rename DOOM1.ZIP to", (games / "SUB.ZIP").string(), "File exists"})))
+      "Not renamed", {"rename DOOM1.ZIP to", (games / "SUB.ZIP").string(), "File exists"},
+      kStandardLayout)))
       << t().screenText();
   EXPECT_TRUE(fs::exists(games / "DOOM1.ZIP"));
   EXPECT_TRUE(fs::is_directory(games / "SUB.ZIP"));

@@ -13,6 +13,7 @@
 
 #include "fixture/FixtureBuilder.h"
 #include "screen/BottomLine.h"
+#include "screen/Layout.h"
 #include "support/EndToEndFixture.h"
 
 namespace pyx {
@@ -167,7 +168,8 @@ TEST_F(EndToEndSafety, AFailedWriteNamesTheHostPathAndPyxGoesOn) {
   // What row 25 shows of it: the reason, then the operation and the host path,
   // within column 79.
   const std::string message = bottomLineMessage(
-      "Not written", {"rename FILES.BBS to", (games / "FILES.BAK").string(), "Is a directory"});
+      "Not written", {"rename FILES.BBS to", (games / "FILES.BAK").string(), "Is a directory"},
+      kStandardLayout);
   ASSERT_TRUE(settled(message)) << t().screenText();
   EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList);
   // Quitting still asks, since nothing was written; answered Y it fails

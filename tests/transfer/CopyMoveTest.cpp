@@ -13,6 +13,7 @@
 
 #include "fixture/FixtureBuilder.h"
 #include "screen/BottomLine.h"
+#include "screen/Layout.h"
 #include "support/TransferFixture.h"
 
 namespace pyx {
@@ -222,9 +223,10 @@ TEST_F(CopyMoveTest, TheCurrentAreaAsTargetIsRefused) {
 TEST_F(CopyMoveTest, AFullDiskIsReportedTheProgramGoesOnAndNothingChanges) {
   platform.failCopiesAfter(1000);
   run("2Co<enter>y");
-  EXPECT_EQ(rowText(25),
-            bottomLineMessage("Not copied", {"copy FOO.ZIP to", (other() / "FOO.ZIP").string(),
-                                             std::strerror(ENOSPC)}));
+  EXPECT_EQ(rowText(25), bottomLineMessage("Not copied",
+                                           {"copy FOO.ZIP to", (other() / "FOO.ZIP").string(),
+                                            std::strerror(ENOSPC)},
+                                           kStandardLayout));
   expectAreaUnchanged();
   EXPECT_EQ(namesIn(other()), Rows{"FILES.BBS"}) << "no part of the copy is left";
   run("2");
@@ -238,7 +240,8 @@ TEST_F(CopyMoveTest, AMoveWhoseLineTheTargetListCannotTakeKeepsTheLineHere) {
   EXPECT_EQ(fixture::readBytes(other() / "FILES.BBS"), kOtherList);
   EXPECT_EQ(rowText(25),
             bottomLineMessage("FOO.ZIP moved, not listed",
-                              {"write", (other() / "FILES.PYX").string(), std::strerror(ENOSPC)}));
+                              {"write", (other() / "FILES.PYX").string(), std::strerror(ENOSPC)},
+                              kStandardLayout));
   EXPECT_EQ(cursorEntry(), "F|FOO.ZIP|The foo archive @2") << "offline here, its line kept";
   EXPECT_TRUE(ctx.list.killStack.empty());
 }

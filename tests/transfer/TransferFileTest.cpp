@@ -17,6 +17,7 @@
 #include "fixture/FixtureBuilder.h"
 #include "screen/Banner.h"
 #include "screen/BottomLine.h"
+#include "screen/Layout.h"
 #include "support/Failures.h"
 #include "support/TransferFixture.h"
 
@@ -189,8 +190,10 @@ TEST_F(TransferFileTest, TheSourceAreaItselfIsRefusedUnderAnySpelling) {
   const std::vector<Case> cases = {
       {"C:\\AREA\\", "Cannot copy FOO.ZIP onto itself!"},
       {"c:/area/", "Cannot copy FOO.ZIP onto itself!"},
-      {hostPath, bottomLineMessage("Not copied", {"copy FOO.ZIP to", hostPath + "FOO.ZIP",
-                                                  "source and target are the same file"})},
+      {hostPath, bottomLineMessage("Not copied",
+                                   {"copy FOO.ZIP to", hostPath + "FOO.ZIP",
+                                    "source and target are the same file"},
+                                   kStandardLayout)},
   };
   for (const Case& item : cases) {
     SCOPED_TRACE(item.target);
@@ -209,9 +212,10 @@ TEST_F(TransferFileTest, AFullDiskIsReportedAndLeavesBothAreasAsTheyWere) {
   platform.failCopiesAfter(1000);
   const TransferOutcome outcome = transfer("C:\\OTHER\\", TransferMode::Copy, "y");
   EXPECT_FALSE(outcome.done);
-  EXPECT_EQ(outcome.message,
-            bottomLineMessage("Not copied", {"copy FOO.ZIP to", (other() / "FOO.ZIP").string(),
-                                             std::strerror(ENOSPC)}));
+  EXPECT_EQ(outcome.message, bottomLineMessage("Not copied",
+                                               {"copy FOO.ZIP to", (other() / "FOO.ZIP").string(),
+                                                std::strerror(ENOSPC)},
+                                               kStandardLayout));
   ASSERT_EQ(platform.partialCopies().size(), 1u);
   EXPECT_FALSE(fs::exists(platform.partialCopies().front()));
   EXPECT_EQ(namesIn(other()), Names{"FOO.ZIP"});
@@ -224,9 +228,10 @@ TEST_F(TransferFileTest, AMoveAcrossFileSystemsOntoAFullDiskKeepsTheSource) {
   platform.failCopiesAfter(1000);
   const TransferOutcome outcome = transfer("E:\\AWAY\\", TransferMode::Move);
   EXPECT_FALSE(outcome.done);
-  EXPECT_EQ(outcome.message,
-            bottomLineMessage("Not moved", {"move FOO.ZIP to", (away() / "FOO.ZIP").string(),
-                                            std::strerror(ENOSPC)}));
+  EXPECT_EQ(outcome.message, bottomLineMessage("Not moved",
+                                               {"move FOO.ZIP to", (away() / "FOO.ZIP").string(),
+                                                std::strerror(ENOSPC)},
+                                               kStandardLayout));
   EXPECT_EQ(fs::file_size(area() / "FOO.ZIP"), 3000u);
   EXPECT_EQ(namesIn(away()), Names{});
 }
