@@ -19,7 +19,7 @@ class AreaMenu {
   void DrawMenu();
   // Draws the items of the window, from its first row.
   void DrawAllAreaItems();
-  // Item `item` as the marked one: the current area's full path on row 25 and
+  // Item `item` as the marked one: the current area's full path on the bottom row and
   // ">" in the item's marker cell. The window scrolls first when the item is
   // off screen.
   void MarkAreaItem(std::size_t item);

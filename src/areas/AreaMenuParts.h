@@ -11,7 +11,7 @@ namespace pyx {
 // What the area menu works with: the console it draws on and reads, the areas
 // with their selection (which the menu moves, and to which TAB appends), the
 // settings that lay it out, the platform that tries a typed directory, and the
-// list, whose cursor entry colours the typed text as on every field of row 25.
+// list, whose cursor entry colours the typed text as on every field of the bottom row.
 struct AreaMenuParts {
   Console& console;
   Platform& platform;

@@ -32,7 +32,7 @@ struct AreaChoice {
 // again in the rows it has.
 //
 // A caller that has just left a message for the sysop ("This area contains no
-// files!") passes it as `bottomMessage`: the menu shows it on row 25 in place of
+// files!") passes it as `bottomMessage`: the menu shows it on the bottom row in place of
 // the path until the first key, so the message is not lost to the menu's own
 // drawing.
 AreaChoice SelectArea(const AreaMenuParts& parts, std::string_view bottomMessage = {});

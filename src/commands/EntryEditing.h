@@ -7,11 +7,11 @@ struct Context;
 class Console;
 class FileList;
 
-// Edits the cursor entry's description (or text line) on row 25: up to 79
+// Edits the cursor entry's description (or text line) on the bottom row: up to 79
 // characters for a text line, 141 for a description, stored cut to 144.
 void EditEntryText(Console& console, FileList& list);
 
-// E: edits the cursor entry's description or text line on row 25, with the
+// E: edits the cursor entry's description or text line on the bottom row, with the
 // editor's keys on the bar, and draws the row again. Nothing on an orphan,
 // which has no line to hold a description; any other entry leaves the list
 // modified, changed or not.

@@ -17,7 +17,7 @@ void PushEntry(Context& ctx, EntryStack& stack);
 // empty stack.
 void PopEntry(Context& ctx, EntryStack& stack, PopPlace place);
 
-// Draws the stack's head entry on row 25, where it stays until the next key;
+// Draws the stack's head entry on the bottom row, where it stays until the next key;
 // nothing on an empty stack.
 void ShowStackHead(Context& ctx, const EntryStack& stack);
 

@@ -18,7 +18,7 @@ constexpr std::string_view kLoadingMessage = "Loading FILES.BBS ...";
 void loadArea(Context& ctx) {
   Console& console = ctx.console;
   readArea(ctx.platform, ctx.skipList, ctx.list, [&console] {
-    // Row 25 in white on black whatever the colours were before.
+    // The bottom row in white on black whatever the colours were before.
     console.GotoXY(console.layout().bottomRow(), 1);
     console.TextColor(colour::kWhite);
     console.TextBackground(colour::kBlack);

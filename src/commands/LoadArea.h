@@ -9,11 +9,11 @@ namespace pyx {
 
 struct Context;
 
-// What row 25 says when an area gives no entry at all.
+// What the bottom row says when an area gives no entry at all.
 inline constexpr std::string_view kNoFilesMessage = "This area contains no files!";
 
-// Loads the list of ctx.list.areaPath (readArea), telling the sysop on row 25
-// while FILES.BBS is read, and clears row 25 afterwards. The list must be
+// Loads the list of ctx.list.areaPath (readArea), telling the sysop on the bottom row
+// while FILES.BBS is read, and clears the bottom row afterwards. The list must be
 // empty; the view's position is left to the caller.
 void loadArea(Context& ctx);
 
@@ -27,7 +27,7 @@ struct MenuLeaving {
 
 // The area menu, then the area chosen loaded (loadArea), until an area gives
 // entries: one that gives none is refused with "This area contains no files!"
-// on row 25 and the menu again. `message` stands on row 25 when the menu first
+// on the bottom row and the menu again. `message` stands on the bottom row when the menu first
 // opens. The caller has drawn the frame and emptied the list, and places the
 // view afterwards. Returns the answer that loaded the list: the area chosen, or
 // Quit where Esc loaded the list's own area again.

@@ -16,10 +16,10 @@ enum class SearchField { Name, Description, Both };
 // An empty text matches nothing.
 EntryRef findBelow(FileList& list, EntryRef from, std::string_view upperText, SearchField field);
 
-// ^F, ^D and ^B: asks on row 25 for the text (at most 12 characters, offered
+// ^F, ^D and ^B: asks on the bottom row for the text (at most 12 characters, offered
 // as the search before left it and kept upper-cased for the next), moves the
 // cursor to the first match below it and leaves " found!" or " NOT found!" on
-// row 25. The search never wraps to the top and never examines the cursor
+// the bottom row. The search never wraps to the top and never examines the cursor
 // entry.
 void SearchList(Context& ctx, SearchField field);
 void SearchInName(Context& ctx);

@@ -19,7 +19,7 @@ constexpr std::string_view kWriteQuestion =
 
 constexpr std::string_view kRefused = "Not written: it could not be read when the area was loaded";
 
-// What row 25 says of a write, before the failure that it met.
+// What the bottom row says of a write, before the failure that it met.
 std::string_view outcomeText(ListWrite outcome) {
   switch (outcome) {
     case ListWrite::WrittenNotSynced:

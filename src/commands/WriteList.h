@@ -11,10 +11,10 @@ enum class WriteOutcome {
   Failed,    // the disk refused: a message says why, the list and `modified` are as they were
 };
 
-// Asks on row 25, then writes the list as the area's FILES.BBS
+// Asks on the bottom row, then writes the list as the area's FILES.BBS
 // (writeListFile) and erases the files of the killed entries. A failure of the
 // disk (a full disk, an I/O error, a refused rename) leaves the area with its
-// old list or its new one, and the sysop's work in memory, and says on row 25
+// old list or its new one, and the sysop's work in memory, and says on the bottom row
 // what failed, where and why, until the next key.
 WriteOutcome AskAndWriteList(Context& ctx);
 

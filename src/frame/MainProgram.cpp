@@ -21,7 +21,7 @@ void RunMainProgram(Context& ctx) {
   const bool pathGiven = ctx.settings.pathGiven;
   if (pathGiven) loadArea(ctx);
   // The menu comes first unless "-P" named the area, and after it when that
-  // area gave no entry; its message stays on row 25 until the first key.
+  // area gave no entry; its message stays on the bottom row until the first key.
   if (!pathGiven || ctx.list.empty()) {
     ChooseAreaWithEntries(ctx, kLeavingTheFirstMenu, pathGiven ? kNoFilesMessage : "");
   }

@@ -70,8 +70,8 @@ class Console {
   // stops at it.
   bool KeyPressed() { return pendingScan_.has_value() || keyboard_.keyWaiting(); }
 
-  // Whether row 25 holds a message left for the sysop (LeaveMessage, a stack's
-  // head) since the command loop last read a key. The loop then leaves row 25
+  // Whether the bottom row holds a message left for the sysop (LeaveMessage, a stack's
+  // head) since the command loop last read a key. The loop then leaves the bottom row
   // alone on its next pass instead of repainting the area path over it, and
   // clears this before it reads the next key.
   bool messageLeft() const { return messageLeft_; }

@@ -13,7 +13,7 @@ namespace pyx {
 // What became of one file's transfer.
 struct TransferOutcome {
   bool done = false;
-  // Why nothing was done, for row 25; empty where there is nothing to say (no
+  // Why nothing was done, for the bottom row; empty where there is nothing to say (no
   // such file, the sysop declined to overwrite).
   std::string message;
 };
