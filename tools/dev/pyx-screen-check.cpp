@@ -118,8 +118,7 @@ int main(int argc, char** argv) {
   auto keyboard = pyx::TerminalDevice::chooseKeyboard();
   try {
     pyx::ConsoleSession session(ansi ? pyx::ConsoleMode::AnsiStdout : pyx::ConsoleMode::Local,
-                                std::move(keyboard), STDOUT_FILENO, charset,
-                                pyx::kStandardLayout);
+                                std::move(keyboard), STDOUT_FILENO, charset, pyx::kStandardLayout);
     try {
       return run(session.console());
     } catch (const pyx::InputEnded&) {
