@@ -55,8 +55,9 @@ void PutNameSizeDate(RowWriter& out, const FileEntry& entry) {
 }
 
 std::string_view shownDescription(const FileEntry& entry, const Layout& layout) {
-  const auto room = static_cast<std::size_t>(layout.columns - kDescriptionColumn + 1);
-  return std::string_view(entry.description).substr(0, std::min(room, kMaxDescription));
+  const int room = layout.columns - kDescriptionColumn + 1;
+  return std::string_view(entry.description)
+      .substr(0, std::min(static_cast<std::size_t>(room), kMaxDescription));
 }
 
 char cursorMark(const FileList& list) {
