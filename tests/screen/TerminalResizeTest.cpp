@@ -144,7 +144,8 @@ TEST_F(TerminalResizeTest, SizeKeepsItsScreenAtTheTopLeft) {
   for (int row = 26; row <= 30; ++row) EXPECT_EQ(t().rowText(row), "") << row;
   // Smaller than the size asked for: the notice names that size.
   t().resize(25, 79);
-  ASSERT_TRUE(t().waitForText("PYX needs a terminal of 80 x 25.")) << t().screenText();
+  ASSERT_TRUE(t().waitForText("please make it larger.")) << t().screenText();
+  EXPECT_EQ(t().rowText(1), "PYX needs a terminal of 80 x 25.");
   t().resize(25, 80);
   ASSERT_TRUE(listShownAt(25, 80)) << t().screenText();
   t().type(terminalBytes("<c-q>"));
@@ -153,7 +154,8 @@ TEST_F(TerminalResizeTest, SizeKeepsItsScreenAtTheTopLeft) {
 
 TEST_F(TerminalResizeTest, ALargerSizeNeedsATerminalOfThatSize) {
   start(28, 90, {"--size=100x30"});
-  ASSERT_TRUE(t().waitForText("PYX needs a terminal of 100 x 30.")) << t().screenText();
+  ASSERT_TRUE(t().waitForText("please make it larger.")) << t().screenText();
+  EXPECT_EQ(t().rowText(1), "PYX needs a terminal of 100 x 30.");
   EXPECT_TRUE(t().contains("This one is 90 x 28")) << t().screenText();
   t().resize(31, 101);
   ASSERT_TRUE(listShownAt(30, 100)) << t().screenText();
