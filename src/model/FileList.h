@@ -24,7 +24,7 @@ class FileList {
   Entries entries;
   EntryRef cursor = entries.end();
   EntryRef top = entries.end();
-  int cursorRow = 1;  // 1..23: the screen row of `cursor`
+  int cursorRow = 1;  // the screen row of `cursor`: 1 to the window's height (23 of 25 rows)
   EntryRef markFirst = entries.end();
   EntryRef markLast = entries.end();
 
