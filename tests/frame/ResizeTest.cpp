@@ -17,6 +17,7 @@ namespace pyx {
 namespace {
 
 using testing::Attr;
+using testing::TrimmedRow;
 
 constexpr Layout kLarge{40, 120};
 
@@ -52,15 +53,6 @@ ScreenModel freshListScreen(const Layout& size, const std::vector<std::string>& 
 
 class ResizeTest : public testing::CommandFixture {
  protected:
-  // The screen as it was when the n-th key from `first` on was awaited.
-  const ScreenModel& seen(std::size_t first, std::size_t n) const {
-    return keyboard.snapshots.at(first + n);
-  }
-  static std::string trimmed(const ScreenModel& screen, int row) {
-    std::string text = screen.rowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
   // The screen looks as `expected` does, its cursor where that one's is.
   static void expectLooksLike(const ScreenModel& shown, const ScreenModel& expected) {
     EXPECT_TRUE(testing::DifferingLook(shown, expected).empty())
@@ -107,14 +99,14 @@ TEST_F(ResizeTest, AQuestionIsAskedAgainOnTheNewBottomRow) {
   keyboard.resizeAt(1, kLarge);
   run("qn");
   const ScreenModel& asking = seen(first, 1);
-  EXPECT_EQ(trimmed(asking, 40), "Are you sure?");
+  EXPECT_EQ(TrimmedRow(asking, 40), "Are you sure?");
   EXPECT_EQ(asking.cursorRow(), 40);
   EXPECT_EQ(asking.cursorColumn(), 15);
-  EXPECT_TRUE(trimmed(asking, 39).starts_with(" Number of files = 100"));
-  EXPECT_EQ(trimmed(asking, 38), trimmed(freshListScreen(kLarge, rows, {}), 38))
+  EXPECT_TRUE(TrimmedRow(asking, 39).starts_with(" Number of files = 100"));
+  EXPECT_EQ(TrimmedRow(asking, 38), TrimmedRow(freshListScreen(kLarge, rows, {}), 38))
       << "the list window fills the new rows";
   EXPECT_EQ(asking.attribute(), Attr(15)) << "the answer is echoed in the question's colours";
-  EXPECT_EQ(trimmed(console.screen(), 40), "C:\\AREA\\") << "N: back to the list";
+  EXPECT_EQ(TrimmedRow(console.screen(), 40), "C:\\AREA\\") << "N: back to the list";
 }
 
 TEST_F(ResizeTest, TheEditorFollowsTheBottomRowWithAWiderWindow) {
@@ -124,13 +116,13 @@ TEST_F(ResizeTest, TheEditorFollowsTheBottomRowWithAWiderWindow) {
   keyboard.resizeAt(2, kLarge);
   run("e<end>xy<enter>");
   const ScreenModel& editing = seen(first, 2);
-  EXPECT_EQ(trimmed(editing, 40), description) << "the whole text in the wider window";
+  EXPECT_EQ(TrimmedRow(editing, 40), description) << "the whole text in the wider window";
   EXPECT_EQ(editing.cursorRow(), 40);
   EXPECT_EQ(editing.cursorColumn(), 101);
-  EXPECT_TRUE(trimmed(editing, 39).starts_with("OverWrite  ^w/^a/^s Left"));
+  EXPECT_TRUE(TrimmedRow(editing, 39).starts_with("OverWrite  ^w/^a/^s Left"));
   EXPECT_EQ(editing.cell(40, 1).attribute, Attr(3)) << "a file's description in cyan";
   EXPECT_EQ(ctx.list.head()->description, description + "xy");
-  EXPECT_EQ(trimmed(console.screen(), 1).substr(32), (description + "xy").substr(0, 88))
+  EXPECT_EQ(TrimmedRow(console.screen(), 1).substr(32), (description + "xy").substr(0, 88))
       << "columns 33 to 120";
 }
 
@@ -141,10 +133,10 @@ TEST_F(ResizeTest, HelpIsShownAgainAtTheTopLeft) {
   keyboard.resizeAt(1, kLarge);
   run("?x");
   const ScreenModel& help = seen(first, 1);
-  EXPECT_EQ(trimmed(help, 1), kBanner);
+  EXPECT_EQ(TrimmedRow(help, 1), kBanner);
   EXPECT_EQ(help.rowText(23).substr(0, 1), "\xC8");
-  EXPECT_EQ(trimmed(help, 25), std::string(26, ' ') + "Press any key to continue!");
-  for (int row = 26; row <= 40; ++row) EXPECT_EQ(trimmed(help, row), "") << row;
+  EXPECT_EQ(TrimmedRow(help, 25), std::string(26, ' ') + "Press any key to continue!");
+  for (int row = 26; row <= 40; ++row) EXPECT_EQ(TrimmedRow(help, row), "") << row;
   EXPECT_EQ(help.cursorRow(), 1);
   EXPECT_EQ(help.cursorColumn(), 80);
   expectLooksLike(console.screen(), freshListScreen(kLarge, rows, {}));

@@ -35,6 +35,11 @@ class CommandFixture : public ::testing::Test {
   std::string cursorEntry() const;
   // Row 25 (or any row) as the screen shows it, trailing blanks dropped.
   std::string rowText(int row) const;
+  // The screen as it was when the n-th key typed since the keyboard had
+  // `first` snapshots was awaited (n = 0: before the first of them).
+  const ScreenModel& seen(std::size_t first, std::size_t n) const {
+    return keyboard.snapshots.at(first + n);
+  }
 
   // Whether the counters, the links and the view agree with the list: the
   // file count and total size recounted, the list and both stacks walked

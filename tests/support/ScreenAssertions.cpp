@@ -4,6 +4,12 @@
 
 namespace pyx::testing {
 
+std::string TrimmedRow(const ScreenModel& screen, int row) {
+  std::string text = screen.rowText(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 std::string RowText(const ScreenModel& screen, int row, int first, int last) {
   std::string text;
   for (int column = first; column <= last; ++column) {

@@ -17,6 +17,9 @@ constexpr std::uint8_t Attr(std::uint8_t foreground, std::uint8_t background = 0
   return static_cast<std::uint8_t>((foreground & 0x8Fu) | ((background & 0x07u) << 4));
 }
 
+// A whole row's characters as bytes, trailing blanks dropped.
+std::string TrimmedRow(const ScreenModel& screen, int row);
+
 // Characters of columns first..last of a row, as bytes.
 std::string RowText(const ScreenModel& screen, int row, int first = 1, int last = 80);
 

@@ -14,6 +14,8 @@
 namespace pyx {
 namespace {
 
+using testing::TrimmedRow;
+
 constexpr Layout kLarge{40, 120};
 
 class TransferScreenSizesTest : public testing::TransferFixture {
@@ -27,15 +29,6 @@ class TransferScreenSizesTest : public testing::TransferFixture {
   void start(const Layout& size) {
     console.resize(size);
     load();
-  }
-  // The screen when the n-th key from `first` on was awaited.
-  const ScreenModel& seen(std::size_t first, std::size_t n) const {
-    return keyboard.snapshots.at(first + n);
-  }
-  static std::string trimmed(const ScreenModel& screen, int row) {
-    std::string text = screen.rowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
   }
   // A text centred on 120 columns, from column 60 less half its length, as a
   // trimmed row shows it.
@@ -52,21 +45,21 @@ TEST_F(TransferScreenSizesTest, TheQuestionIsOnTheLowestRowsCentredOnTheRow) {
   run("Co<enter>yn");
   const ScreenModel& asking = seen(first, 3);  // the proceed question
   EXPECT_EQ(asking.rowText(1).substr(0, 8), " AREA   ") << "the menu above";
-  EXPECT_EQ(trimmed(asking, 36).substr(0, 30), "FOO.ZIP is 2K bytes in size!  ");
+  EXPECT_EQ(TrimmedRow(asking, 36).substr(0, 30), "FOO.ZIP is 2K bytes in size!  ");
   for (const int column : {1, 120}) EXPECT_EQ(asking.cell(36, column).attribute, 0x30);
-  EXPECT_EQ(trimmed(asking, 37), centred("C:\\AREA\\FOO.ZIP"));
-  EXPECT_EQ(trimmed(asking, 38), centred("to"));
-  EXPECT_EQ(trimmed(asking, 39), centred("C:\\OTHER\\FOO.ZIP"));
-  EXPECT_EQ(trimmed(asking, 40), centred("Proceed with COPY? (Y/N) "));
+  EXPECT_EQ(TrimmedRow(asking, 37), centred("C:\\AREA\\FOO.ZIP"));
+  EXPECT_EQ(TrimmedRow(asking, 38), centred("to"));
+  EXPECT_EQ(TrimmedRow(asking, 39), centred("C:\\OTHER\\FOO.ZIP"));
+  EXPECT_EQ(TrimmedRow(asking, 40), centred("Proceed with COPY? (Y/N) "));
   // The file is there already: the overwrite screen on the same rows.
   const ScreenModel& overwrite = seen(first, 4);
-  for (int row = 1; row <= 35; ++row) EXPECT_EQ(trimmed(overwrite, row), "") << row;
-  EXPECT_TRUE(trimmed(overwrite, 36).starts_with("PYX 1.10.OS2.1"));
+  for (int row = 1; row <= 35; ++row) EXPECT_EQ(TrimmedRow(overwrite, row), "") << row;
+  EXPECT_TRUE(TrimmedRow(overwrite, 36).starts_with("PYX 1.10.OS2.1"));
   EXPECT_EQ(overwrite.cell(36, 119).attribute, 0x30);
-  EXPECT_TRUE(trimmed(overwrite, 37).starts_with(" FOO.ZIP         3000"));
-  EXPECT_EQ(trimmed(overwrite, 38), centred("already exists as"));
-  EXPECT_TRUE(trimmed(overwrite, 39).ends_with("the one already there"));
-  EXPECT_EQ(trimmed(overwrite, 40), centred("Overwrite? (Y/N) "));
+  EXPECT_TRUE(TrimmedRow(overwrite, 37).starts_with(" FOO.ZIP         3000"));
+  EXPECT_EQ(TrimmedRow(overwrite, 38), centred("already exists as"));
+  EXPECT_TRUE(TrimmedRow(overwrite, 39).ends_with("the one already there"));
+  EXPECT_EQ(TrimmedRow(overwrite, 40), centred("Overwrite? (Y/N) "));
   EXPECT_EQ(fixture::readBytes(other() / "FOO.ZIP").size(), 10u) << "N: nothing copied";
 }
 
@@ -74,7 +67,7 @@ TEST_F(TransferScreenSizesTest, TheMassQuestionIsCentredOnTheBottomRow) {
   start(kLarge);
   const std::size_t first = keyboard.snapshots.size();
   run("$o<enter>n");
-  EXPECT_EQ(trimmed(seen(first, 3), 40), centred("Proceed with MASS COPY? (Y/N) "));
+  EXPECT_EQ(TrimmedRow(seen(first, 3), 40), centred("Proceed with MASS COPY? (Y/N) "));
 }
 
 // Resized while they ask, the questions come back over the menu at the new size.
@@ -96,13 +89,14 @@ TEST_F(TransferScreenSizesTest, AResizedScreenGetsTheQuestionsAgain) {
   // The overwrite question, drawn on the larger screen, then on 80 x 25 again:
   // rows 21 to 25, the rest blank.
   const ScreenModel& overwriteSmall = seen(first, 4);
-  for (int row = 1; row <= 20; ++row) EXPECT_EQ(trimmed(overwriteSmall, row), "") << row;
-  EXPECT_TRUE(trimmed(overwriteSmall, 21).starts_with("PYX 1.10.OS2.1"));
-  EXPECT_EQ(trimmed(overwriteSmall, 23), std::string(31, ' ') + "already exists as");
-  EXPECT_EQ(trimmed(overwriteSmall, 25), std::string(31, ' ') + "Overwrite? (Y/N)");
+  for (int row = 1; row <= 20; ++row) EXPECT_EQ(TrimmedRow(overwriteSmall, row), "") << row;
+  EXPECT_TRUE(TrimmedRow(overwriteSmall, 21).starts_with("PYX 1.10.OS2.1"));
+  EXPECT_EQ(TrimmedRow(overwriteSmall, 23), std::string(31, ' ') + "already exists as");
+  EXPECT_EQ(TrimmedRow(overwriteSmall, 25), std::string(31, ' ') + "Overwrite? (Y/N)");
   EXPECT_EQ(overwriteSmall.cursorRow(), 25);
   EXPECT_EQ(overwriteSmall.cursorColumn(), 49);
-  EXPECT_EQ(trimmed(console.screen(), 40), "C:\\AREA\\") << "the list after N, at the size it has";
+  EXPECT_EQ(TrimmedRow(console.screen(), 40), "C:\\AREA\\")
+      << "the list after N, at the size it has";
 }
 
 }  // namespace
