@@ -70,14 +70,15 @@ std::vector<FileEntry> makeEntries(int count) {
   for (const int n : numbers) {
     FileEntry entry;
     if (entries.size() % 50 == 0) {
-      entry.description = "----- Uploads of week " + std::to_string(entries.size() / 50) + " -----";
+      entry.setDescription("----- Uploads of week " + std::to_string(entries.size() / 50) +
+                           " -----");
       entries.push_back(entry);
       continue;
     }
     char name[16];
     std::snprintf(name, sizeof name, "F%07d.ZIP", n);
-    entry.name = name;
-    entry.description = "A file of the benchmark, number " + std::to_string(n) + ", for testing";
+    entry.setName(name);
+    entry.setDescription("A file of the benchmark, number " + std::to_string(n) + ", for testing");
     entry.status = n % 10 == 1   ? EntryStatus::Offline
                    : n % 10 == 2 ? EntryStatus::Orphan
                                  : EntryStatus::Present;
@@ -148,7 +149,7 @@ void Prepare(Session& session, int count, Cache cache) {
   if (cache == Cache::Emptied) return;
   std::size_t sum = 0;
   for (const FileEntry& entry : session.ctx.list.entries) {
-    sum += entry.name.size() + entry.description.size();
+    sum += entry.name().size() + entry.description().size();
   }
   benchmark::DoNotOptimize(sum);
 }
@@ -177,11 +178,11 @@ void BM_StableSortNames(benchmark::State& state) {
     state.ResumeTiming();
     std::vector<std::string> names;
     names.reserve(entries.size());
-    for (const FileEntry& entry : entries) names.push_back(entry.name);
+    for (const FileEntry& entry : entries) names.emplace_back(entry.name());
     std::stable_sort(names.begin(), names.end());
     auto name = names.begin();
-    for (FileEntry& entry : entries) entry.name = std::move(*name++);
-    benchmark::DoNotOptimize(entries.front().name.data());
+    for (FileEntry& entry : entries) entry.setName(*name++);
+    benchmark::DoNotOptimize(entries.front().name().data());
   }
 }
 
@@ -242,8 +243,8 @@ void BM_FailingSearch(benchmark::State& state) {
 void BM_PlainScan(benchmark::State& state) {
   std::vector<std::string> texts;
   for (const FileEntry& entry : entriesOf(sizeOf(state))) {
-    texts.push_back(entry.name);
-    texts.push_back(entry.description);
+    texts.emplace_back(entry.name());
+    texts.emplace_back(entry.description());
   }
   const std::string wanted = "NOWHERE";
   std::string upper;

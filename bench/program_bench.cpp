@@ -8,10 +8,11 @@
 //   - start-up to the first list screen and quit (-P, then ^Q), against
 //     find listing and stating the directory plus cat of its FILES.BBS;
 //   - the peak resident memory of that run, minus that of an area of one file;
-//   - the first W after the load, from the Y, typed once the question has been
-//     read, to the next screen, against writing the same bytes to a new file,
-//     fsync, rename and directory fsync after the disk has rested as long as
-//     it had before the Y (and, beside it, the W with the Y typed at once);
+//   - the first W after the load and a blank line inserted, from the Y, typed
+//     once the question has been read, to the next screen, against writing
+//     the same bytes to a new file, fsync, rename and directory fsync after
+//     the disk has rested as long as it had before the Y (and, beside it, the
+//     W with the Y typed at once);
 //   - N from one area to another of the same size, from the Enter in the
 //     menu to the list, against the baseline of the new area;
 //   - every key of the list view on the loaded area, the slowest of each key;
@@ -305,14 +306,19 @@ struct TimedWrite {
 };
 
 // The first W of a pyx started on the area, from the Y, typed `pause` after
-// the question is drawn, to the next screen.
+// the question is drawn, to the next screen. A blank line inserted at the
+// head of the list (I) comes first: a W that would write what FILES.BBS holds
+// already writes nothing, and the figure is the write's.
 TimedWrite timeFirstWrite(const Bbs& bbs, const std::string& area, Clock::duration pause) {
   Process pyx(pyxOn(bbs, area));
   waitForList(pyx);
+  std::size_t mark = pyx.received();
+  pyx.type("i");
+  waitForList(pyx, mark);
   pyx.type("w");
   pyx.waitForDrawing(pyx.received(), "Are you sure? ");
   std::this_thread::sleep_for(pause);
-  const std::size_t mark = pyx.received();
+  mark = pyx.received();
   TimedWrite timed;
   timed.yTyped = Clock::now();
   pyx.type("y");
@@ -338,12 +344,18 @@ std::vector<WriteFigures> firstWrite(const Bbs& bbs, const std::vector<std::stri
   Samples rightAfter(areas.size());
   everyCaseInTurn(areas.size(), [&](std::size_t a) {
     const fs::path area = bbs.area(areas[a]);
+    // Each W leaves the list it found as FILES.BAK, which takes its name back
+    // (a rename, no data written), so that every W and the keys timed later
+    // find the area's list as it was made.
+    const auto restoreList = [&] { fs::rename(area / "FILES.BAK", area / "FILES.BBS"); };
     atOnce[a].push_back(timeFirstWrite(bbs, areas[a], Clock::duration::zero()).ms);
+    restoreList();
     const Clock::time_point lastWrite = Clock::now();
     const TimedWrite timed = timeFirstWrite(bbs, areas[a], kReadingTheQuestion);
     program[a].push_back(timed.ms);
     const Clock::duration rested = timed.yTyped - lastWrite;
     const std::string bytes = fixture::readBytes(area / "FILES.BBS");
+    restoreList();
     rightAfter[a].push_back(plainSafeWrite(area, bytes));
     std::this_thread::sleep_for(rested);
     base[a].push_back(plainSafeWrite(area, bytes));

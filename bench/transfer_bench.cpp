@@ -269,8 +269,8 @@ void BM_TargetListRewrite(benchmark::State& state) {
   TimedPlatform platform(areas.drives());
   FileEntry entry;
   entry.status = EntryStatus::Present;
-  entry.name = "T0005000.ZIP";
-  entry.description = "A file already in the target, number 5000";
+  entry.setName("T0005000.ZIP");
+  entry.setDescription("A file already in the target, number 5000");
   for (auto _ : state) {
     if (const auto listed = AddEntryToTargetList(platform, "C:\\TARGET\\", entry); listed.failure) {
       state.SkipWithError(failureMessage("Not listed", *listed.failure).c_str());

@@ -1,12 +1,13 @@
 // FILES.BBS as it comes: read into a list beside the directory's files,
 // written back, read and written again. Nothing may crash, the counts must
-// agree with the list, and the list must settle: what the second write gives,
-// a third gives again.
+// agree with the list, every line read must be written back as it was, and
+// so the first write gives what every later one gives.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "filelist/FilesBbsLine.h"
 #include "filelist/ReadArea.h"
 #include "filelist/WriteListFile.h"
 #include "fixture/FixtureBuilder.h"
@@ -38,8 +39,8 @@ std::string loadAndWrite(LinuxPlatform& platform, const fs::path& dir) {
   readArea(platform, SkipList(), list);
   std::size_t files = 0;
   for (const FileEntry& entry : list.entries) {
-    check(entry.name.size() <= 12 && entry.description.size() <= 144);
-    if (FileList::isCounted(entry) || entry.status == EntryStatus::Present) ++files;
+    check(entry.status == EntryStatus::Orphan || keepsItsLine(entry));
+    if (list.isCounted(entry) || entry.status == EntryStatus::Present) ++files;
   }
   check(files == list.fileCount);
   check(writeListFile(platform, list).outcome == ListWrite::Written);
@@ -54,9 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // One platform for the run, as one program run has: it keeps the names it
   // has read.
   static LinuxPlatform platform{DriveMap{}};
-  loadAndWrite(platform, dir);
+  const std::string first = loadAndWrite(platform, dir);
   const std::string second = loadAndWrite(platform, dir);
-  const std::string third = loadAndWrite(platform, dir);
-  check(second == third);
+  check(first == second);
   return 0;
 }

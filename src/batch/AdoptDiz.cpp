@@ -1,30 +1,17 @@
 #include "batch/AdoptDiz.h"
 
-#include <unordered_set>
+#include <vector>
 
 #include "batch/AreaSummary.h"
 #include "batch/DizLines.h"
-#include "filelist/FilesBbsLine.h"
+#include "filelist/ListedName.h"
 #include "model/FileList.h"
 #include "model/ListFileNames.h"
-#include "platform/FileNames.h"
 #include "platform/Platform.h"
-#include "text/Strings.h"
 
 namespace pyx {
 
 namespace {
-
-// Whether the name, upper-cased, reads back from a line of its own as a file
-// line naming exactly that file.
-bool listable(const std::string& upper) {
-  if (!isBareFileName(upper) || hasWildcards(upper) || isTextLine(upper)) return false;
-  for (const char c : upper) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte <= 0x20 || byte == 0x7F) return false;
-  }
-  return fileLineName(upper) == upper;
-}
 
 OrphanOutcome outcomeOf(DizStatus status) {
   switch (status) {
@@ -42,32 +29,16 @@ OrphanOutcome outcomeOf(DizStatus status) {
 
 // One orphan: looked at as an archive unless its name rules it out.
 OrphanResult considerOrphan(Platform& platform, const ArchiveLibrary& archives,
-                            const std::string& areaPath, const std::string& name,
-                            std::unordered_set<std::string>& listed, const DizLimits& limits) {
+                            const std::string& areaPath, const FileEntry& orphan, CaseTwins& twins,
+                            const DizLimits& limits) {
   OrphanResult result;
-  result.name = name;
-  // FILES.BBS names files in upper case, and every name is looked up without
-  // regard to case: that is the name written.
-  const std::string upper = UpperCase(name);
-  if (listed.contains(upper)) {
-    // The directory spells it otherwise, so the load shows it as an orphan
-    // beside its listed line; a second line would list it twice.
-    result.outcome = OrphanOutcome::ListedInCase;
-    result.reason = upper;
-    return result;
-  }
-  if (!listable(upper)) {
+  result.name = orphan.name();
+  if (auto refusal = adoptionRefusal(orphan, twins)) {
     result.outcome = OrphanOutcome::NameNotListable;
+    result.reason = std::move(*refusal);
     return result;
   }
-  // The orphan's name is the directory's cut to 12 characters; a cut name
-  // is some other file's, or none.
-  const auto found = platform.findFirst(areaPath + name);
-  if (!found || found->name != name) {
-    result.outcome = OrphanOutcome::NameCut;
-    return result;
-  }
-  const auto file = platform.openFile(areaPath + name);
+  const auto file = platform.openFile(areaPath + result.name);
   if (!file) {
     result.outcome = OrphanOutcome::Unopened;
     return result;
@@ -77,8 +48,8 @@ OrphanResult considerOrphan(Platform& platform, const ArchiveLibrary& archives,
   // Only a damaged archive's reason tells the sysop more than the outcome.
   if (result.outcome == OrphanOutcome::Damaged) result.reason = std::move(diz.reason);
   if (result.outcome == OrphanOutcome::Adopted) {
-    result.lines = dizListLines(upper, diz.text);
-    listed.insert(upper);
+    result.lines = dizListLines(listedName(result.name), diz.text);
+    twins.listed(orphan);
   }
   return result;
 }
@@ -109,16 +80,15 @@ AreaAdoption planAdoption(Platform& platform, const ArchiveLibrary& archives,
   FileList list;
   adoption.error = readBatchArea(platform, skipList, path, list);
   if (!adoption.error.empty()) return adoption;
-  std::unordered_set<std::string> listed;
-  for (const FileEntry& entry : list.entries) {
-    if (entry.status == EntryStatus::Present || entry.status == EntryStatus::Offline) {
-      listed.insert(UpperCase(entry.name));
+  std::vector<FileEntry*> orphans;
+  for (FileEntry& entry : list.entries) {
+    if (entry.status == EntryStatus::Orphan && !isAreaListFile(entry.name())) {
+      orphans.push_back(&entry);
     }
   }
-  for (const FileEntry& entry : list.entries) {
-    if (entry.status != EntryStatus::Orphan || isAreaListFile(entry.name)) continue;
-    adoption.orphans.push_back(
-        considerOrphan(platform, archives, path, entry.name, listed, limits));
+  CaseTwins twins(list, orphans);
+  for (const FileEntry* orphan : orphans) {
+    adoption.orphans.push_back(considerOrphan(platform, archives, path, *orphan, twins, limits));
   }
   return adoption;
 }

@@ -18,21 +18,20 @@ enum class OrphanOutcome {
   NoDiz,            // an archive without a description
   NotArchive,       // no archive PYX can read
   Damaged,          // an archive that cannot be read (truncated, hostile, ...)
-  ListedInCase,     // FILES.BBS lists it already, in upper case
-  NameNotListable,  // a name FILES.BBS cannot carry as a file line
-  NameCut,          // its name is longer than the list's 12 characters
+  NameNotListable,  // a name no line can carry so that it reads back as this file
   Unopened,         // the file cannot be opened
 };
 
 struct OrphanResult {
   std::string name;  // as the directory spells it
   OrphanOutcome outcome = OrphanOutcome::NoDiz;
-  std::string reason;              // Damaged: the reader's words; ListedInCase: the listed name
+  std::string reason;              // Damaged: the reader's words; NameNotListable: why
   std::vector<std::string> lines;  // Adopted: its lines of FILES.BBS, without line ends
 };
 
 // The adoptions one area would get, from a load exactly as the list screen
-// makes it: every orphan except the area's list files, in directory order.
+// makes it: every orphan except the area's list files, in directory order,
+// refused as ^A refuses it where its line would not read back as that file.
 struct AreaAdoption {
   std::string path;
   std::string error;  // the area cannot be read; nothing is adopted

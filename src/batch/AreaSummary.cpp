@@ -92,7 +92,7 @@ AreaSummary summarizeArea(Platform& platform, const SkipList& skipList, const st
         ++summary.offline;
         break;
       case EntryStatus::Orphan:
-        if (!isListOrBackup(entry.name)) ++summary.orphans;
+        if (!isListOrBackup(entry.name())) ++summary.orphans;
         break;
     }
   }

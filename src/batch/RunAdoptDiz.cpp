@@ -20,13 +20,11 @@ struct OutcomeText {
 };
 
 // Why an orphan was left alone, as the output names it.
-constexpr std::array<OutcomeText, 7> kLeftAlone{{
+constexpr std::array<OutcomeText, 5> kLeftAlone{{
     {OrphanOutcome::NoDiz, "no FILE_ID.DIZ"},
     {OrphanOutcome::NotArchive, "not an archive"},
     {OrphanOutcome::Damaged, "damaged archive"},
-    {OrphanOutcome::ListedInCase, "already listed as"},
     {OrphanOutcome::NameNotListable, "a name FILES.BBS cannot list"},
-    {OrphanOutcome::NameCut, "its name is longer than 12 characters"},
     {OrphanOutcome::Unopened, "cannot be opened"},
 }};
 
@@ -51,11 +49,7 @@ void printOrphans(std::ostream& out, const AreaAdoption& adoption) {
       continue;
     }
     out << "  - " << shownText(orphan.name) << ": " << leftAloneText(orphan.outcome);
-    if (orphan.outcome == OrphanOutcome::ListedInCase) {
-      out << ' ' << shownText(orphan.reason);
-    } else if (!orphan.reason.empty()) {
-      out << " (" << shownText(orphan.reason) << ')';
-    }
+    if (!orphan.reason.empty()) out << " (" << shownText(orphan.reason) << ')';
     out << '\n';
   }
 }

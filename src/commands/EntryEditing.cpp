@@ -27,6 +27,12 @@ constexpr std::string_view kEditorKeys =
     "OverWrite  ^w/^a/^s Left  ^d/^f/^r Right  ^h/^g Del ^v Toggle Insert            ";
 static_assert(kEditorKeys.size() == kStandardLayout.columns);
 
+constexpr std::string_view kTooLongToEdit = "Too long to edit here";
+
+// The texts the line editor can hold whole; a longer one (a line of FILES.BBS
+// can be longer) is not offered to it.
+bool fitsEditor(const FileEntry& entry) { return entry.description().size() <= kMaxText; }
+
 void ShowEditorKeys(Console& console) {
   console.GotoXY(console.layout().barRow(), 1);
   console.TextColor(colour::kBlack);
@@ -39,24 +45,30 @@ void ShowEditorKeys(Console& console) {
 void EditEntryText(Console& console, FileList& list) {
   if (list.empty() || list.cursor == list.none()) return;
   FileEntry& entry = *list.cursor;
+  if (!fitsEditor(entry)) return;
   const std::size_t maxLength =
       entry.status == EntryStatus::Text ? kTextLineLength : kDescriptionLength;
-  const std::string text =
-      EditLine(console, entry.description, maxLength, 0, editorTextColour(list));
-  entry.description = clip(text, kMaxDescription);
+  // The editor holds the whole text, so its answer is the whole text too: an
+  // edit left as it was changes nothing.
+  entry.setDescription(EditLine(console, entry.description(), maxLength, 0, editorTextColour(list)));
 }
 
 void EditDescription(Context& ctx) {
   FileList& list = ctx.list;
   Console& console = ctx.console;
   if (list.cursor->status == EntryStatus::Orphan) return;
+  if (!fitsEditor(*list.cursor)) {
+    // The editor would cut the text to what it holds, and the entry with it.
+    LeaveMessage(console, kTooLongToEdit);
+    return;
+  }
   list.modified = true;
   ShowEditorKeys(console);
   console.GotoXY(console.layout().bottomRow(), 1);
   console.TextBackground(colour::kBlack);
   console.TextColor(editorTextColour(list));
   console.ClrEol();
-  ShowEditText(console, list.cursor->description, 0);
+  ShowEditText(console, list.cursor->description(), 0);
   EditEntryText(console, list);
   ClearBottomLine(console);
   DrawEntry(console, *list.cursor, list.cursorRow);
@@ -68,7 +80,7 @@ void EditDescription(Context& ctx) {
 void InsertBlank(Context& ctx) {
   FileList& list = ctx.list;
   FileEntry blank;
-  blank.description = " ";
+  blank.setDescription(" ");
   EntryRef entry;
   try {
     entry = list.entries.insert(list.cursor, std::move(blank));
@@ -84,7 +96,7 @@ void InsertBlank(Context& ctx) {
 void CopyPreviousDescription(Context& ctx) {
   FileList& list = ctx.list;
   if (!list.hasPrev(list.cursor)) return;
-  list.cursor->description = std::prev(list.cursor)->description;
+  list.cursor->setDescription(std::prev(list.cursor)->description());
   list.modified = true;
   DrawEntry(ctx.console, *list.cursor, list.cursorRow);
   ShowCursorMark(ctx.console, list);

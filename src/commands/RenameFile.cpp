@@ -1,10 +1,8 @@
 #include "commands/RenameFile.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <string>
 
-#include "filelist/FilesBbsLine.h"
+#include "filelist/ListedName.h"
 #include "model/Context.h"
 #include "model/ListFileNames.h"
 #include "screen/BottomLine.h"
@@ -19,20 +17,18 @@ namespace {
 constexpr std::size_t kMaxBeforeDot = 8;
 constexpr std::size_t kMaxExtension = 3;
 
-// The field begins right after "Enter file name to rename " + name + " to: ".
-constexpr int kFieldAfterName = 31;
+constexpr std::string_view kPromptBefore = "Enter file name to rename ";
+constexpr std::string_view kPromptAfter = " to: ";
 
-bool isControl(char c) { return static_cast<std::uint8_t>(c) < ' '; }
-
-// Whether the name comes back from its FILES.BBS line as the same file line:
-// it begins with a character a file line can begin with, and holds no blank
-// (the name would end there), no control character (a line feed would end
-// the line, a Ctrl-Z the whole list) and no * or ? (it would be read as a
-// pattern that other files can match).
-bool standsInFileLine(std::string_view name) {
-  if (name.empty() || isTextLine(name)) return false;
-  return std::none_of(name.begin(), name.end(), isControl) &&
-         name.find_first_of(" *?") == std::string_view::npos;
+// Whether a file other than the entry's own holds the new name, in any case:
+// a new name that only changes the case of the old one finds the file itself.
+// A name finds the file spelt exactly so, else the first spelt otherwise.
+bool takenByAnotherFile(Platform& platform, const std::string& dir, std::string_view oldName,
+                        std::string_view newName) {
+  if (!platform.exists(dir + std::string(newName))) return false;
+  const auto own = platform.findFirst(dir + std::string(oldName));
+  const auto taken = platform.findFirst(dir + std::string(newName));
+  return !own || !taken || taken->name != own->name;
 }
 
 }  // namespace
@@ -48,26 +44,35 @@ bool IsValidFileName(std::string_view text) {
 
 void RenameFile(Context& ctx) {
   FileList& list = ctx.list;
-  FileEntry* const present = list.presentAtCursor();
-  if (present == nullptr) return;
-  FileEntry& entry = *present;
+  if (list.empty() || list.cursor == list.none()) return;
+  FileEntry& entry = *list.cursor;
+  // An orphan has a file too: renaming it is how an unlistable name becomes
+  // one a line can carry.
+  if (entry.status != EntryStatus::Present && entry.status != EntryStatus::Orphan) return;
   Console& console = ctx.console;
-  const std::string oldName = entry.name;
+  const std::string oldName(entry.name());
 
-  ShowBottomLine(console, "Enter file name to rename " + oldName + " to: ");
-  const int field = kFieldAfterName + static_cast<int>(oldName.size());
+  // The field of 12 characters stays on the row, however long the old name.
+  const std::size_t width = bottomLineWidth(console.layout());
+  const std::string prompt = withNameFitted(kPromptBefore, oldName, kPromptAfter, width - kMaxName);
+  ShowBottomLine(console, prompt);
+  const int field = static_cast<int>(prompt.size());
   const std::string newName =
       clip(UpperCase(EditLine(console, "", kMaxName, field, editorTextColour(list))), kMaxName);
-  // The lookup finds a name whatever its case, so a.zip and A.ZIP are one
-  // name, and the entry's own name is taken already.
-  // A file renamed to one of the list files would be replaced or erased by the
-  // next write of the list.
-  if (!IsValidFileName(newName) || !standsInFileLine(newName) || isAreaListFile(newName) ||
-      ctx.platform.exists(list.areaPath + newName)) {
+  // The new name must come back from its FILES.BBS line as the same file
+  // line (unlistableName). The lookup finds a name whatever its case, so
+  // a.zip and A.ZIP are one name; only another file holding it counts. A file
+  // renamed to one of the list files would be replaced or erased by the next
+  // write of the list.
+  if (!IsValidFileName(newName) || unlistableName(newName) || isAreaListFile(newName) ||
+      newName == oldName || takenByAnotherFile(ctx.platform, list.areaPath, oldName, newName)) {
     ParkCursor(console);
     return;
   }
-  if (AskOnBottomLine(console, "Rename " + oldName + " to " + newName + " (Y/N)? ") == 'N') {
+  // One column is left for the answer.
+  const std::string question =
+      withNameFitted("Rename ", oldName, " to " + newName + " (Y/N)? ", width - 1);
+  if (AskOnBottomLine(console, question) == 'N') {
     ParkCursor(console);
     return;
   }
@@ -78,7 +83,7 @@ void RenameFile(Context& ctx) {
     return;
   }
   list.modified = true;
-  entry.name = newName;
+  entry.setName(newName);
   DrawEntry(console, entry, list.cursorRow);
   ShowCursorMark(console, list);
 }

@@ -41,8 +41,8 @@ EntryRef findBelow(FileList& list, EntryRef from, std::string_view upperText, Se
   if (upperText.empty()) return list.none();
   FoldedSearch search(upperText);
   for (EntryRef it = std::next(from); it != list.none(); ++it) {
-    const bool inName = field != SearchField::Description && search.foundIn(it->name);
-    if (inName || (field != SearchField::Name && search.foundIn(it->description))) return it;
+    const bool inName = field != SearchField::Description && search.foundIn(it->name());
+    if (inName || (field != SearchField::Name && search.foundIn(it->description()))) return it;
   }
   return list.none();
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -19,26 +18,16 @@ namespace pyx {
 namespace {
 
 // What a sort moves from one position to another: everything but the links
-// and the tag.
-struct Contents {
-  EntryStatus status = EntryStatus::Text;
-  std::string name;
-  std::int64_t size = 0;
-  DosStamp stamp = 0;
-  std::string description;
-};
+// and the tag, the line the entry was read from among it, so that an entry
+// that only moved is written as it was read.
+using Contents = FileEntry;
 
-Contents takeContents(FileEntry& entry) {
-  return {entry.status, std::move(entry.name), entry.size, entry.stamp,
-          std::move(entry.description)};
-}
+Contents takeContents(FileEntry& entry) { return std::move(entry); }
 
 void putContents(FileEntry& entry, Contents&& contents) {
-  entry.status = contents.status;
-  entry.name = std::move(contents.name);
-  entry.size = contents.size;
-  entry.stamp = contents.stamp;
-  entry.description = std::move(contents.description);
+  const bool tagged = entry.tagged;
+  entry = std::move(contents);
+  entry.tagged = tagged;
 }
 
 // A packed stamp read as an unsigned number is its moment's place in time,
@@ -60,12 +49,19 @@ struct StampKey {
   bool hasDigits() const { return true; }
 };
 
-// A name as two numbers that compare as its bytes do: the first eight bytes
-// big-endian in `head`, the next four in the high half of `tail` and the
-// length in its low half, missing bytes as zeros. Byte by byte, a prefix
-// before the longer name: comparing the numbers is comparing the names, for
-// names of up to 12 characters. Longer names (never made by the program) that
-// agree in their first 12 are compared whole.
+// Names sort upper-cased, as FILES.BBS spells them, byte by byte, a prefix
+// before the longer name.
+bool nameLess(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(UpperChar(x)) < static_cast<unsigned char>(UpperChar(y));
+  });
+}
+
+// A name as two numbers that compare as its upper-cased bytes do: the first
+// eight bytes big-endian in `head`, the next four in the high half of `tail`
+// and the length in its low half, missing bytes as zeros. Comparing the
+// numbers is comparing the names, for names of up to 12 characters; longer
+// names that agree in their first 12 are compared whole.
 struct NameKey {
   std::uint64_t head = 0;
   std::uint64_t tail = 0;
@@ -74,9 +70,11 @@ struct NameKey {
   static constexpr int kDigits = 16;
 
   static NameKey of(const Contents& contents, std::uint32_t index) {
-    const std::string& name = contents.name;
+    const std::string_view name = contents.name();
     std::array<unsigned char, kMaxName> bytes{};
-    std::memcpy(bytes.data(), name.data(), std::min(name.size(), kMaxName));
+    for (std::size_t i = 0; i < std::min(name.size(), kMaxName); ++i) {
+      bytes[i] = static_cast<unsigned char>(UpperChar(name[i]));
+    }
     NameKey key;
     for (std::size_t i = 0; i < 8; ++i) key.head = key.head << 8 | bytes[i];
     for (std::size_t i = 8; i < kMaxName; ++i) key.tail = key.tail << 8 | bytes[i];
@@ -89,8 +87,7 @@ struct NameKey {
     if (a.head != b.head) return a.head < b.head;
     const bool bothLong = (a.tail & UINT32_MAX) > kMaxName && (b.tail & UINT32_MAX) > kMaxName;
     if (bothLong && a.tail >> 32 == b.tail >> 32) {
-      // std::string compares its bytes as unsigned characters.
-      return all[a.index].name < all[b.index].name;
+      return nameLess(all[a.index].name(), all[b.index].name());
     }
     return a.tail < b.tail;
   }

@@ -25,7 +25,7 @@ bool viewerApplies(const Context& ctx) {
   const FileEntry& entry = *list.cursor;
   const bool inDirectory =
       entry.status == EntryStatus::Present || entry.status == EntryStatus::Orphan;
-  return inDirectory && !entry.name.empty();
+  return inDirectory && !entry.name().empty();
 }
 
 // The moment an outside program would have had the screen.
@@ -51,7 +51,7 @@ bool isArchiveExtension(std::string_view extension) {
 
 void ViewFile(Context& ctx) {
   if (!viewerApplies(ctx)) return;
-  const std::string_view name = ctx.list.cursor->name;
+  const std::string_view name = ctx.list.cursor->name();
   const std::size_t dot = name.find('.');
   if (dot == std::string_view::npos) return;
   const std::string_view extension = name.substr(dot + 1, kExtensionLength);

@@ -25,8 +25,13 @@ class DirectoryIndex {
 
   // The files in directory order.
   const std::vector<FoundFile>& files() const { return files_; }
+  // The place in files() of a file the index gave.
+  std::size_t positionOf(const FoundFile& file) const {
+    return static_cast<std::size_t>(&file - files_.data());
+  }
 
-  // The file a search for this plain name (no wildcards) finds, if any.
+  // The file a search for this plain name (no wildcards) finds, if any: the
+  // one spelt exactly so, else the first in directory order spelt otherwise.
   const FoundFile* findNamed(std::string_view name) const;
 
   // The first file in directory order that matches a pattern with * and ?,

@@ -7,35 +7,69 @@
 #include "model/FileEntry.h"
 
 // The line format of FILES.BBS. A file line is a name, a blank and a
-// description; every other line is text that stands for itself. Lines reach
-// these functions already cut to 255 characters.
+// description; every other line is text that stands for itself. Lines are
+// taken whole, however long, and names are never cut.
 namespace pyx {
 
 // Empty, or beginning with a blank, a hyphen or a character that cannot begin
 // a file name. Only the first character decides.
 bool isTextLine(std::string_view line);
 
-// The text before the first blank (the whole line without one), upper-cased
-// (a-z only) and cut to 12 characters. A tab does not end the name.
+// Whether a text line is one only because its first character is not among
+// those that begin a file name (a lower-case letter, an accented letter, a
+// full stop): such a line still lists a file when its first word is the name
+// of a file of the directory. Lines that begin with a blank, a hyphen or a
+// TAB, and empty lines, are text whatever follows.
+bool mayListFileInLowerCase(std::string_view line);
+
+// The text before the first blank (the whole line without one). A TAB does not
+// end it.
+std::string_view firstWord(std::string_view line);
+
+// The name of a file line: its first word upper-cased (a-z), whole.
 std::string fileLineName(std::string_view line);
 
-// The 144 characters after the first blank, stripped of blanks and tabs at
-// both ends; empty when the line holds no blank.
-std::string fileLineDescription(std::string_view line);
+// What follows the first blank, stripped of blanks and TABs at both ends;
+// empty when the line holds no blank.
+std::string_view fileLineDescription(std::string_view line);
 
-// The first 144 characters of a text line, unchanged.
-std::string textLineText(std::string_view line);
+// Whether `name` is `text` upper-cased (a-z only).
+bool isUpperCaseOf(std::string_view name, std::string_view text);
 
-// The line that stands for the entry in FILES.BBS, without its line end.
-// Inside the list a file line is padded so that its description begins in
-// column 15 (never more than ten blanks); the last entry gets a single blank.
-// Orphans have no line: the caller leaves them out.
+// The entry a line of FILES.BBS gives, read as a file line or as a text line:
+// the line kept as it is, the name and description parts of it. Status, size
+// and date are the caller's.
+FileEntry entryFromLine(std::string_view line, bool fileLine);
+
+// Whether the entry is written back as the line it was read from: it has
+// one, and its status, name and description are what that line gives, so that
+// nothing the sysop did changed it. Orphans are never written.
+bool keepsItsLine(const FileEntry& entry);
+
+// The line that stands for the entry in FILES.BBS, without its line end: its
+// own line while it keeps it, else the written form. There a file line's name
+// of up to 12 characters is padded so that its description begins in column
+// 15 (never more than ten blanks), a longer one is followed by one blank, and
+// the last entry gets a single blank. Orphans have no line: the caller leaves
+// them out.
+//
+// A whole list is written by putting line after line in one block, without a
+// string per line: length() tells how many characters the line takes, and
+// put() puts it at `out`, which has room for them, returning the end of what
+// it put.
+class EntryLine {
+ public:
+  EntryLine(const FileEntry& entry, bool lastEntry);
+  std::size_t length() const;
+  char* put(char* out) const;
+
+ private:
+  const FileEntry& entry_;
+  bool keepsLine_;
+  std::size_t blanks_ = 0;
+};
+
+// The same line as a string.
 std::string formatEntryLine(const FileEntry& entry, bool lastEntry);
-
-// How many characters that line takes, and the line put at `out`, which has
-// room for them; the end of what was put. A whole list is written this way,
-// line after line in one block, without a string per line.
-std::size_t entryLineLength(const FileEntry& entry, bool lastEntry);
-char* putEntryLine(char* out, const FileEntry& entry, bool lastEntry);
 
 }  // namespace pyx

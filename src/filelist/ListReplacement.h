@@ -9,9 +9,10 @@ namespace pyx {
 
 // What came of replacing an area's list with a new one.
 enum class ReplaceOutcome {
-  Replaced,   // the new list is the area's list, the old one its backup
-  AsItWas,    // a step failed, and the area's list is as it was
-  NotSynced,  // the new list is in place, but the directory could not be synced after it
+  Replaced,      // the new list is the area's list, the old one its backup
+  AlreadyThere,  // the list held these very bytes: it and its backup were left alone
+  AsItWas,       // a step failed, and the area's list is as it was
+  NotSynced,     // the new list is in place, but the directory could not be synced after it
 };
 
 struct ListReplacement {

@@ -10,8 +10,8 @@ namespace pyx {
 
 namespace {
 
-// Room after a block's end for one more line: more than any line takes (a
-// name of 12, 10 blanks, a description of 255 and CR LF).
+// Room after a block's end for one more line, more than most lines take; a
+// longer line has a block of its own.
 constexpr std::size_t kLineRoom = 4096;
 
 }  // namespace
@@ -41,17 +41,24 @@ bool ListText::make(std::string& block) {
   const auto end = list_.entries.end();
   for (; at_ != end && used < kBlockSize; ++at_) {
     if (at_->status == EntryStatus::Orphan) continue;
-    const bool last = std::next(at_) == end;
-    const std::size_t length = entryLineLength(*at_, last) + 2;
+    const EntryLine line(*at_, std::next(at_) == end);
+    const std::size_t length = line.length() + 2;
     if (used + length > block.size()) {
       // A line longer than the room has a block of its own.
       if (used > 0) break;
       block.resize(length);
     }
-    char* lineEnd = putEntryLine(block.data() + used, *at_, last);
+    char* lineEnd = line.put(block.data() + used);
     *lineEnd++ = '\r';
     *lineEnd++ = '\n';
     used = static_cast<std::size_t>(lineEnd - block.data());
+  }
+  if (used == 0 && !tailPut_) {
+    // What followed the Ctrl-Z stays after the last line, in a block of its
+    // own.
+    tailPut_ = true;
+    block.assign(list_.tail);
+    return !block.empty();
   }
   block.resize(used);
   return used > 0;

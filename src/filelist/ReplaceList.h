@@ -21,8 +21,11 @@ ListBytes oneBlock(std::string text);
 // Makes the bytes the area's list in `directory` (ending in a separator):
 // every list PYX writes (W, --adopt-diz, a transfer's target list) is
 // replaced here, by the same steps:
+//   0. compare the bytes with the list there: where it holds them already,
+//      nothing is written and the list and its backup, the list before the
+//      last change, stay as they are (AlreadyThere);
 //   1. create the scratch list afresh (FILES.PYX, in the area's spelling);
-//   2. write the bytes to it;
+//   2. write the bytes to it, those compared first without making them again;
 //   3. sync and close it;
 //   4. install it (CommitListFile): the old list becomes the backup.
 // A failure before the install erases the scratch list again and leaves the

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "filelist/ListText.h"
 #include "filelist/ReplaceList.h"
@@ -23,7 +24,7 @@ bool namesOneFile(std::string_view name) {
 
 bool NameInList(const FileList& list, const FileEntry& entry) {
   for (const FileEntry& other : list.entries) {
-    if (other.name == entry.name) return true;
+    if (other.name() == entry.name()) return true;
   }
   return false;
 }
@@ -35,7 +36,7 @@ std::optional<FileFailure> DeleteKilledFiles(Platform& platform, FileList& list)
   std::unordered_set<std::string> namesInList;
   namesInList.reserve(list.entries.size());
   for (const FileEntry& entry : list.entries) {
-    if (!entry.name.empty()) namesInList.insert(UpperCase(entry.name));
+    if (!entry.name().empty()) namesInList.insert(UpperCase(entry.name()));
   }
   // One by one, so that an erase that fails leaves that entry and the ones
   // after it on the stack: U can still bring them back, and the next write
@@ -44,9 +45,9 @@ std::optional<FileFailure> DeleteKilledFiles(Platform& platform, FileList& list)
   Entries done;
   while (!list.killStack.empty()) {
     const FileEntry& killed = list.killStack.head();
-    if (namesOneFile(killed.name) && !isAreaListFile(killed.name) &&
-        !namesInList.contains(UpperCase(killed.name))) {
-      const std::string path = list.areaPath + killed.name;
+    if (namesOneFile(killed.name()) && !isAreaListFile(killed.name()) &&
+        !namesInList.contains(UpperCase(killed.name()))) {
+      const std::string path = list.areaPath + std::string(killed.name());
       if (platform.exists(path)) {
         if (auto failure = platform.eraseFile(path)) return failure;
       }
@@ -73,11 +74,13 @@ ListWriteResult writeListFile(Platform& platform, FileList& list, ListText& text
       // through.
       return {ListWrite::WrittenNotSynced, std::move(replaced.failure)};
     case ReplaceOutcome::Replaced:
+    case ReplaceOutcome::AlreadyThere:
       break;
   }
   if (auto failure = DeleteKilledFiles(platform, list)) {
     return {ListWrite::WrittenNotErased, std::move(failure)};
   }
+  if (replaced.outcome == ReplaceOutcome::AlreadyThere) return {ListWrite::AlreadyThere, {}};
   return {};
 }
 

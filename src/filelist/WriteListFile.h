@@ -13,6 +13,8 @@ namespace pyx {
 // What writeListFile did.
 enum class ListWrite {
   Written,           // the list is the area's list, the killed files erased
+  AlreadyThere,      // FILES.BBS held the list already: it and its backup are as they were,
+                     // the killed files erased
   Refused,           // the list could not be read when the area was loaded: nothing is written
   NotWritten,        // a step failed, and the area is as it was
   WrittenNotSynced,  // the list is in place, but the directory could not be synced after it;
@@ -23,7 +25,8 @@ enum class ListWrite {
 
 struct ListWriteResult {
   ListWrite outcome = ListWrite::Written;
-  std::optional<FileFailure> failure;  // the step that failed: none for Written and Refused
+  // The step that failed: none for Written, AlreadyThere and Refused.
+  std::optional<FileFailure> failure;
 
   // Whether the area's list is now the one in memory.
   bool written() const { return outcome != ListWrite::Refused && outcome != ListWrite::NotWritten; }

@@ -17,6 +17,16 @@ namespace {
 
 constexpr std::uint8_t kEndLoop = 255;
 
+// The bottom row between commands: the area's path, and while the cursor is
+// on an entry whose name the name column cannot show whole, that name after
+// it.
+std::string pathLineText(const FileList& list, const Layout& layout) {
+  if (list.empty() || list.cursor == list.entries.end() || nameFitsColumn(list.cursor->name())) {
+    return list.areaPath;
+  }
+  return pathWithName(list.areaPath, list.cursor->name(), bottomLineWidth(layout));
+}
+
 // The key as the list view's table knows it: letters upper-cased, the cursor
 // keys as their keypad digits; other extended keys keep their scan codes.
 Keystroke commandKey(Keystroke key) {
@@ -57,7 +67,7 @@ bool RunOnePass(Context& ctx) {
   Console& console = ctx.console;
   const auto freeBytes = ctx.platform.freeSpace(ctx.list.areaPath);
   ShowStatusLine(console, ctx.list, freeBytes);
-  if (!console.messageLeft()) ShowBottomLine(console, ctx.list.areaPath);
+  if (!console.messageLeft()) ShowBottomLine(console, pathLineText(ctx.list, console.layout()));
   console.setMessageLeft(false);
   ParkCursor(console);
   // The screen first, then the space of what the last command erased.

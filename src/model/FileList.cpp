@@ -17,6 +17,8 @@ void FileList::clear() {
   cursorRow = 1;
   fileCount = 0;
   totalBytes = 0;
+  listName = kListName;
+  tail.clear();
 }
 
 void FileList::emptyStacks() {
@@ -24,9 +26,9 @@ void FileList::emptyStacks() {
   killStack.clear();
 }
 
-bool FileList::isCounted(const FileEntry& entry) {
+bool FileList::isCounted(const FileEntry& entry) const {
   return (entry.status == EntryStatus::Present || entry.status == EntryStatus::Orphan) &&
-         !isCountingRuleListName(entry.name);
+         entry.name() != listName;
 }
 
 void FileList::count(const FileEntry& entry) {

@@ -6,6 +6,7 @@
 
 #include "model/EntryStack.h"
 #include "model/FileEntry.h"
+#include "model/ListFileNames.h"
 
 namespace pyx {
 
@@ -35,6 +36,12 @@ class FileList {
   // FILES.BBS is there but could not be read whole at the load: the list then
   // holds none of its lines, and writing the list would replace them all.
   bool listUnreadable = false;
+  // The area's list as its directory spells it ("files.bbs" in an area that
+  // keeps its names in lower case), which is never counted as a file.
+  std::string listName{kListName};
+  // What followed the Ctrl-Z that ended FILES.BBS, the Ctrl-Z included:
+  // written again after the last line.
+  std::string tail;
 
   EntryStack pushStack;
   EntryStack killStack;
@@ -69,8 +76,8 @@ class FileList {
   void emptyStacks();
 
   // Whether the entry counts towards fileCount and totalBytes: a Present or
-  // Orphan entry whose name is not exactly "FILES.BBS".
-  static bool isCounted(const FileEntry& entry);
+  // Orphan entry whose name is not exactly the area's list (listName).
+  bool isCounted(const FileEntry& entry) const;
 
   // Adds the entry to the counters when it counts, or takes it away.
   void count(const FileEntry& entry);

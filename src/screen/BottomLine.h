@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,20 @@ void ShowBottomLine(Console& console, std::string_view text);
 // `layout` has (79 of 80).
 std::string bottomLineMessage(std::string_view outcome, const FileFailure& failure,
                               const Layout& layout);
+
+// How many columns of text the bottom row of `layout` shows (79 of 80).
+std::size_t bottomLineWidth(const Layout& layout);
+
+// `before`, the name and `after` as one row of `width` columns holds them: a
+// name that would push the end of the text (a field, a question's "(Y/N)? ",
+// a reason) past the row is shortened in its middle, down to a few
+// characters of each end.
+std::string withNameFitted(std::string_view before, std::string_view name, std::string_view after,
+                           std::size_t width);
+
+// A directory followed by a file name, within `width` columns: the directory
+// is shortened in its middle first, then, if that is not enough, the name.
+std::string pathWithName(std::string_view directory, std::string_view name, std::size_t width);
 
 // Clears the bottom row, leaving the cursor in its column 1.
 void ClearBottomLine(Console& console);

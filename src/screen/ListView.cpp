@@ -42,11 +42,7 @@ class RowWriter {
   int column_ = 2;
 };
 
-std::string paddedName(const FileEntry& entry) {
-  std::string name = entry.name;
-  if (name.size() < kMaxName) name.resize(kMaxName, ' ');
-  return name;
-}
+std::string paddedName(const FileEntry& entry) { return nameColumnText(entry.name()); }
 
 void PutNameSizeDate(RowWriter& out, const FileEntry& entry) {
   out.put(colour::kYellow, paddedName(entry));
@@ -56,8 +52,7 @@ void PutNameSizeDate(RowWriter& out, const FileEntry& entry) {
 
 std::string_view shownDescription(const FileEntry& entry, const Layout& layout) {
   const int room = layout.columns - kDescriptionColumn + 1;
-  return std::string_view(entry.description)
-      .substr(0, std::min(static_cast<std::size_t>(room), kMaxDescription));
+  return entry.description().substr(0, static_cast<std::size_t>(std::max(room, 0)));
 }
 
 char cursorMark(const FileList& list) {
@@ -78,6 +73,15 @@ void BlankRows(Console& console, int first, int last) {
 }
 
 }  // namespace
+
+std::string nameColumnText(std::string_view name) {
+  if (name.size() > kMaxName) return std::string(name.substr(0, kMaxName - 1)) + '~';
+  std::string text(name);
+  text.resize(kMaxName, ' ');
+  return text;
+}
+
+bool nameFitsColumn(std::string_view name) { return name.size() <= kMaxName; }
 
 std::string DateText(DosStamp stamp) {
   const DateTime date = unpackStamp(stamp);
@@ -126,7 +130,7 @@ void DrawEntry(Console& console, const FileEntry& entry, int row) {
   RowWriter out(console, row);
   switch (entry.status) {
     case EntryStatus::Text:
-      out.put(colour::kWhite, entry.description);
+      out.put(colour::kWhite, entry.description());
       break;
     case EntryStatus::Present:
       PutNameSizeDate(out, entry);

@@ -31,6 +31,12 @@ void HideCursorMark(Console& console, const FileList& list);
 void ParkCursor(Console& console);
 std::string DateText(DosStamp stamp);
 
+// A name as the name column shows it, 12 characters: blank-filled, or, for a
+// longer name, its first 11 and a '~'. The cursor row's bottom line shows
+// such a name whole (pathLineText).
+std::string nameColumnText(std::string_view name);
+bool nameFitsColumn(std::string_view name);
+
 // Where the cursor stands: how far from the head, and on which screen row.
 struct CursorPlace {
   std::size_t index = 0;

@@ -30,8 +30,10 @@ void TransferOne(Context& ctx, TransferMode mode) {
     LeaveMessage(console, noRoomMessage(*targetDir, mode));
     return;
   }
-  const std::string source = list.areaPath + entry.name;
-  const std::string target = *targetDir + entry.name;
+  // Paths that do not fit a row give way in their middle, the name last.
+  const std::size_t width = bottomLineWidth(console.layout());
+  const std::string source = pathWithName(list.areaPath, entry.name(), width);
+  const std::string target = pathWithName(*targetDir, entry.name(), width);
   const auto question = [&] {
     ShowSizeLine(console, ctx.platform, entry, *targetDir, sizeLineRow(console.layout()));
     ShowCentredRows(console, {source, "to", target, transferTexts(mode).question});

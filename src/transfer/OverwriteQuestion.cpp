@@ -17,13 +17,13 @@ FileEntry existingEntry(Platform& platform, std::string_view targetDir, const Fo
                         std::string_view name) {
   FileEntry entry;
   entry.status = EntryStatus::Present;
-  entry.name = clip(existing.name, kMaxName);
+  entry.setName(existing.name);
   entry.size = existing.size;
   entry.stamp = existing.stamp;
   const std::string listPath = std::string(targetDir) + "FILES.BBS";
   if (platform.exists(listPath)) {
     if (const auto text = platform.readFile(listPath)) {
-      entry.description = describedIn(*text, name);
+      entry.setDescription(describedIn(*text, name));
     }
   }
   return entry;
@@ -45,7 +45,7 @@ std::string describedIn(std::string_view listText, std::string_view fileName) {
 
 char AskOverwrite(Console& console, Platform& platform, const FileEntry& entry,
                   std::string_view targetDir, const FoundFile& existing) {
-  const FileEntry there = existingEntry(platform, targetDir, existing, entry.name);
+  const FileEntry there = existingEntry(platform, targetDir, existing, entry.name());
   // The screen's five lowest rows, the rest cleared: the title bar, the entry,
   // the words between, the file already there, the question.
   const auto show = [&] {

@@ -3,6 +3,7 @@
 #include "filelist/FilesBbsLine.h"
 #include "filelist/ListFiles.h"
 #include "filelist/ReplaceList.h"
+#include "filelist/ListedName.h"
 #include "text/Strings.h"
 
 namespace pyx {
@@ -11,19 +12,17 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Whether the line is a file line whose name (the text before its first
-// blank, upper-cased, cut to 12 characters) is `name`: the loader's reading of
-// a line, without making the name of every line of a long list.
-bool namesEntry(std::string_view line, std::string_view name) {
-  if (name.empty() || name.size() > kMaxName || name.find(' ') != std::string_view::npos) {
-    return false;  // no line's name is empty, longer than 12 or holds a blank
-  }
-  if (line.size() < name.size() || isTextLine(line)) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (UpperChar(line[i]) != name[i]) return false;
-  }
-  // The name ends there: at a blank, at the end of the line, or at the cut.
-  return line.size() == name.size() || line[name.size()] == ' ' || name.size() == kMaxName;
+// Whether the line lists the entry's file, `upperName` being the name its
+// line carries, upper-cased: the loader's reading of a line in the target
+// directory, which holds the file by now, without making the name of every
+// line of a long list. The line's first word is the name, whole and in any
+// case; a line that begins with a lower-case letter lists the file too, as the
+// file is there, but one that begins with a blank, a hyphen or a TAB is text.
+bool namesEntry(std::string_view line, std::string_view upperName) {
+  if (line.empty() || upperName.empty()) return false;
+  const char first = line.front();
+  if (first == ' ' || first == '-' || first == '\t') return false;
+  return isUpperCaseOf(upperName, firstWord(line));
 }
 
 // The new list in pieces, handed to `put` in order: runs of the old list
@@ -32,6 +31,7 @@ bool namesEntry(std::string_view line, std::string_view name) {
 template <typename Put>
 void PutTargetList(const std::optional<std::string>& oldList, const FileEntry& entry, Put&& put) {
   const std::string line = targetLine(entry);
+  const std::string upperName = UpperCase(entry.name());
   if (!oldList) {
     put(line);
     put(kLineEnd);
@@ -52,7 +52,7 @@ void PutTargetList(const std::optional<std::string>& oldList, const FileEntry& e
     std::size_t contentEnd = end;
     if (contentEnd > pos && lines[contentEnd - 1] == '\r') --contentEnd;
     const std::size_t next = newline == std::string_view::npos ? lines.size() : newline + 1;
-    const bool names = namesEntry(lines.substr(pos, contentEnd - pos), entry.name);
+    const bool names = namesEntry(lines.substr(pos, contentEnd - pos), upperName);
     // A line stays in the run when it goes out as it came in: kept, and
     // ended by CR LF.
     const bool asItCame = !names && newline != std::string_view::npos && contentEnd + 1 == end;
@@ -75,7 +75,9 @@ void PutTargetList(const std::optional<std::string>& oldList, const FileEntry& e
 
 }  // namespace
 
-std::string targetLine(const FileEntry& entry) { return entry.name + " " + entry.description; }
+std::string targetLine(const FileEntry& entry) {
+  return listedName(entry.name()) + " " + std::string(entry.description());
+}
 
 std::string targetListText(const std::optional<std::string>& oldList, const FileEntry& entry) {
   std::string out;

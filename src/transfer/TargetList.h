@@ -10,14 +10,17 @@
 
 namespace pyx {
 
-// The entry's line in another area's FILES.BBS: the name, one blank and the
-// description, without the filler of a written list.
+// The entry's line in another area's FILES.BBS: the name as a new line
+// carries it (listedName), one blank and the description, without the filler
+// of a written list.
 std::string targetLine(const FileEntry& entry);
 
-// The target's FILES.BBS once the entry's line is in it: every file line
-// naming the entry is replaced by the entry's line where it stands; every
-// other line is kept as it is, whatever its length or bytes; without such a
-// line the entry's line comes at the end. Lines end in CR LF. A Ctrl-Z ends
+// The target's FILES.BBS once the entry's line is in it: every line listing
+// the entry's file, as the loader reads the list in the target directory that
+// holds the file (its first word the name in any case, whole), is replaced by
+// the entry's line where it stands; every other line is kept as it is,
+// whatever its length or bytes; without such a line the entry's line comes at
+// the end. Lines end in CR LF. A Ctrl-Z ends
 // the list for every reader: what follows it is kept after the lines. No list
 // (nothing) gives a list of the entry's line alone.
 std::string targetListText(const std::optional<std::string>& oldList, const FileEntry& entry);

@@ -1,8 +1,10 @@
 #include "transfer/TransferFile.h"
 
 #include <optional>
+#include <string>
 
 #include "model/ListFileNames.h"
+#include "filelist/ListedName.h"
 #include "platform/FileNames.h"
 #include "screen/BottomLine.h"
 #include "screen/Console.h"
@@ -34,6 +36,30 @@ std::optional<FoundFile> exactFile(Platform& platform, std::string_view dir,
   return std::nullopt;
 }
 
+// Why the target's list could not carry the file under its name so that the
+// line reads back as the copy: the name itself, or another file of the target
+// directory that the line would find instead. A name is found as the file
+// spelt exactly so, else the first spelt otherwise in directory order: the
+// copy replaces the file the entry's name finds there, or takes the entry's
+// name, and the line, read back upper-cased, finds the file of that name,
+// which is the copy unless another spelling comes first.
+std::optional<std::string> targetRefusal(Platform& platform, std::string_view targetDir,
+                                         std::string_view name) {
+  if (auto reason = unlistableName(name)) return reason;
+  const auto foundAs = [&](std::string_view wanted) -> std::optional<std::string> {
+    auto found = platform.findFirst(std::string(targetDir) + std::string(wanted));
+    if (!found) return std::nullopt;
+    return std::move(found->name);
+  };
+  const std::string copy = foundAs(name).value_or(std::string(name));
+  const std::string upper = UpperCase(name);
+  if (const auto found = foundAs(upper)) {
+    const bool another = *found == upper ? upper != copy : *found < copy;
+    if (another) return *found + " differs only in case";
+  }
+  return std::nullopt;
+}
+
 // Directory texts that name the same directory as PYX looks it up: the same
 // components in any case, with either separator.
 std::string directoryKey(std::string_view dir) {
@@ -57,21 +83,26 @@ void ShowProgress(Console& console, std::string_view word, const std::string& so
 TransferOutcome TransferFile(Console& console, Platform& platform, std::string_view sourceDir,
                              const FileEntry& entry, std::string_view targetDir,
                              TransferMode mode) {
-  if (!namesOneFile(entry.name)) return {};
-  const std::string source = std::string(sourceDir) + entry.name;
+  const std::string name(entry.name());
+  if (!namesOneFile(name)) return {};
+  const std::string source = std::string(sourceDir) + name;
   if (!platform.exists(source)) return {};
+  const std::size_t width = bottomLineWidth(console.layout());
+  const std::string cannot = "Cannot " + std::string(transferVerb(mode)) + " ";
   // Copied or moved as files, the list files would replace the target area's
   // list, which the commit that follows would then lose.
-  if (isAreaListFile(entry.name)) {
-    return {false, "Cannot " + std::string(transferVerb(mode)) + " " + entry.name +
-                       ", an area's own list!"};
+  if (isAreaListFile(name)) {
+    return {false, withNameFitted(cannot, name, ", an area's own list!", width)};
   }
   if (directoryKey(sourceDir) == directoryKey(targetDir)) {
-    return {false,
-            "Cannot " + std::string(transferVerb(mode)) + " " + entry.name + " onto itself!"};
+    return {false, withNameFitted(cannot, name, " onto itself!", width)};
   }
-  const std::string target = std::string(targetDir) + entry.name;
-  if (const auto existing = exactFile(platform, targetDir, entry.name)) {
+  // Before anything is copied: a file its list line would not find again.
+  if (const auto refusal = targetRefusal(platform, targetDir, name)) {
+    return {false, withNameFitted("Cannot list ", name, ": " + *refusal, width)};
+  }
+  const std::string target = std::string(targetDir) + name;
+  if (const auto existing = exactFile(platform, targetDir, name)) {
     if (AskOverwrite(console, platform, entry, targetDir, *existing) == 'N') return {};
   }
 
@@ -79,7 +110,8 @@ TransferOutcome TransferFile(Console& console, Platform& platform, std::string_v
       mode == TransferMode::Move && moveStaysOnDrive(platform, sourceDir, targetDir);
   const std::string_view word =
       rename ? "Moving" : (mode == TransferMode::Copy ? "Copying " : "Moving ");
-  ShowProgress(console, word, source, target);
+  ShowProgress(console, word, pathWithName(sourceDir, name, width),
+               pathWithName(targetDir, name, width));
   const auto failure = mode == TransferMode::Copy ? platform.copyFile(source, target)
                                                   : platform.moveFile(source, target);
   if (failure) {

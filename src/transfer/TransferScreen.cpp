@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "screen/BottomLine.h"
 #include "screen/Palette.h"
 #include "screen/RowText.h"
 #include "text/Strings.h"
@@ -41,14 +42,18 @@ constexpr std::array<LineForm, 6> kLineForms{{
 std::string sizeLineText(const FileEntry& entry, std::optional<std::int64_t> freeBytes, char drive,
                          int width) {
   const std::int64_t free = freeBytes.value_or(0);
-  std::string line;
+  const auto figures = [&](const LineForm& form) {
+    return " is " + figure(entry.size, form.sizeLevel) + " bytes in size!" + std::string(form.gap) +
+           "There are " + figure(free, form.freeLevel) + " bytes free on drive " +
+           UpperChar(drive) + ".";
+  };
+  const auto shown = static_cast<std::size_t>(width);
   for (const LineForm& form : kLineForms) {
-    line = entry.name + " is " + figure(entry.size, form.sizeLevel) + " bytes in size!" +
-           std::string(form.gap) + "There are " + figure(free, form.freeLevel) +
-           " bytes free on drive " + UpperChar(drive) + ".";
-    if (line.size() <= static_cast<std::size_t>(width)) return line;
+    std::string line = std::string(entry.name()) + figures(form);
+    if (line.size() <= shown) return line;
   }
-  return clip(line, static_cast<std::size_t>(width));
+  // A name too long for any form gives way before the figures do.
+  return clip(withNameFitted("", entry.name(), figures(kLineForms.front()), shown), shown);
 }
 
 void ShowSizeLine(Console& console, Platform& platform, const FileEntry& entry,

@@ -7,11 +7,16 @@
 #include "screen/BottomLine.h"
 #include "screen/ListView.h"
 #include "screen/RedrawOnResize.h"
+#include "text/Strings.h"
 #include "transfer/TargetList.h"
 
 namespace pyx {
 
 namespace {
+
+// How much of a file's name a message of what was done shows, before the
+// failure that follows it.
+constexpr std::size_t kShownName = 24;
 
 AreaMenuParts targetMenuParts(Context& ctx) {
   return {ctx.console, ctx.platform, ctx.areas, ctx.settings, ctx.list};
@@ -62,7 +67,9 @@ TransferOutcome TransferCursorEntry(Context& ctx, std::string_view targetDir, Tr
   if (!outcome.done) return outcome;
   const ListReplacement listed = AddEntryToTargetList(ctx.platform, targetDir, entry);
   if (listed.failure) {
-    const std::string done = entry.name + (mode == TransferMode::Copy ? " copied" : " moved");
+    // A long name gives way in its middle, so that the failure's reason stays.
+    const std::string done = shortenMiddle(entry.name(), kShownName) +
+                             (mode == TransferMode::Copy ? " copied" : " moved");
     outcome.message =
         bottomLineMessage(done + (listed.installed() ? " and listed, not synced" : ", not listed"),
                           *listed.failure, ctx.console.layout());

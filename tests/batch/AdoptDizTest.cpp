@@ -75,9 +75,10 @@ TEST_F(AdoptDizTest, EachOrphanIsAdoptedOrSaysWhyNot) {
   put("NOTES.TXT", "not an archive");
   // Cut off inside the description's own bytes.
   put("BROKEN.ZIP", zipWithDiz("A description long enough to be cut off half way").substr(0, 50));
-  // Listed in upper case, spelt in lower case on disk: the load shows it
-  // both present and as an orphan.
+  // Listed in upper case, spelt in lower case on disk: the listed file, no
+  // orphan.
   put("listed.zip", zipWithDiz("listed"));
+  // A long name is listed whole.
   put("LONGARCHIVENAME.ZIP", zipWithDiz("long"));
   put("-DASH.ZIP", zipWithDiz("dash"));
   put("TWO WORDS.ZIP", zipWithDiz("blank"));
@@ -88,35 +89,52 @@ TEST_F(AdoptDizTest, EachOrphanIsAdoptedOrSaysWhyNot) {
   const AreaAdoption adoption = planAdoption(platform, *archives, skipList, areaText());
   EXPECT_EQ(adoption.error, "");
   std::map<std::string, OrphanOutcome> outcomes;
-  for (const OrphanResult& orphan : adoption.orphans) outcomes[orphan.name] = orphan.outcome;
+  std::map<std::string, std::string> reasons;
+  for (const OrphanResult& orphan : adoption.orphans) {
+    outcomes[orphan.name] = orphan.outcome;
+    if (orphan.outcome == OrphanOutcome::NameNotListable) reasons[orphan.name] = orphan.reason;
+  }
   const std::map<std::string, OrphanOutcome> expected{
       {"-DASH.ZIP", OrphanOutcome::NameNotListable},
       {"BROKEN.ZIP", OrphanOutcome::Damaged},
       {"DIZTOOL.ZIP", OrphanOutcome::Adopted},
-      {"LONGARCHIVEN", OrphanOutcome::NameCut},
+      {"LONGARCHIVENAME.ZIP", OrphanOutcome::Adopted},
       {"NODIZ.ZIP", OrphanOutcome::NoDiz},
       {"NOTES.TXT", OrphanOutcome::NotArchive},
-      {"TWO WORDS.ZI", OrphanOutcome::NameNotListable},
-      {"listed.zip", OrphanOutcome::ListedInCase},
+      {"TWO WORDS.ZIP", OrphanOutcome::NameNotListable},
   };
   EXPECT_EQ(outcomes, expected);
+  EXPECT_EQ(reasons, (std::map<std::string, std::string>{
+                         {"-DASH.ZIP", "its name cannot begin a file line"},
+                         {"TWO WORDS.ZIP", "its name holds a blank"},
+                     }));
   EXPECT_EQ(adoption.newLines(),
-            (std::vector<std::string>{"DIZTOOL.ZIP   DizTool 2.1", "                fast"}));
+            (std::vector<std::string>{"DIZTOOL.ZIP   DizTool 2.1", "                fast",
+                                      "LONGARCHIVENAME.ZIP long"}));
 }
 
-TEST_F(AdoptDizTest, LowerCaseNamesAreListedInUpperCaseAndOnlyOnce) {
-  // In directory order, by name byte by byte, NewTool.Zip comes first.
+TEST_F(AdoptDizTest, TwinsInCaseAreListedOnceAndLowerCaseNamesInUpperCase) {
+  // In directory order, by name byte by byte, NewTool.Zip comes first: the
+  // line NEWTOOL.ZIP finds it, so newtool.zip cannot be listed.
   put("newtool.zip", zipWithDiz("the same name in another case"));
   put("NewTool.Zip", zipWithDiz("New tool"));
-  EXPECT_EQ(run(false), 0);
-  EXPECT_EQ(bytesOf("FILES.BBS"), "NEWTOOL.ZIP   New tool\r\n");
-  // The load shows newtool.zip as an orphan again beside the listed line;
-  // the next run leaves it.
+  put("readme.zip", zipWithDiz("Read me"));
   std::string output;
   EXPECT_EQ(run(false, &output), 0);
-  EXPECT_EQ(bytesOf("FILES.BBS"), "NEWTOOL.ZIP   New tool\r\n");
-  EXPECT_NE(output.find("  - newtool.zip: already listed as NEWTOOL.ZIP\n"), std::string::npos)
+  const std::string listed = "NewTool.Zip   New tool\r\nREADME.ZIP    Read me\r\n";
+  EXPECT_EQ(bytesOf("FILES.BBS"), listed);
+  EXPECT_NE(output.find("  - newtool.zip: a name FILES.BBS cannot list (NewTool.Zip differs only "
+                        "in case)\n"),
+            std::string::npos)
       << output;
+  // The next run finds both listed files where they are, and leaves the twin.
+  EXPECT_EQ(run(false, &output), 0);
+  EXPECT_EQ(bytesOf("FILES.BBS"), listed);
+  EXPECT_NE(output.find("  - newtool.zip: a name FILES.BBS cannot list (NEWTOOL.ZIP differs only "
+                        "in case)\n"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("readme.zip"), std::string::npos) << output;
 }
 
 // The old list stays byte for byte before the new lines, whatever its last

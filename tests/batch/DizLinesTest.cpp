@@ -95,14 +95,14 @@ TEST(DizLines, ReadBackAsWritten) {
   ASSERT_EQ(list.entryCount(), 5U) << "four lines and the list as an orphan";
   auto it = list.entries.begin();
   EXPECT_EQ(it->status, EntryStatus::Present);
-  EXPECT_EQ(it->description, first[0].substr(14));
+  EXPECT_EQ(it->description(), first[0].substr(14));
   ++it;
   EXPECT_EQ(it->status, EntryStatus::Text);
-  EXPECT_EQ(it->description, first[1]);
+  EXPECT_EQ(it->description(), first[1]);
   EXPECT_EQ(first[1].size(), 144U);
   ++it;
-  EXPECT_EQ(it->name, "A.ZIP");
-  EXPECT_EQ(it->description, second[0].substr(14));
+  EXPECT_EQ(it->name(), "A.ZIP");
+  EXPECT_EQ(it->description(), second[0].substr(14));
 }
 
 }  // namespace

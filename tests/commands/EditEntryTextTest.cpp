@@ -18,7 +18,7 @@ class EditEntryTextTest : public testing::CommandFixture {
     setList({entry});
     keyboard.type(keys);
     EditEntryText(console, ctx.list);
-    return ctx.list.head()->description;
+    return std::string(ctx.list.head()->description());
   }
 };
 
@@ -29,8 +29,25 @@ TEST_F(EditEntryTextTest, TextLinesTake79CharactersAndDescriptions141) {
             std::string(130, 'd') + std::string(11, 'x'));
 }
 
-TEST_F(EditEntryTextTest, ALongerDescriptionIsStoredCutTo144) {
-  EXPECT_EQ(edit("P|A.ZIP|1|" + std::string(150, 'd'), "<enter>"), std::string(144, 'd'));
+TEST_F(EditEntryTextTest, ALongerDescriptionIsKeptWhole) {
+  EXPECT_EQ(edit("P|A.ZIP|1|" + std::string(250, 'd'), "<enter>"), std::string(250, 'd'));
+  EXPECT_EQ(edit("P|A.ZIP|1|" + std::string(250, 'd'), "<end><bs><enter>"), std::string(249, 'd'));
+}
+
+// A text longer than the editor holds is not offered to it, as the editor
+// would cut it: E says so and leaves the entry and the list as they were.
+TEST_F(EditEntryTextTest, ATextLongerThanTheEditorHoldsIsNotEdited) {
+  for (const std::string& entry :
+       {"P|A.ZIP|1|" + std::string(256, 'd'), "T|" + std::string(300, '=')}) {
+    setList({entry});
+    run("e");
+    EXPECT_EQ(describe(), (std::vector<std::string>{entry}));
+    EXPECT_FALSE(ctx.list.modified);
+    EXPECT_EQ(rowText(25), "Too long to edit here");
+  }
+  setList({"P|A.ZIP|1|" + std::string(255, 'd')});
+  run("e<enter>");
+  EXPECT_TRUE(ctx.list.modified) << "255 characters the editor holds";
 }
 
 TEST_F(EditEntryTextTest, EditsOnRow25FromColumn1) {

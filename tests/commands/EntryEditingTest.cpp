@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                "T|GONE.ZIP " + std::string(135, 'd')},
         Switch{"TextSplitsAtItsFirstBlankOnly", "T|  word   rest of it  ", "F|word|  rest of it"},
         Switch{"NameKeepsItsCase", "T|Mixed.Zip the rest", "F|Mixed.Zip|the rest"},
-        Switch{"NameIsCutTo12", "T|averyverylongname rest", "F|averyverylon|rest"},
+        Switch{"NameIsWhole", "T|averyverylongname rest", "F|averyverylongname|rest"},
+        Switch{"AdoptedLowerCaseNameIsUpperCased", "O|readme.txt|5", "P|README.TXT|5|"},
+        Switch{"AdoptedMixedCaseNameStays", "O|Tetris.Zip|5", "P|Tetris.Zip|5|"},
         Switch{"DescriptionIsCutTo79", "T|A.ZIP " + kLong, "F|A.ZIP|" + std::string(79, 'x')},
         Switch{"WithoutABlankTheTextIsNameAndDescription", "T|NOBLANK", "F|NOBLANK|NOBLANK"},
         Switch{"EmptyLine", "T|", "F||"}, Switch{"AllBlankLine", "T| \t  ", "F||"},
@@ -103,13 +105,66 @@ TEST_F(EntryEditingTest, AdoptAllLeavesTheListFilesAloneAndTheCursorWhereItWas) 
   setList({"T| header", "O|FILES.BBS|300", "O|FILES.BAK|200", "O|files.bbs|40", "P|A.ZIP|5|a",
            "O|NEW.ZIP|7", "F|GONE.ZIP|gone"});
   run("22<c-a>");
-  EXPECT_EQ(describe(), (Rows{"T| header", "O|FILES.BBS|300", "O|FILES.BAK|200", "P|files.bbs|40|",
+  // files.bbs is another file than the area's list, but its line would read
+  // FILES.BBS back and find the list: it cannot be listed.
+  EXPECT_EQ(describe(), (Rows{"T| header", "O|FILES.BBS|300", "O|FILES.BAK|200", "O|files.bbs|40",
                               "P|A.ZIP|5|a", "P|NEW.ZIP|7|", "F|GONE.ZIP|gone"}));
   EXPECT_TRUE(ctx.list.modified);
   EXPECT_EQ(cursorEntry(), "O|FILES.BAK|200 @3");
   EXPECT_EQ(rowText(6), " NEW.ZIP            7 06/01/95") << "the list is drawn again";
+  EXPECT_EQ(rowText(25), "1 file not listed (files.bbs: FILES.BBS differs only in case)");
   EXPECT_EQ(ctx.list.fileCount, 4u);
   expectConsistent();
+}
+
+// Names no line can carry so that it reads back as the same file are refused,
+// one by one with A, together with ^A, which adopts the others and names the
+// first it left.
+TEST_F(EntryEditingTest, AdoptingRefusesNamesThatWouldNotReadBack) {
+  struct Case {
+    const char* orphan;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"My Song.mp3", "its name holds a blank"},
+      {"A\tB.ZIP", "its name holds a TAB"},
+      {"A\x01.ZIP", "its name holds a control character"},
+      {"STAR*.ZIP", "its name holds * or ?"},
+      {"-DASH.ZIP", "its name cannot begin a file line"},
+      {"\x82t\x82.zip", "its name cannot begin a file line"},
+      {"a.zip", "A.ZIP differs only in case"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.orphan);
+    setList({"P|A.ZIP|1|listed", std::string("O|") + c.orphan + "|5"});
+    run("2a");
+    EXPECT_EQ(describe().back(), std::string("O|") + c.orphan + "|5");
+    EXPECT_FALSE(ctx.list.modified);
+    // Row 25 shows a TAB as the screen does, as blanks.
+    std::string shown = c.orphan;
+    if (const auto tab = shown.find('\t'); tab != std::string::npos) shown.replace(tab, 1, "    ");
+    EXPECT_EQ(rowText(25), "Cannot list " + shown + ": " + c.why);
+  }
+  Rows rows = {"P|A.ZIP|1|listed"};
+  for (const Case& c : cases) rows.push_back(std::string("O|") + c.orphan + "|5");
+  rows.emplace_back("O|readme.txt|6");
+  setList(rows);
+  run("<c-a>");
+  rows.back() = "P|README.TXT|6|";
+  EXPECT_EQ(describe(), rows);
+  EXPECT_TRUE(ctx.list.modified);
+  EXPECT_EQ(rowText(25), "7 files not listed (first: My Song.mp3: its name holds a blank)");
+}
+
+// Of two spellings of one name, the one a line would find is adopted; the
+// other is refused, as is a second adoption of the first.
+TEST_F(EntryEditingTest, OfTwinsInCaseOnlyTheOneTheLineFindsIsAdopted) {
+  setList({"O|tetris.zip|1", "O|Tetris.Zip|2"});
+  run("<c-a>");
+  EXPECT_EQ(describe(), (Rows{"O|tetris.zip|1", "P|Tetris.Zip|2|"}));
+  EXPECT_EQ(rowText(25), "1 file not listed (tetris.zip: Tetris.Zip differs only in case)");
+  run("a");
+  EXPECT_EQ(rowText(25), "Cannot list tetris.zip: Tetris.Zip differs only in case");
 }
 
 TEST_F(EntryEditingTest, AdoptAllWithoutOrphansLeavesTheListUnmodified) {
@@ -146,7 +201,7 @@ TEST_F(EntryEditingTest, EditShowsTheEditorKeysAndTheTextThenDrawsTheRowAgain) {
     EXPECT_EQ(editing.rowText(24),
               "OverWrite  ^w/^a/^s Left  ^d/^f/^r Right  ^h/^g Del ^v Toggle Insert            ");
     EXPECT_EQ(editing.cell(24, 80).attribute, Attr(0, 3));
-    const std::string before = entryFrom(c.entry).description;
+    const std::string before(entryFrom(c.entry).description());
     EXPECT_EQ(editing.rowText(25).substr(0, before.size()), before);
     EXPECT_EQ(editing.cell(25, 1).attribute, Attr(c.colour));
     EXPECT_EQ(editing.cursorRow(), 25);
@@ -176,14 +231,14 @@ TEST_F(EntryEditingTest, EditLimitsWhatIsTypedNotWhatIsThere) {
   setList(
       {"P|A.ZIP|100|" + full, "T|" + std::string(70, 't'), "P|B.ZIP|1|" + std::string(135, 'b')});
   run("e<end>xyz<enter>");
-  EXPECT_EQ(ctx.list.cursor->description, full) << "a full description is offered whole";
+  EXPECT_EQ(ctx.list.cursor->description(), full) << "a full description is offered whole";
   run("e<end><bs><enter>");
-  EXPECT_EQ(ctx.list.cursor->description, std::string(143, 'd'));
+  EXPECT_EQ(ctx.list.cursor->description(), std::string(143, 'd'));
   run("2e<end>" + std::string(20, 'x') + "<enter>");
-  EXPECT_EQ(ctx.list.cursor->description, std::string(70, 't') + std::string(9, 'x'))
+  EXPECT_EQ(ctx.list.cursor->description(), std::string(70, 't') + std::string(9, 'x'))
       << "a text line is typed to 79";
   run("2e<end>" + std::string(20, 'x') + "<enter>");
-  EXPECT_EQ(ctx.list.cursor->description, std::string(135, 'b') + std::string(6, 'x'))
+  EXPECT_EQ(ctx.list.cursor->description(), std::string(135, 'b') + std::string(6, 'x'))
       << "a description is typed to 141";
 }
 
@@ -194,7 +249,7 @@ TEST_F(EntryEditingTest, EditShowsTabsAndHighBitCharactersInTheirColumns) {
   ASSERT_GE(keyboard.snapshots.size(), 2u);
   EXPECT_EQ(keyboard.snapshots[1].rowText(25).substr(0, 4), "a b\x82")
       << "one column each, as the editor counts them";
-  EXPECT_EQ(ctx.list.cursor->description,
+  EXPECT_EQ(ctx.list.cursor->description(),
             "a\tb\x82"
             "c");
 }
@@ -226,18 +281,18 @@ TEST_F(EntryEditingTest, InsertKeepsTheCursorRowAndMovesTheRestDown) {
     SCOPED_TRACE(c.moves);
     setList(numbered(c.entries));
     run(c.moves);
-    ASSERT_EQ(ctx.list.cursor->description, c.cursor);
+    ASSERT_EQ(ctx.list.cursor->description(), c.cursor);
     const EntryRef top = ctx.list.top;
     run("i");
     EXPECT_EQ(cursorEntry(), "T|  @" + std::to_string(c.row));
-    EXPECT_EQ(std::next(ctx.list.cursor)->description, c.cursor);
+    EXPECT_EQ(std::next(ctx.list.cursor)->description(), c.cursor);
     if (c.row < 23) {
       EXPECT_EQ(rowText(c.row + 1), std::string(" ") + c.cursor);
     }
     if (c.row > 1) {
       EXPECT_EQ(ctx.list.top, top) << "the window starts where it did";
     }
-    EXPECT_EQ(ctx.list.last()->description, std::to_string(c.entries))
+    EXPECT_EQ(ctx.list.last()->description(), std::to_string(c.entries))
         << "the old last entry stays the last";
     expectConsistent();
   }

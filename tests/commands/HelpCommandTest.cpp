@@ -101,7 +101,7 @@ class HelpScreenTest : public ::testing::Test {
   void SetUp() override {
     for (int n = 1; n <= 30; ++n) {
       FileEntry entry;
-      entry.description = "entry " + std::to_string(n);
+      entry.setDescription("entry " + std::to_string(n));
       entry.tagged = n == 6;
       list.append(entry);
     }
@@ -186,7 +186,7 @@ TEST_F(HelpScreenTest, ShowsTheSameWhateverListIsLoaded) {
   FileList& other = otherCtx.list;
   FileEntry entry;
   entry.status = EntryStatus::Orphan;
-  entry.name = "X.ZIP";
+  entry.setName("X.ZIP");
   other.cursor = other.top = other.append(entry);
   RedrawScreen(second, other);
   keys.watch(second);

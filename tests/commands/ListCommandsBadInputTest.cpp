@@ -30,9 +30,8 @@ class ListCommandsBadInputTest : public testing::CommandFixture {
     std::string found = consistency();
     const auto check = [&](const Entries& entries) {
       for (const FileEntry& entry : entries) {
-        if (entry.name.size() > kMaxName) found += "name over 12: " + entry.name + "; ";
-        if (entry.description.size() > kMaxDescription) found += "description over 144; ";
-        if (entry.status == EntryStatus::Text && !entry.name.empty()) found += "named text; ";
+        if (entry.description().size() > kMaxDescription) found += "description over 144; ";
+        if (entry.status == EntryStatus::Text && !entry.name().empty()) found += "named text; ";
       }
     };
     check(ctx.list.entries);

@@ -117,7 +117,7 @@ TEST_F(NewAreaTest, UnmodifiedListGoesStraightToTheMenu) {
   EXPECT_EQ(trimmedRow(atKey(0), 25), "D:\\ONE\\");
   EXPECT_EQ(ctx.list.areaPath, "D:\\TWO\\");
   ASSERT_EQ(ctx.list.entryCount(), 2u);
-  EXPECT_EQ(ctx.list.head()->name, "ALPHA.ZIP");
+  EXPECT_EQ(ctx.list.head()->name(), "ALPHA.ZIP");
   EXPECT_EQ(ctx.list.cursor, ctx.list.head());
   EXPECT_EQ(ctx.list.top, ctx.list.head());
   EXPECT_EQ(ctx.list.cursorRow, 1);
@@ -139,7 +139,7 @@ class ModifiedListTest : public NewAreaTest, public ::testing::WithParamInterfac
 
 TEST_P(ModifiedListTest, AsksToWriteAndDropsWhatIsNotWritten) {
   const std::string before = fixture::readBytes(dir("one") / "FILES.BBS");
-  ctx.list.head()->description = "Changed";
+  ctx.list.head()->setDescription("Changed");
   ctx.list.modified = true;
   runN(GetParam().keys);
   EXPECT_EQ(trimmedRow(atKey(0), 25), kWriteQuestion);
@@ -161,10 +161,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, ModifiedListTest,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(NewAreaTest, ModifiedListAnsweredNThenEscReadsTheOldListAgain) {
-  ctx.list.head()->description = "Changed";
+  ctx.list.head()->setDescription("Changed");
   ctx.list.modified = true;
   runN("N<esc>");
-  EXPECT_EQ(ctx.list.head()->description, "Description 1");
+  EXPECT_EQ(ctx.list.head()->description(), "Description 1");
   EXPECT_FALSE(ctx.list.modified);
 }
 
@@ -179,7 +179,7 @@ TEST_F(NewAreaTest, EscReadsTheAreaAgainAndKeepsTheCursorWhereItWas) {
   EXPECT_EQ(indexOf(ctx.list.cursor), 25u);
   EXPECT_EQ(indexOf(ctx.list.top), 16u);
   EXPECT_EQ(ctx.list.cursorRow, 10);
-  EXPECT_EQ(ctx.list.cursor->description, "Written elsewhere meanwhile");
+  EXPECT_EQ(ctx.list.cursor->description(), "Written elsewhere meanwhile");
   EXPECT_EQ(screen().rowText(1).substr(0, 6), " ONE17");
   EXPECT_EQ(screen().rowText(10).substr(0, 6), ">ONE26");
   // The move in the menu stays, though the menu was left with Esc.
@@ -217,7 +217,7 @@ std::ostream& operator<<(std::ostream& out, const QuitCase& c) { return out << c
 class QuickQuitTest : public NewAreaTest, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(QuickQuitTest, CtrlQInTheMenuEndsWithStatusOne) {
-  ctx.list.head()->description = "Changed";
+  ctx.list.head()->setDescription("Changed");
   ctx.list.modified = GetParam().modified;
   EXPECT_EQ(exitStatusOf(GetParam().keys), 1);
   EXPECT_EQ(trimmedRow(atKey(0), 25), GetParam().firstBottomLine);

@@ -33,7 +33,7 @@ class QuitTest : public testing::CommandFixture {
   }
 
   void changeTheList() {
-    ctx.list.head()->description = "new";
+    ctx.list.head()->setDescription("new");
     ctx.list.modified = true;
   }
   // Runs a quit command on the keys and returns the exit status it ended the

@@ -51,14 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"Empty", "", false}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-// An area on disk with A.ZIP, b.zip (listed as B.ZIP and as an orphan), a
-// listed line whose file is gone and C.ZIP, made after the list was loaded.
+// An area on disk with A.ZIP, b.zip (listed as B.ZIP), a listed line whose
+// file is gone, the orphan d.zip and C.ZIP, made after the list was loaded.
 class RenameFileTest : public testing::CommandFixture {
  protected:
   RenameFileTest() {
-    fixture::makeFiles(dir(), {{"A.ZIP", 12}, {"b.zip", 34}});
+    fixture::makeFiles(dir(), {{"A.ZIP", 12}, {"b.zip", 34}, {"d.zip", 7}});
     setList({"T| header", "*P|A.ZIP|12|the a file|1993-07-07", "P|B.ZIP|34|the b file",
-             "F|GONE.ZIP|no file", "O|b.zip|34"},
+             "F|GONE.ZIP|no file", "O|d.zip|7"},
             area.dirText());
     run("2");                                   // the cursor on A.ZIP
     fixture::makeFiles(dir(), {{"C.ZIP", 5}});  // behind PYX's back
@@ -82,8 +82,8 @@ class RenameFileTest : public testing::CommandFixture {
 
   fixture::TempDir area;
   const Rows listBefore = {"T| header", "*P|A.ZIP|12|the a file", "P|B.ZIP|34|the b file",
-                           "F|GONE.ZIP|no file", "O|b.zip|34"};
-  const std::vector<std::string> filesBefore = {"A.ZIP", "C.ZIP", "b.zip"};
+                           "F|GONE.ZIP|no file", "O|d.zip|7"};
+  const std::vector<std::string> filesBefore = {"A.ZIP", "C.ZIP", "b.zip", "d.zip"};
 };
 
 TEST_F(RenameFileTest, AsksOnRow25WithTheFieldAfterThePrompt) {
@@ -99,7 +99,7 @@ TEST_F(RenameFileTest, AConfirmedRenameActsOnDiskAtOnceAndKeepsTheRest) {
   const DosStamp stamp = ctx.list.cursor->stamp;
   run("Rnew.zip<enter>y");
   EXPECT_TRUE(row25Showed("Rename A.ZIP to NEW.ZIP (Y/N)? ")) << "the name is upper-cased";
-  EXPECT_EQ(files(), (std::vector<std::string>{"C.ZIP", "NEW.ZIP", "b.zip"}));
+  EXPECT_EQ(files(), (std::vector<std::string>{"C.ZIP", "NEW.ZIP", "b.zip", "d.zip"}));
   EXPECT_EQ(fixture::readBytes(dir() / "NEW.ZIP").size(), 12U);
   EXPECT_EQ(describe()[1], "*P|NEW.ZIP|12|the a file") << "description, size and tag stay";
   EXPECT_EQ(ctx.list.cursor->stamp, stamp);
@@ -116,8 +116,8 @@ TEST_F(RenameFileTest, AnsweredNoChangesNothing) {
   EXPECT_FALSE(ctx.list.modified);
 }
 
-TEST_F(RenameFileTest, OnlyAPresentEntryIsRenamed) {
-  for (const char* moves : {"7", "7222", "1"}) {  // the text line, GONE.ZIP, the orphan
+TEST_F(RenameFileTest, TextLinesAndOfflineEntriesHaveNoFileToRename) {
+  for (const char* moves : {"7", "7222"}) {  // the text line, GONE.ZIP
     SCOPED_TRACE(moves);
     run(moves);
     keyboard.snapshots.clear();
@@ -126,6 +126,30 @@ TEST_F(RenameFileTest, OnlyAPresentEntryIsRenamed) {
     EXPECT_FALSE(row25Showed("Enter file name"));
     EXPECT_EQ(describe(), listBefore);
     EXPECT_EQ(files(), filesBefore);
+  }
+}
+
+// An orphan is renamed with its file and stays an orphan: renaming is how a
+// file whose name no line can carry gets one. A new name that only changes
+// the case of the old is the file's own, not a name taken.
+TEST_F(RenameFileTest, AnOrphanIsRenamedAndStaysAnOrphan) {
+  struct Case {
+    const char* typed;
+    const char* question;
+    const char* renamed;
+  };
+  for (const Case& c : {Case{"new.zip", "Rename d.zip to NEW.ZIP (Y/N)? ", "NEW.ZIP"},
+                        Case{"d.zip", "Rename d.zip to D.ZIP (Y/N)? ", "D.ZIP"}}) {
+    SCOPED_TRACE(c.typed);
+    fixture::makeFiles(dir(), {{"d.zip", 7}});
+    setList(listBefore, area.dirText());
+    run("1");
+    run(std::string("R") + c.typed + "<enter>y");
+    EXPECT_TRUE(row25Showed(c.question));
+    EXPECT_EQ(describe().back(), std::string("O|") + c.renamed + "|7");
+    EXPECT_EQ(files(), (std::vector<std::string>{"A.ZIP", "C.ZIP", c.renamed, "b.zip"}));
+    EXPECT_TRUE(ctx.list.modified);
+    fs::remove(dir() / c.renamed);
   }
 }
 
@@ -179,8 +203,8 @@ class RenameAccepted : public RenameFileTest, public ::testing::WithParamInterfa
 
 TEST_P(RenameAccepted, RenamesTheFile) {
   run(std::string("R") + GetParam().typed + "<enter>y");
-  EXPECT_EQ(ctx.list.cursor->name, GetParam().entryName);
-  std::vector<std::string> expected = {GetParam().hostName, "C.ZIP", "b.zip"};
+  EXPECT_EQ(ctx.list.cursor->name(), GetParam().entryName);
+  std::vector<std::string> expected = {GetParam().hostName, "C.ZIP", "b.zip", "d.zip"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(files(), expected);
   EXPECT_TRUE(ctx.list.modified);

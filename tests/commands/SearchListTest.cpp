@@ -28,8 +28,8 @@ class SearchListTest : public testing::CommandFixture {
     }
     return rows;
   }
-  std::string cursorName() const { return ctx.list.cursor->name; }
-  std::string topName() const { return ctx.list.top->name; }
+  std::string cursorName() const { return std::string(ctx.list.cursor->name()); }
+  std::string topName() const { return std::string(ctx.list.top->name()); }
 };
 
 TEST_F(SearchListTest, FindsTheNextMatchInAnyCaseUntilThereIsNoneBelow) {

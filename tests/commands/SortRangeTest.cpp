@@ -12,6 +12,7 @@
 #include "platform/DosDate.h"
 #include "screen/ListView.h"
 #include "support/CommandFixture.h"
+#include "text/Strings.h"
 
 namespace pyx {
 namespace {
@@ -57,12 +58,17 @@ TEST_F(SortRangeTest, ABlockBetweenTwoHeadersInEitherDirection) {
   expectConsistent();
 }
 
+// Names compare whole and upper-cased, as FILES.BBS spells them: an orphan's
+// name in lower case sorts with its upper-case neighbours.
 TEST_F(SortRangeTest, NamesInByteOrderWithPrefixesAndTheEmptyNameFirst) {
-  setList({"P|a.zip|1|", "P|\x82T\xC9.ZIP|1|", "P|ABC|1|", "P|AB|1|", "P|1.ZIP|1|", "T|text",
-           "P|B|1|", "P|ABC|2|second ABC"});
+  setList({"P|b.zip|1|", "P|\x82T\xC9.ZIP|1|", "P|ABC|1|", "P|AB|1|", "P|1.ZIP|1|", "T|text",
+           "P|B|1|", "P|ABC|2|second ABC", "O|A.ZIP|1", "P|ABCDEFGHIJKLMN.ZIP|1|",
+           "P|ABCDEFGHIJKLM.ZIP|1|"});
   run("F<end>Ls");
-  EXPECT_EQ(describe(), (Rows{"T|text", "P|1.ZIP|1|", "P|AB|1|", "P|ABC|1|", "P|ABC|2|second ABC",
-                              "P|B|1|", "P|a.zip|1|", "P|\x82T\xC9.ZIP|1|"}));
+  EXPECT_EQ(describe(),
+            (Rows{"T|text", "P|1.ZIP|1|", "O|A.ZIP|1", "P|AB|1|", "P|ABC|1|", "P|ABC|2|second ABC",
+                  "P|ABCDEFGHIJKLM.ZIP|1|", "P|ABCDEFGHIJKLMN.ZIP|1|", "P|B|1|", "P|b.zip|1|",
+                  "P|\x82T\xC9.ZIP|1|"}));
 }
 
 TEST_F(SortRangeTest, StampsOldestFirstWithTextAndOfflineBeforeThemInTheirOrder) {
@@ -121,14 +127,12 @@ TEST_F(SortRangeTest, AMarkThatLeftWithItsEntryStopsTheSort) {
 void ExchangeSort(std::vector<FileEntry>& entries, std::size_t first, std::size_t last,
                   SortKey key) {
   const auto greater = [&](const FileEntry& a, const FileEntry& b) {
-    return key == SortKey::Name ? a.name > b.name : a.stamp > b.stamp;
+    // Names compare upper-cased, as FILES.BBS spells them, byte by byte.
+    return key == SortKey::Name ? UpperCase(a.name()) > UpperCase(b.name()) : a.stamp > b.stamp;
   };
   const auto exchange = [](FileEntry& a, FileEntry& b) {
-    std::swap(a.status, b.status);
-    std::swap(a.name, b.name);
-    std::swap(a.size, b.size);
-    std::swap(a.stamp, b.stamp);
-    std::swap(a.description, b.description);
+    std::swap(a, b);
+    std::swap(a.tagged, b.tagged);
   };
   const bool forward = first < last;
   for (bool exchanged = true; exchanged;) {
@@ -145,9 +149,9 @@ void ExchangeSort(std::vector<FileEntry>& entries, std::size_t first, std::size_
 
 // Every field, so that a difference in any of them shows.
 std::string wholeEntry(const FileEntry& entry) {
-  return std::to_string(static_cast<int>(entry.status)) + "|" + entry.name + "|" +
-         std::to_string(entry.size) + "|" + std::to_string(entry.stamp) + "|" + entry.description +
-         (entry.tagged ? "|tagged" : "");
+  return std::to_string(static_cast<int>(entry.status)) + "|" + std::string(entry.name()) + "|" +
+         std::to_string(entry.size) + "|" + std::to_string(entry.stamp) + "|" +
+         std::string(entry.description()) + (entry.tagged ? "|tagged" : "");
 }
 
 FileEntry randomEntry(std::mt19937& random, int serial) {
@@ -175,8 +179,8 @@ FileEntry randomEntry(std::mt19937& random, int serial) {
       packStamp({1995, 6, 1, 12, 0, 2}), packStamp({2050, 3, 1, 0, 0, 0})};
   FileEntry entry;
   entry.status = static_cast<EntryStatus>(random() % 4);
-  entry.description = "d" + std::to_string(serial);
-  if (entry.status != EntryStatus::Text) entry.name = kNames[random() % kNames.size()];
+  entry.setDescription("d" + std::to_string(serial));
+  if (entry.status != EntryStatus::Text) entry.setName(kNames[random() % kNames.size()]);
   if (entry.status == EntryStatus::Present || entry.status == EntryStatus::Orphan) {
     entry.size = serial;
     entry.stamp = kStamps[random() % kStamps.size()];

@@ -62,6 +62,21 @@ class AreaFixtureOf : public ::testing::Test {
   // The same, for a write that may fail.
   ListWriteResult tryWrite() { return writeListFile(platform, list); }
 
+  // Makes every entry a new one, with the fields it has but without the line
+  // it was read from, so that W writes each in the written form.
+  void forgetLines() {
+    for (FileEntry& entry : list.entries) {
+      FileEntry fresh;
+      fresh.status = entry.status;
+      fresh.size = entry.size;
+      fresh.stamp = entry.stamp;
+      fresh.tagged = entry.tagged;
+      fresh.setName(entry.name());
+      fresh.setDescription(entry.description());
+      entry = std::move(fresh);
+    }
+  }
+
   std::vector<std::string> rows() const { return testing::describeEntries(list.entries); }
 
   fixture::TempDir temp;

@@ -23,7 +23,7 @@ namespace {
 std::vector<std::string> namesWithStatus(const FileList& list, EntryStatus status) {
   std::vector<std::string> names;
   for (const FileEntry& entry : list.entries) {
-    if (entry.status == status) names.push_back(entry.name);
+    if (entry.status == status) names.emplace_back(entry.name());
   }
   return names;
 }

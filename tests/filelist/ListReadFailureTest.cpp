@@ -67,8 +67,8 @@ TEST(ListReadFailure, AListThatFailsHalfWayIsReadAsNone) {
     // Every file of the directory is an orphan, as without a list.
     std::vector<std::string> orphans;
     for (const FileEntry& entry : list.entries) {
-      EXPECT_EQ(entry.status, EntryStatus::Orphan) << entry.name << " " << entry.description;
-      orphans.push_back(entry.name);
+      EXPECT_EQ(entry.status, EntryStatus::Orphan) << entry.name() << " " << entry.description();
+      orphans.emplace_back(entry.name());
     }
     EXPECT_EQ(orphans, (std::vector<std::string>{"A.ZIP", "B.ZIP", "FILES.BBS"}));
     EXPECT_EQ(list.fileCount, 2u);

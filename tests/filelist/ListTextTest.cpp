@@ -24,10 +24,10 @@ void fillWithEveryKind(FileList& list) {
   for (int i = 0; i < 30'000; ++i) {
     FileEntry entry;
     entry.status = kinds[i % 4];
-    if (entry.status != EntryStatus::Text) entry.name = "F" + std::to_string(i) + ".ZIP";
-    entry.description =
-        std::string(static_cast<std::size_t>(i % 144), static_cast<char>('a' + i % 26));
-    if (i == 15'001) entry.description = std::string(kBlock + 5'000, 'L');
+    if (entry.status != EntryStatus::Text) entry.setName("F" + std::to_string(i) + ".ZIP");
+    entry.setDescription(
+        std::string(static_cast<std::size_t>(i % 144), static_cast<char>('a' + i % 26)));
+    if (i == 15'001) entry.setDescription(std::string(kBlock + 5'000, 'L'));
     list.entries.push_back(entry);
   }
 }
@@ -99,7 +99,7 @@ TEST(ListText, AnEmptyListOrOneOfOrphansGivesNoBlock) {
   FileList list;
   FileEntry orphan;
   orphan.status = EntryStatus::Orphan;
-  orphan.name = "A.ZIP";
+  orphan.setName("A.ZIP");
   FileList orphans;
   orphans.entries.push_back(orphan);
   for (const FileList* each : {&list, &orphans}) {
@@ -116,8 +116,8 @@ TEST(ListText, AShortListMadeAheadIsOneBlock) {
   FileList list;
   FileEntry entry;
   entry.status = EntryStatus::Present;
-  entry.name = "A.ZIP";
-  entry.description = "an archive";
+  entry.setName("A.ZIP");
+  entry.setDescription("an archive");
   list.entries.push_back(entry);
   ListText text(list);
   EXPECT_TRUE(text.makeFirstBlock());

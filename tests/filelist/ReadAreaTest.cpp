@@ -58,23 +58,84 @@ TEST_F(ReadArea, CountsEveryPresentLineAndTheBackupOrphan) {
   EXPECT_EQ(list.totalBytes, 10 + 10 + bbsSize + 3);
 }
 
-TEST_F(ReadArea, LowerCaseListFileIsACountedOrphan) {
+TEST_F(ReadArea, LowerCaseListFileIsAnUncountedOrphan) {
   fixture::writeBytes(area() / "files.bbs", "FOO.ZIP x\r\n");
   load();
-  // The lookup finds files.bbs as the list; the directory match is exact, so
-  // it is an orphan, and only "FILES.BBS" exactly is left out of the counts.
+  // The lookup finds files.bbs as the list: as the area spells it, it is the
+  // list, which is no counted file.
   EXPECT_THAT(rows(), ElementsAre("F|FOO.ZIP|x", "O|files.bbs|11"));
-  EXPECT_EQ(list.fileCount, 1u);
-  EXPECT_EQ(list.totalBytes, 11);
+  EXPECT_EQ(list.listName, "files.bbs");
+  EXPECT_EQ(list.fileCount, 0u);
+  EXPECT_EQ(list.totalBytes, 0);
 }
 
-TEST_F(ReadArea, MixedCaseDirectoryNameIsPresentAndAnOrphan) {
+TEST_F(ReadArea, MixedCaseDirectoryNameIsPresentAndNoOrphan) {
   addFile("Foo.Zip", 4);
   writeList({"FOO.ZIP found without regard to case"});
   load();
-  EXPECT_THAT(rows(),
-              ElementsAre("P|FOO.ZIP|4|found without regard to case", listOrphan(), "O|Foo.Zip|4"));
-  EXPECT_EQ(list.fileCount, 2u);
+  EXPECT_THAT(rows(), ElementsAre("P|FOO.ZIP|4|found without regard to case", listOrphan()));
+  EXPECT_EQ(list.fileCount, 1u);
+}
+
+// Where a directory holds a name in several spellings, a listed name takes
+// the one spelt as it is (upper case), else the first in directory order;
+// the others are orphans.
+TEST_F(ReadArea, OfSeveralSpellingsTheListedNameTakesOne) {
+  struct Case {
+    std::vector<std::string> files;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> cases{
+      {{"a.zip", "A.ZIP"}, {"P|A.ZIP|2|listed", "O|a.zip|1"}},
+      {{"a.zip", "A.Zip"}, {"P|A.ZIP|2|listed", "O|a.zip|1"}},
+      {{"a.zip"}, {"P|A.ZIP|1|listed"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(area());
+    fs::create_directories(area());
+    std::uint64_t size = 1;
+    for (const std::string& file : c.files) addFile(file, size++);
+    writeList({"a.ZIP listed"});
+    load();
+    std::vector<std::string> expected = c.rows;
+    expected.insert(expected.begin() + 1, listOrphan());
+    EXPECT_EQ(rows(), expected) << ::testing::PrintToString(c.files);
+    EXPECT_EQ(list.fileCount, c.files.size());
+  }
+}
+
+// A line that begins with a character no file line begins with lists a file
+// when its first word is the name of one, in any case but never as a pattern,
+// and not the list's own files; otherwise it is text.
+TEST_F(ReadArea, LinesInLowerCaseListTheFilesTheyName) {
+  addFile("readme.txt", 5);
+  addFile("Tetris.Zip", 6);
+  addFile("caf\xC3\xA9.zip", 7);  // café.zip, as the host spells it
+  addFile(".hidden", 8);
+  writeList({"readme.txt  Read me first", "tetris.zip\tno blank, so the whole line is the word",
+             "tetris.zip the game", "caf\x82.zip  in CP437", "files.bbs  the list itself",
+             "r*.txt  no pattern", "readme first, a comment", ".hidden  a dot file",
+             "\treadme.txt  a TAB first", "-readme.txt  a hyphen first"});
+  load();
+  EXPECT_THAT(rows(), ElementsAre("P|README.TXT|5|Read me first",
+                                  "T|tetris.zip\tno blank, so the whole line is the word",
+                                  "P|TETRIS.ZIP|6|the game", "P|CAF\x82.ZIP|7|in CP437",
+                                  "T|files.bbs  the list itself", "T|r*.txt  no pattern",
+                                  "T|readme first, a comment", "T|.hidden  a dot file",
+                                  "T|\treadme.txt  a TAB first", "T|-readme.txt  a hyphen first",
+                                  listOrphan()));
+  EXPECT_EQ(list.entries.front().line(), "readme.txt  Read me first");
+}
+
+TEST_F(ReadArea, WhatFollowsACtrlZIsKept) {
+  writeListBytes(
+      "A.ZIP one\r\nB.ZIP two\x1A"
+      "C.ZIP after the end\r\n\x1A\x1A");
+  load();
+  EXPECT_THAT(rows(), ElementsAre("F|A.ZIP|one", "F|B.ZIP|two", listOrphan()));
+  EXPECT_EQ(list.tail,
+            "\x1A"
+            "C.ZIP after the end\r\n\x1A\x1A");
 }
 
 TEST_F(ReadArea, PatternTakesTheFirstMatch) {
@@ -99,7 +160,7 @@ TEST_F(ReadArea, NamesThatArePathsNameNoFile) {
   load();
   // "..\..." begins with a full stop, so it is a text line.
   EXPECT_THAT(rows(),
-              ElementsAre("F|SUB/IN.ZIP|slash", "F|SUB\\IN.ZIP|backslash", "F|C:OUTSIDE.ZI|colon",
+              ElementsAre("F|SUB/IN.ZIP|slash", "F|SUB\\IN.ZIP|backslash", "F|C:OUTSIDE.ZIP|colon",
                           "T|..\\OUTSIDE.ZIP", "F|SUB\\*.ZIP|pattern in a sub-directory",
                           "F|SUB|directory", listOrphan()));
   EXPECT_EQ(list.fileCount, 0u);
@@ -152,25 +213,23 @@ TEST_F(ReadArea, UnreadableListIsNoList) {
   EXPECT_THAT(rows(), ElementsAre("O|A.ZIP|0", listOrphan()));
 }
 
-TEST_F(ReadArea, LongDirectoryNamesAreCutToTwelve) {
+TEST_F(ReadArea, LongDirectoryNamesAreWhole) {
   addFile("LONGFILENAME1.TXT", 1);
   addFile("LONGFILENAME2.TXT", 2);
   load();
-  EXPECT_THAT(rows(), ElementsAre("O|LONGFILENAME|1", "O|LONGFILENAME|2"));
+  EXPECT_THAT(rows(), ElementsAre("O|LONGFILENAME1.TXT|1", "O|LONGFILENAME2.TXT|2"));
 
-  // With a list, the second finds the first and is not added again.
   writeList({"X.ZIP"});
   load();
-  EXPECT_THAT(rows(), ElementsAre("F|X.ZIP|", listOrphan(), "O|LONGFILENAME|1"));
+  EXPECT_THAT(rows(), ElementsAre("F|X.ZIP|", listOrphan(), "O|LONGFILENAME1.TXT|1",
+                                  "O|LONGFILENAME2.TXT|2"));
 }
 
-TEST_F(ReadArea, ListedLongNameMatchesTheCutDirectoryName) {
-  addFile("LONGFILENAME.ZIP", 1);
-  writeList({"LONGFILENAME.ZIP desc"});
+TEST_F(ReadArea, ListedLongNameFindsItsFile) {
+  addFile("linux-6.1.12.tar.xz", 1);
+  writeList({"LINUX-6.1.12.TAR.XZ  The kernel source"});
   load();
-  // The listed name is cut to LONGFILENAME, which is looked up as such and not
-  // found; the directory name, cut the same way, then matches it.
-  EXPECT_THAT(rows(), ElementsAre("F|LONGFILENAME|desc", listOrphan()));
+  EXPECT_THAT(rows(), ElementsAre("P|LINUX-6.1.12.TAR.XZ|1|The kernel source", listOrphan()));
 }
 
 TEST_F(ReadArea, MissingOrEmptyAreaGivesNoEntry) {
@@ -184,7 +243,7 @@ TEST_F(ReadArea, MissingOrEmptyAreaGivesNoEntry) {
 TEST_F(ReadArea, EmptiesTheStacksAndClearsModified) {
   addFile("A.ZIP");
   FileEntry stale;
-  stale.name = "OLD";
+  stale.setName("OLD");
   Entries scratch;
   scratch.push_back(stale);
   scratch.push_back(stale);
@@ -198,15 +257,16 @@ TEST_F(ReadArea, EmptiesTheStacksAndClearsModified) {
   EXPECT_FALSE(list.modified);
 }
 
-TEST_F(ReadArea, CutsLongLinesAndReadsTheNextNormally) {
+TEST_F(ReadArea, LongLinesAreReadWhole) {
   writeList({"A.ZIP " + std::string(294, 'd'), std::string(300, '='), "B.ZIP next",
              "C.ZIP " + std::string(100000, 'e'), "D.ZIP after"});
   load();
   ASSERT_EQ(list.entryCount(), 6u);
-  EXPECT_EQ(rows()[0], "F|A.ZIP|" + std::string(144, 'd'));
-  EXPECT_EQ(rows()[1], "T|" + std::string(144, '='));
+  const auto at = [&](std::ptrdiff_t i) { return std::next(list.entries.begin(), i); };
+  EXPECT_TRUE(at(0)->description() == std::string(294, 'd'));
+  EXPECT_TRUE(at(1)->description() == std::string(300, '='));
   EXPECT_EQ(rows()[2], "F|B.ZIP|next");
-  EXPECT_EQ(rows()[3], "F|C.ZIP|" + std::string(144, 'e'));
+  EXPECT_TRUE(at(3)->description() == std::string(100000, 'e'));
   EXPECT_EQ(rows()[4], "F|D.ZIP|after");
 }
 
@@ -254,9 +314,12 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string("\x7F"
                               "ELF\x02\x01\x01\x00\x00\x00\x00\x00\x03\x00\x3E\x00\n\xFF\xFE",
                               19),
-                  {"F|\x7F"
-                   "ELF\x02\x01\x01" +
-                       std::string(5, '\0') + "|",
+                  // The name is the whole first word, however strange.
+                  {"F|" +
+                       std::string("\x7F"
+                                   "ELF\x02\x01\x01\x00\x00\x00\x00\x00\x03\x00\x3E\x00",
+                                   16) +
+                       "|",
                    "T|\xFF\xFE", "O|A.ZIP|1"}}),
     [](const ::testing::TestParamInfo<BytesCase>& param) {
       return std::string(param.param.title);
@@ -297,54 +360,6 @@ TEST_F(ReadArea, PlaceholderPrefixDropsItsLines) {
   writeList({"acbdefghijklmn.zip dropped", "ACBDEFGHIJK kept"});
   load();
   EXPECT_THAT(rows(), ElementsAre("F|ACBDEFGHIJK|kept", listOrphan()));
-}
-
-// Asked in any order, the listed names answer as a set would, whatever their
-// bytes. Of each pair of near names below the first is listed and the second
-// not: a name and the same with a NUL more, bytes from 128 up against low
-// ones, a name of 12 bytes against one of 13 that begins with it.
-TEST(ListedNamesTest, AnswersLikeASetInAnyOrder) {
-  using namespace std::string_literals;
-  const std::vector<std::pair<std::string, std::string>> nearNames{
-      {"AB"s, "AB\0"s},
-      {"AB\0\0"s, "AB\0"s},
-      {"AB\x80"s, "AB\x01"s},
-      {"\xFF"s, "\x7F"s},
-      {"ABCDEFGH"s, "ABCDEFGH\0"s},
-      {"ABCDEFGHIJKL"s, "ABCDEFGHIJKLM"s},
-      {"ABCDEFGHIJKLMN"s, "ABCDEFGHIJKL\0"s},
-      {""s, "A"s},
-  };
-  std::mt19937 random(7);
-  std::vector<std::string> pool;
-  pool.reserve(200);
-  for (int i = 0; i < 200; ++i) pool.push_back("N" + std::to_string(i * 7 % 113) + ".ZIP");
-  ListedNames names;
-  std::set<std::string> expected;
-  std::vector<std::string> queries = pool;
-  for (const auto& [listed, near] : nearNames) {
-    names.addListed(listed);
-    expected.insert(listed);
-    queries.push_back(listed);
-    queries.push_back(near);
-  }
-  for (int i = 0; i < 60; ++i) {
-    const std::string& name = pool[random() % pool.size()];
-    names.addListed(name);
-    expected.insert(name);
-  }
-  names.seal();
-  names.addOrphan("ORPHAN");
-  expected.insert("ORPHAN");
-  queries.push_back("ORPHAN");
-  std::sort(queries.begin(), queries.end());
-  for (int round = 0; round < 3; ++round) {
-    for (const auto& query : queries) {
-      EXPECT_EQ(names.contains(query), expected.contains(query))
-          << testing::quoted(query) << " round " << round;
-    }
-    std::shuffle(queries.begin(), queries.end(), random);
-  }
 }
 
 }  // namespace

@@ -2,14 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "AreaFixture.h"
 #include "filelist/FilesBbsLine.h"
-#include "filelist/ValidNameChars.h"
+#include "support/ListLines.h"
 #include "text/Strings.h"
 #include "text/TextLines.h"
 
@@ -39,170 +38,89 @@ const std::vector<std::string> kCanonical = {
     "--- end of list ---",
 };
 
-TEST_F(RoundTrip, UnchangedListIsRewrittenByteForByte) {
+TEST_F(RoundTrip, UnchangedListIsLeftAsItIs) {
   for (const char* name : {"ARJ241.EXE", "PKZ204G.EXE", "A.B", "VERYLONG.ZIP", "EXTRA.TXT"}) {
     addFile(name, 10);
   }
   writeList(kCanonical);
   const std::string before = listBytes();
   load();
-  write();
+  EXPECT_EQ(tryWrite().outcome, ListWrite::AlreadyThere);
   EXPECT_EQ(listBytes(), before);
-  EXPECT_EQ(listBytes("FILES.BAK"), before);
+  EXPECT_FALSE(has("FILES.BAK")) << "nothing to keep a backup of";
 }
 
-TEST_F(RoundTrip, LfOnlyAndCtrlZListIsRewrittenWithCrLf) {
+TEST_F(RoundTrip, LfOnlyAndCtrlZListIsRewrittenWithCrLfAndItsTail) {
   std::string lfOnly;
   for (const auto& line : kCanonical) lfOnly += line + "\n";
-  writeListBytes(lfOnly + "\x1A");
+  const std::string tail =
+      "\x1A"
+      "SAUCE00 whatever follows\r\n";
+  writeListBytes(lfOnly + tail);
   load();
-  write();
-  EXPECT_EQ(listBytes(), fixture::crlfLines(kCanonical));
+  EXPECT_EQ(list.tail, tail);
+  EXPECT_EQ(tryWrite().outcome, ListWrite::Written);
+  EXPECT_EQ(listBytes(), fixture::crlfLines(kCanonical) + tail);
+  EXPECT_EQ(listBytes("FILES.BAK"), lfOnly + tail);
 }
 
-// Random lists: what is read back after writing is what was loaded, except in
-// the three ways the written form cannot keep: padding that pushes the end of
-// a long description past what is read, a text entry that begins like a file
-// name, and a file entry whose name cannot begin a file line.
-class RoundTripProperty : public RoundTrip, public ::testing::WithParamInterface<unsigned> {
- protected:
-  std::mt19937 random{GetParam()};
-
-  std::size_t below(std::size_t n) {
-    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
-  }
-  template <typename T>
-  const T& pick(const std::vector<T>& items) {
-    return items[below(items.size())];
-  }
-  std::string text(std::size_t maxLength) {
-    static const std::string kAlphabet =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789     "
-        "\t.,-|*?[]\x84\xB3\xC4\xDB";
-    std::string out(below(maxLength + 1), ' ');
-    for (char& c : out) c = kAlphabet[below(kAlphabet.size())];
-    return out;
-  }
-};
-
-TEST_P(RoundTripProperty, WriteThenLoadGivesTheSameEntries) {
-  const std::vector<std::string> names = {"A.ZIP",        "BB.ARJ",  "CCC",      "DDDD.TXT",
-                                          "E1234567.ZIP", "F-X.LZH", "G!@#.EXE", "\x8E\x99.ZIP",
-                                          "HHHHHHHHHHHH", "I.I",     "JJ.J"};
-  std::vector<std::string> onDisk;
-  for (const auto& name : names) {
-    if (below(3) == 0) continue;
-    // Some files are spelt in lower case on disk: present and orphan at once.
-    const std::string hostName = below(5) == 0 ? LowerCase(name) : name;
-    if (name[0] == '\x8E') continue;
-    addFile(hostName, below(5000));
-    onDisk.push_back(hostName);
-  }
-  std::vector<std::string> lines;
-  const std::vector<std::string> textLines = {
-      "", " | continued", "   indented", "-----", "readme first", "\xC4\xC4\xC4 box", "\ttabbed"};
-  const std::size_t count = below(40);
-  for (std::size_t i = 0; i < count; ++i) {
-    switch (below(4)) {
-      case 0:
-        lines.push_back(pick(textLines) + text(200));
-        break;
-      case 1:
-        lines.push_back("A*.ZIP" + std::string(1 + below(3), ' ') + text(30));
-        break;
-      default: {
-        std::string name = pick(names);
-        if (below(4) == 0) name = LowerCase(name.substr(0, 1)) + name.substr(1);
-        if (!ValidNameChars.contains(name[0])) name = UpperCase(name);
-        lines.push_back(name + std::string(1 + below(12), ' ') + text(220));
-      }
-    }
-  }
-  writeList(lines);
-  load();
-
-  // Edits of the kind the commands make.
-  for (FileEntry& entry : list.entries) {
-    if (entry.status != EntryStatus::Text || below(6) != 0) continue;
-    if (below(2) == 0) {
-      entry.description = "NEWNAME.ZIP" + text(20);  // begins like a file line
-    } else {
-      entry.status = EntryStatus::Offline;  // a text line made offline
-      entry.name = below(2) == 0 ? "" : "lower.txt";
-      entry.description = Trim(text(150).substr(0, 144));
-    }
-  }
-  const std::vector<FileEntry> before(list.entries.begin(), list.entries.end());
-  write();
-  load();
-
-  std::vector<std::string> expected;
-  std::vector<const FileEntry*> written;
-  for (const FileEntry& entry : before) {
-    if (entry.status != EntryStatus::Orphan) written.push_back(&entry);
-  }
-  for (std::size_t i = 0; i < written.size(); ++i) {
-    const FileEntry& entry = *written[i];
-    const bool lastEntry = &entry == &before.back();
-    if (entry.status == EntryStatus::Text) {
-      if (isTextLine(entry.description)) {
-        expected.push_back("T|" + entry.description);
-      } else {
-        // Reads back as a file line; no file of that name is on disk.
-        expected.push_back("F|" + fileLineName(entry.description) + "|" +
-                           fileLineDescription(entry.description));
-      }
-      continue;
-    }
-    const std::size_t blanks = lastEntry ? 1 : std::min<std::size_t>(9, 13 - entry.name.size()) + 1;
-    if (entry.name.empty() || isTextLine(entry.name)) {
-      const std::string line = entry.name + std::string(blanks, ' ') + entry.description;
-      expected.push_back("T|" + line.substr(0, 144));
-      continue;
-    }
-    FileEntry reread = entry;
-    reread.description = Trim(entry.description.substr(0, 144 - (blanks - 1)));
-    expected.push_back(testing::describeEntry(reread));
-  }
-  // The orphans again, in directory order, with the new list and its backup.
-  std::set<std::string> orphans;
-  for (const FileEntry& entry : before) {
-    if (entry.status == EntryStatus::Orphan) orphans.insert(entry.name);
-  }
-  if (has("FILES.BAK")) orphans.insert("FILES.BAK");
-  for (const std::string& name : orphans) {
-    expected.push_back("O|" + name + "|" + std::to_string(fs::file_size(area() / name)));
-  }
-  EXPECT_EQ(rows(), expected) << "seed " << GetParam();
+// A list's bytes as W writes them when nothing changed: every line as it was,
+// ended in CR LF, and what followed a Ctrl-Z after them.
+std::string withCrLf(std::string_view original) {
+  const std::size_t end = std::min(original.find('\x1A'), original.size());
+  return fixture::crlfLines(testing::wholeLines(original)) + std::string(original.substr(end));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RoundTripProperty, ::testing::Range(1u, 61u));
+// The first word of each line that could be a file's name: files of these
+// names make the list's entries present, and the lines that begin in lower
+// case list them.
+std::set<std::string> namedFiles(std::string_view original) {
+  std::set<std::string> names;
+  forEachLine(original, [&](std::string_view line) {
+    const std::string_view word = firstWord(line);
+    if (word.find('.') != std::string_view::npos && word.size() < 64 &&
+        word.find_first_of("/\\:*?\t\"") == std::string_view::npos && word.front() != '.' &&
+        word.front() != '-') {
+      names.emplace(word);
+    }
+  });
+  return names;
+}
 
-// The real lists beside the project: loading and writing them twice gives the
-// same file the second time, and every line becomes one entry.
-TEST_F(RoundTrip, RealListsSettleAfterOneWrite) {
+// The real lists beside the project: loaded and written with no change, each
+// comes out as it was but for its line ends, in an area without files and in
+// one with the files its lines name; every line becomes one entry.
+TEST_F(RoundTrip, RealListsComeOutAsTheyWere) {
   const fs::path dir = PYX_TESTDATA_DIR "/files-bbs";
   if (!fs::exists(dir)) GTEST_SKIP() << "no real lists at " << dir;
   std::size_t tried = 0;
   for (const auto& item : fs::directory_iterator(dir)) {
     if (item.path().extension() != ".bbs") continue;
-    SCOPED_TRACE(item.path().filename().string());
-    fs::remove_all(area());
-    fs::create_directories(area());
     const std::string original = fixture::readBytes(item.path());
-    writeListBytes(original);
-    load();
-    std::size_t lines = 0;
-    forEachLine(original, [&](std::string_view) { ++lines; });
-    const auto listed =
-        std::count_if(list.entries.begin(), list.entries.end(),
-                      [](const FileEntry& e) { return e.status != EntryStatus::Orphan; });
-    EXPECT_EQ(static_cast<std::size_t>(listed), lines);
-    write();
-    const std::string first = listBytes();
-    load();
-    write();
-    EXPECT_EQ(listBytes(), first);
+    for (const bool withFiles : {false, true}) {
+      SCOPED_TRACE(item.path().filename().string() + (withFiles ? " with its files" : ""));
+      fs::remove_all(area());
+      fs::create_directories(area());
+      if (withFiles) {
+        for (const std::string& name : namedFiles(original)) addFile(name, 10);
+      }
+      writeListBytes(original);
+      load();
+      std::size_t lines = 0;
+      forEachLine(original, [&](std::string_view) { ++lines; });
+      const auto listed =
+          std::count_if(list.entries.begin(), list.entries.end(),
+                        [](const FileEntry& e) { return e.status != EntryStatus::Orphan; });
+      EXPECT_EQ(static_cast<std::size_t>(listed), lines);
+      if (withFiles) {
+        const auto present =
+            std::count_if(list.entries.begin(), list.entries.end(),
+                          [](const FileEntry& e) { return e.status == EntryStatus::Present; });
+        EXPECT_GT(present, 0) << "the files make entries present";
+      }
+      write();
+      EXPECT_EQ(listBytes(), withCrLf(original));
+    }
     ++tried;
   }
   EXPECT_GT(tried, 0u);

@@ -47,7 +47,7 @@ struct EditedArea {
     list.areaPath = dir.dirText();
     readArea(platform, SkipList(), list);
     auto entry = std::next(list.head());
-    entry->description = "changed";
+    entry->setDescription("changed");
     list.killStack.push(list.entries, std::next(entry));
   }
   fixture::TempDir dir;

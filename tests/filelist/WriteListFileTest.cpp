@@ -54,7 +54,7 @@ class WriteListFile : public AreaFixtureOf<WatchedPlatform> {
  protected:
   EntryRef entry(const std::string& name) {
     for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
-      if (it->name == name) return it;
+      if (it->name() == name) return it;
     }
     ADD_FAILURE() << "no entry " << name;
     return list.entries.end();
@@ -74,7 +74,7 @@ std::vector<std::string> namesIn(const fs::path& directory) {
   return names;
 }
 
-TEST_F(WriteListFile, WritesTheListAndKeepsTheOldOne) {
+TEST_F(WriteListFile, WritesTheChangedLinesAndKeepsTheOldList) {
   addFile("ABCDE", 1);
   addFile("FOO.ZIP", 2);
   addFile("ORPHAN.TXT", 3);
@@ -83,9 +83,11 @@ TEST_F(WriteListFile, WritesTheListAndKeepsTheOldOne) {
   writeList(old);
   load();
   list.modified = true;
+  entry("FOO.ZIP")->setDescription("foo, changed");
   write();
-  EXPECT_EQ(listBytes(), crlf({"=== Header", "abcde  five letters", "FOO.ZIP       foo",
-                               "GONE.ZIP      gone", "", "ABCDE         again"}));
+  // Only the changed entry takes the written form; the others stay as read.
+  EXPECT_EQ(listBytes(), crlf({"=== Header", "abcde  five letters", "FOO.ZIP       foo, changed",
+                               "GONE.ZIP gone", "", "ABCDE again"}));
   EXPECT_EQ(listBytes("FILES.BAK"), crlf(old));
   EXPECT_FALSE(has("FILES.PYX"));
   EXPECT_TRUE(list.modified) << "left to the command";
@@ -112,6 +114,9 @@ TEST_P(WriteListEnds, WritesTheLastEntry) {
   for (const auto& name : GetParam().files) addFile(name, 1);
   writeList(GetParam().lines);
   load();
+  // As new entries, without the lines they were read from, they take the
+  // written form.
+  forgetLines();
   write();
   EXPECT_EQ(listBytes(), GetParam().written);
   // Writing again what was read gives the same file.
@@ -141,7 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"ShortAndLongNames",
                               {"A 1", "ABCDEFGH.ZIP 12", "B"},
                               {},
-                              "A          1\r\nABCDEFGH.ZIP  12\r\nB \r\n"}),
+                              "A          1\r\nABCDEFGH.ZIP  12\r\nB \r\n"},
+                      EndCase{"LongNamesGetOneBlank",
+                              {"LINUX-6.1.12.TAR.XZ    src", "ABCDEFGHI.ZIP  13", "B x"},
+                              {},
+                              "LINUX-6.1.12.TAR.XZ src\r\nABCDEFGHI.ZIP 13\r\nB x\r\n"}),
     [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.title); });
 
 TEST_F(WriteListFile, ListOfOnlyOrphansWritesAnEmptyList) {
@@ -170,7 +179,8 @@ TEST_F(WriteListFile, KilledEntriesLoseTheirFilesOnlyWhenNothingElseNamesThem) {
   addFile("SUB/X.ZIP", 1);
   fixture::makeFile(temp.path(), {"OUTSIDE.ZIP", 1});
   writeList({"GONE.ZIP killed", "KEPT.ZIP killed once", "KEPT.ZIP still listed", "OFF.ZIP offline",
-             "A*.ZIP a pattern", "SUB\\X.ZIP a path", "C:OUTSIDE.ZIP", "CASE.ZIP      listed"});
+             "A*.ZIP a pattern", "SUB\\X.ZIP a path", "C:OUTSIDE.ZIP", "CASE.ZIP      listed",
+             "case.zip  listed again in lower case"});
   fs::rename(area() / "CASE.ZIP", area() / "Case.Zip");
   load();
   kill("GONE.ZIP");
@@ -178,11 +188,11 @@ TEST_F(WriteListFile, KilledEntriesLoseTheirFilesOnlyWhenNothingElseNamesThem) {
   kill("OFF.ZIP");
   kill("A*.ZIP");
   kill("SUB\\X.ZIP");
-  kill("C:OUTSIDE.ZI");
+  kill("C:OUTSIDE.ZIP");
   kill("ORPH.ZIP");
   kill("FILES.BBS");
   kill("FILES.BAK");
-  kill("Case.Zip");  // the orphan; CASE.ZIP still names the file
+  kill("CASE.ZIP");  // the line in lower case still names Case.Zip
   const std::string oldList = listBytes();
   write();
   EXPECT_TRUE(list.killStack.empty());
@@ -194,16 +204,45 @@ TEST_F(WriteListFile, KilledEntriesLoseTheirFilesOnlyWhenNothingElseNamesThem) {
   EXPECT_TRUE(fs::exists(temp.path() / "OUTSIDE.ZIP"));
   EXPECT_TRUE(has("Case.Zip"));
   EXPECT_EQ(listBytes("FILES.BAK"), oldList);
-  EXPECT_EQ(listBytes(), crlf({"KEPT.ZIP      still listed", "CASE.ZIP      listed"}));
+  EXPECT_EQ(listBytes(), crlf({"KEPT.ZIP still listed", "case.zip  listed again in lower case"}));
 }
 
 TEST_F(WriteListFile, KilledListFileInLowerCaseIsNotErased) {
   fixture::writeBytes(area() / "files.bbs", "A.ZIP x\r\n");
   load();
   kill("files.bbs");
-  write();
+  EXPECT_EQ(tryWrite().outcome, ListWrite::AlreadyThere);
   EXPECT_EQ(listBytes("files.bbs"), "A.ZIP x\r\n");
-  EXPECT_EQ(listBytes("files.bak"), "A.ZIP x\r\n");
+  EXPECT_FALSE(has("files.bak"));
+}
+
+// A write that would give FILES.BBS the bytes it holds leaves it and its
+// backup, the list before the last real change, as they are; the killed files
+// go all the same.
+TEST_F(WriteListFile, AWriteOfWhatIsThereChangesOnlyTheKilledFiles) {
+  addFile("ORPHAN.ZIP", 3);
+  addFile("A.ZIP", 1);
+  fixture::writeBytes(area() / "FILES.BAK", "the list before\r\n");
+  writeList({" Header", "A.ZIP    one", "LAST.ZIP"});
+  const std::string before = listBytes();
+  load();
+  kill("ORPHAN.ZIP");
+  platform.log.clear();
+  EXPECT_EQ(tryWrite().outcome, ListWrite::AlreadyThere);
+  EXPECT_EQ(listBytes(), before);
+  EXPECT_EQ(listBytes("FILES.BAK"), "the list before\r\n");
+  EXPECT_FALSE(has("ORPHAN.ZIP"));
+  EXPECT_FALSE(has("FILES.PYX"));
+  EXPECT_TRUE(list.killStack.empty());
+  EXPECT_THAT(platform.log, ElementsAre("erase ORPHAN.ZIP"));
+
+  // One byte more or less is a change.
+  for (const std::string& other : {before + "\r\n", before.substr(0, before.size() - 1)}) {
+    fixture::writeBytes(area() / "FILES.BBS", other);
+    EXPECT_EQ(tryWrite().outcome, ListWrite::Written);
+    EXPECT_EQ(listBytes(), before);
+    EXPECT_EQ(listBytes("FILES.BAK"), other);
+  }
 }
 
 TEST_F(WriteListFile, KilledLinkLosesOnlyTheLink) {
@@ -218,15 +257,45 @@ TEST_F(WriteListFile, KilledLinkLosesOnlyTheLink) {
   EXPECT_EQ(fs::file_size(temp.path() / "target.bin"), 5u);
 }
 
+// W compares its text with FILES.BBS before it writes: a list that differs
+// only at its end, past the megabyte of text the comparison keeps, is written
+// whole all the same, and so is one that differs at once.
+TEST_F(WriteListFile, AChangeAnywhereInALongListIsWrittenWithTheRest) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 30'000; ++i) {
+    lines.push_back("F" + std::to_string(i) + ".ZIP   the description of file number " +
+                    std::to_string(i));
+  }
+  for (const bool atTheEnd : {false, true}) {
+    SCOPED_TRACE(atTheEnd ? "at the end" : "at the start");
+    writeList(lines);
+    load();
+    entry(atTheEnd ? "F29999.ZIP" : "F0.ZIP")->setDescription("changed");
+    EXPECT_EQ(tryWrite().outcome, ListWrite::Written);
+    std::vector<std::string> expected = lines;
+    if (atTheEnd) {
+      expected.back() = "F29999.ZIP    changed";  // orphans follow it in the list
+    } else {
+      expected.front() = "F0.ZIP        changed";
+    }
+    const std::string written = listBytes();
+    const std::string wanted = crlf(expected);
+    const auto differ = std::mismatch(written.begin(), written.end(), wanted.begin(), wanted.end());
+    EXPECT_TRUE(written == wanted) << written.size() << " bytes, not " << wanted.size()
+                                   << "; first different at " << (differ.first - written.begin());
+    EXPECT_TRUE(listBytes("FILES.BAK") == crlf(lines));
+  }
+}
+
 TEST_F(WriteListFile, PushedEntriesStayOnTheirStack) {
   addFile("A.ZIP");
   writeList({"A.ZIP a", "B.ZIP b", "C.ZIP c"});
   load();
   list.pushStack.push(list.entries, entry("B.ZIP"));
   write();
-  EXPECT_EQ(listBytes(), crlf({"A.ZIP         a", "C.ZIP         c"}));
+  EXPECT_EQ(listBytes(), crlf({"A.ZIP a", "C.ZIP c"}));
   ASSERT_EQ(list.pushStack.size(), 1u);
-  EXPECT_EQ(list.pushStack.head().name, "B.ZIP");
+  EXPECT_EQ(list.pushStack.head().name(), "B.ZIP");
 }
 
 TEST_F(WriteListFile, WithoutAListCreatesOneAndNoBackup) {
@@ -241,9 +310,11 @@ TEST_F(WriteListFile, WithoutAListCreatesOneAndNoBackup) {
 TEST_F(WriteListFile, ReplacesTheBackupBeforeTheLast) {
   writeList({"A.ZIP first"});
   load();
+  entry("A.ZIP")->setDescription("first, changed");
   write();
   writeList({"A.ZIP second"});
   load();
+  entry("A.ZIP")->setDescription("second, changed");
   platform.log.clear();
   write();
   EXPECT_EQ(listBytes("FILES.BAK"), "A.ZIP second\r\n");
@@ -256,7 +327,7 @@ TEST_F(WriteListFile, WithoutHardLinksTakesThreeSteps) {
   fixture::writeBytes(area() / "FILES.BAK", "older\r\n");
   writeList({"A.ZIP old"});
   load();
-  entry("A.ZIP")->description = "new";
+  entry("A.ZIP")->setDescription("new");
   write();
   EXPECT_EQ(listBytes(), "A.ZIP         new\r\n");
   EXPECT_EQ(listBytes("FILES.BAK"), "A.ZIP old\r\n");
@@ -268,7 +339,7 @@ TEST_F(WriteListFile, LowerCaseListKeepsItsSpelling) {
   fixture::writeBytes(area() / "files.bbs", "A.ZIP old\r\n");
   fixture::writeBytes(area() / "files.bak", "older\r\n");
   load();
-  entry("A.ZIP")->description = "new";
+  entry("A.ZIP")->setDescription("new");
   write();
   EXPECT_THAT(namesIn(area()), ElementsAre("files.bak", "files.bbs"));
   EXPECT_EQ(listBytes("files.bbs"), "A.ZIP         new\r\n");
@@ -278,7 +349,7 @@ TEST_F(WriteListFile, LowerCaseListKeepsItsSpelling) {
 TEST_F(WriteListFile, MixedCaseListIsReplacedNotJoined) {
   fixture::writeBytes(area() / "Files.Bbs", "A.ZIP old\r\n");
   load();
-  entry("A.ZIP")->description = "new";
+  entry("A.ZIP")->setDescription("new");
   write();
   EXPECT_THAT(namesIn(area()), ElementsAre("FILES.BAK", "Files.Bbs"));
   EXPECT_EQ(listBytes("Files.Bbs"), "A.ZIP         new\r\n");
@@ -306,6 +377,7 @@ TEST_F(WriteListFile, ReadOnlyAreaChangesNothing) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   writeList({"A.ZIP x", "B.ZIP"});
   load();
+  entry("A.ZIP")->setDescription("changed");
   fs::permissions(area(), fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EQ(tryWrite().outcome, ListWrite::NotWritten);
   EXPECT_EQ(listBytes(), "A.ZIP x\r\nB.ZIP\r\n");
@@ -317,18 +389,20 @@ TEST_F(WriteListFile, ScratchLinkIsReplacedNotWrittenThrough) {
   fs::create_symlink(temp.path() / "nowhere.txt", area() / "FILES.BAK");
   writeList({"A.ZIP x", "B.ZIP"});
   load();
+  entry("A.ZIP")->setDescription("y");
   write();
   EXPECT_EQ(fixture::readBytes(temp.path() / "precious.txt"), "keep me");
   EXPECT_FALSE(fs::exists(temp.path() / "nowhere.txt"));
-  EXPECT_EQ(listBytes(), "A.ZIP         x\r\nB.ZIP         \r\n");
+  EXPECT_EQ(listBytes(), "A.ZIP         y\r\nB.ZIP\r\n");
 }
 
 TEST_F(WriteListFile, ScratchPipeIsReplacedNotOpened) {
   ASSERT_EQ(mkfifo((area() / "FILES.PYX").c_str(), 0600), 0);
   writeList({"A.ZIP x", "B.ZIP"});
   load();
+  entry("A.ZIP")->setDescription("y");
   write();  // would wait for a reader for ever if the pipe were opened
-  EXPECT_EQ(listBytes(), "A.ZIP         x\r\nB.ZIP         \r\n");
+  EXPECT_EQ(listBytes(), "A.ZIP         y\r\nB.ZIP\r\n");
   EXPECT_FALSE(has("FILES.PYX"));
 }
 
@@ -336,7 +410,7 @@ TEST_F(WriteListFile, LinkedListFileLeavesItsTargetAlone) {
   fixture::writeBytes(temp.path() / "shared.bbs", "A.ZIP shared\r\n");
   fs::create_symlink(temp.path() / "shared.bbs", area() / "FILES.BBS");
   load();
-  entry("A.ZIP")->description = "changed";
+  entry("A.ZIP")->setDescription("changed");
   write();
   load();
   write();
@@ -372,6 +446,7 @@ TEST_F(WriteListFile, BackupThatIsADirectoryIsAFailure) {
   writeList({"A.ZIP x"});
   fs::create_directories(area() / "FILES.BAK");
   load();
+  entry("A.ZIP")->setDescription("y");
   EXPECT_EQ(tryWrite().outcome, ListWrite::NotWritten);
   EXPECT_EQ(listBytes(), "A.ZIP x\r\n");
 }
@@ -379,14 +454,14 @@ TEST_F(WriteListFile, BackupThatIsADirectoryIsAFailure) {
 TEST(NameInList, ComparesNamesExactly) {
   FileList list;
   FileEntry a;
-  a.name = "FOO.ZIP";
+  a.setName("FOO.ZIP");
   list.append(a);
   FileEntry probe;
-  probe.name = "FOO.ZIP";
+  probe.setName("FOO.ZIP");
   EXPECT_TRUE(NameInList(list, probe));
-  probe.name = "foo.zip";
+  probe.setName("foo.zip");
   EXPECT_FALSE(NameInList(list, probe));
-  probe.name = "FOO.ZI";
+  probe.setName("FOO.ZI");
   EXPECT_FALSE(NameInList(list, probe));
 }
 

@@ -102,7 +102,7 @@ TEST_F(EndToEnd, NewAreaWithAndWithoutWritingThenCtrlQInItsMenu) {
   EXPECT_EQ(fixture::readBytes(games / "FILES.BBS"), gamesList);
 
   // Modified and written on the way out; ^Q in the menu ends with status 1.
-  t().type(terminalBytes("<down><c-x>N"));
+  t().type(terminalBytes("iN"));
   ASSERT_TRUE(t().waitForText("This will DELETE killed files"));
   t().type("y");
   ASSERT_TRUE(settled(">UPLOADS")) << t().screenText();

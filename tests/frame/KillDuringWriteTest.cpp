@@ -30,8 +30,8 @@ constexpr int kFiles = 20'000;
 // Long enough for the slowest build, the sanitizers', to make the first blocks.
 constexpr auto kReadingTheQuestion = std::chrono::milliseconds(150);
 
-// What W makes of the benchmark area's list: the same list written back in
-// PYX's own layout.
+// What W makes of the benchmark area's list once I has put a blank line at
+// its head: the same list with that line before it.
 std::string writtenList() {
   fixture::TempDir scratch;
   fixture::writeBenchmarkArea(scratch.path() / "area", kFiles);
@@ -39,6 +39,9 @@ std::string writtenList() {
   FileList list;
   list.areaPath = (scratch.path() / "area").string() + "/";
   readArea(platform, SkipList(), list);
+  FileEntry blank;
+  blank.setDescription(" ");
+  list.entries.push_front(blank);
   writeListFile(platform, list);
   return fixture::readBytes(scratch.path() / "area" / "FILES.BBS");
 }
@@ -55,6 +58,9 @@ TEST(KillDuringWrite, FilesBbsIsAlwaysTheOldListOrTheNew) {
   int killedMidway = 0;
   for (int round = 0; round < 25; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    // Each round changes the list it finds by one line, so each starts from
+    // the same one.
+    fixture::writeBytes(area / "FILES.BBS", oldList);
     PtyTerminal t(
         PtyTerminal::Options{PYX_BINARY,
                              {"-A" + (root.path() / "AREA.DAT").string(), "-P" + area.string()},
@@ -62,7 +68,7 @@ TEST(KillDuringWrite, FilesBbsIsAlwaysTheOldListOrTheNew) {
                              25,
                              80});
     ASSERT_TRUE(t.waitForText("Number of files", std::chrono::seconds(20))) << t.screenText();
-    t.type(terminalBytes("w"));
+    t.type(terminalBytes("iw"));
     ASSERT_TRUE(t.waitForText("Are you sure?")) << t.screenText();
     // pyx makes the first blocks of the list while the question waits; the
     // moments of the kills are spread over the write that the Y starts.

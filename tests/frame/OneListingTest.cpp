@@ -44,7 +44,7 @@ TEST(OneListing, StartUpAndTheFirstLoadReadTheAreaOnce) {
   readArea(platform, SkipList(), list);
   EXPECT_EQ(platform.wholeReads, 1);
   const auto pattern = std::find_if(list.entries.begin(), list.entries.end(),
-                                    [](const FileEntry& e) { return e.name == "F00001*.ZIP"; });
+                                    [](const FileEntry& e) { return e.name() == "F00001*.ZIP"; });
   ASSERT_NE(pattern, list.entries.end());
   EXPECT_EQ(pattern->status, EntryStatus::Present) << "the pattern found its file in the listing";
 }

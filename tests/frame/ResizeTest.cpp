@@ -83,7 +83,7 @@ TEST_F(ResizeTest, AShorterWindowKeepsTheCursorEntryOnItsLastRow) {
   setList(rows);
   keyboard.resizeAt(30, kStandardLayout);
   run(std::string(30, '2'));  // entry 31, on row 31 of 38
-  EXPECT_EQ(ctx.list.cursor->name, "F1031.ZIP");
+  EXPECT_EQ(ctx.list.cursor->name(), "F1031.ZIP");
   EXPECT_EQ(ctx.list.cursorRow, 23);
   expectLooksLike(console.screen(), freshListScreen(kStandardLayout, rows, {30, 23}));
   // Taller again, the window keeps its top: the cursor stays on its row.
@@ -121,7 +121,7 @@ TEST_F(ResizeTest, TheEditorFollowsTheBottomRowWithAWiderWindow) {
   EXPECT_EQ(editing.cursorColumn(), 101);
   EXPECT_TRUE(TrimmedRow(editing, 39).starts_with("OverWrite  ^w/^a/^s Left"));
   EXPECT_EQ(editing.cell(40, 1).attribute, Attr(3)) << "a file's description in cyan";
-  EXPECT_EQ(ctx.list.head()->description, description + "xy");
+  EXPECT_EQ(ctx.list.head()->description(), description + "xy");
   EXPECT_EQ(TrimmedRow(console.screen(), 1).substr(32), (description + "xy").substr(0, 88))
       << "columns 33 to 120";
 }

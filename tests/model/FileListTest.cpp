@@ -14,14 +14,14 @@ FileEntry entry(std::string name, EntryStatus status = EntryStatus::Present,
                 std::int64_t size = 10) {
   FileEntry e;
   e.status = status;
-  e.name = std::move(name);
+  e.setName(std::move(name));
   e.size = size;
   return e;
 }
 
 std::vector<std::string> names(const Entries& entries) {
   std::vector<std::string> out;
-  for (const auto& e : entries) out.push_back(e.name);
+  for (const auto& e : entries) out.emplace_back(e.name());
   return out;
 }
 
@@ -69,10 +69,12 @@ struct CountCase {
   const char* name;
   EntryStatus status;
   bool counted;
+  const char* listName = "FILES.BBS";  // the area's list as its directory spells it
   friend void PrintTo(const CountCase& c, std::ostream* out) {
     static constexpr const char* kStatus[] = {"text", "present", "orphan", "offline"};
     *out << kStatus[static_cast<int>(c.status)] << " " << testing::quoted(c.name)
-         << (c.counted ? " counts" : " does not count");
+         << (c.counted ? " counts" : " does not count") << " beside the list "
+         << testing::quoted(c.listName);
   }
 };
 
@@ -81,8 +83,9 @@ class CountingRule : public ::testing::TestWithParam<CountCase> {};
 TEST_P(CountingRule, CountsPresentAndOrphanButNeverFilesBbs) {
   const auto& c = GetParam();
   const FileEntry e = entry(c.name, c.status, 100);
-  EXPECT_EQ(FileList::isCounted(e), c.counted);
   FileList list;
+  list.listName = c.listName;
+  EXPECT_EQ(list.isCounted(e), c.counted);
   list.count(e);
   EXPECT_EQ(list.fileCount, c.counted ? 1U : 0U);
   EXPECT_EQ(list.totalBytes, c.counted ? 100 : 0);
@@ -91,14 +94,17 @@ TEST_P(CountingRule, CountsPresentAndOrphanButNeverFilesBbs) {
   EXPECT_EQ(list.totalBytes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, CountingRule,
-                         ::testing::Values(CountCase{"FOO.ZIP", EntryStatus::Present, true},
-                                           CountCase{"FOO.ZIP", EntryStatus::Orphan, true},
-                                           CountCase{"FOO.ZIP", EntryStatus::Offline, false},
-                                           CountCase{"", EntryStatus::Text, false},
-                                           CountCase{"FILES.BBS", EntryStatus::Present, false},
-                                           CountCase{"FILES.BBS", EntryStatus::Orphan, false},
-                                           CountCase{"files.bbs", EntryStatus::Orphan, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, CountingRule,
+    ::testing::Values(CountCase{"FOO.ZIP", EntryStatus::Present, true},
+                      CountCase{"FOO.ZIP", EntryStatus::Orphan, true},
+                      CountCase{"FOO.ZIP", EntryStatus::Offline, false},
+                      CountCase{"", EntryStatus::Text, false},
+                      CountCase{"FILES.BBS", EntryStatus::Present, false},
+                      CountCase{"FILES.BBS", EntryStatus::Orphan, false},
+                      CountCase{"files.bbs", EntryStatus::Orphan, true},
+                      CountCase{"files.bbs", EntryStatus::Orphan, false, "files.bbs"},
+                      CountCase{"FILES.BBS", EntryStatus::Orphan, true, "files.bbs"}));
 
 // What a move does to the list, without a screen: the entry leaves it as K
 // takes it out and is released, the kill stack keeps what it held, and the
@@ -132,7 +138,7 @@ TEST(FileList, ADroppedCursorEntryIsReleasedAndTheKillStackKeepsItsEntries) {
 std::vector<std::string> newestFirst(const EntryStack& stack) {
   std::vector<std::string> out;
   const auto& ring = stack.ring();
-  for (auto it = ring.rbegin(); it != ring.rend(); ++it) out.push_back(it->name);
+  for (auto it = ring.rbegin(); it != ring.rend(); ++it) out.emplace_back(it->name());
   return out;
 }
 
@@ -155,10 +161,10 @@ TEST(EntryStack, PopReturnsNewestFirstAndRelinksIntoTheList) {
   list.pushStack.push(list.entries, std::next(list.head()));
   EXPECT_EQ(newestFirst(list.pushStack), (std::vector<std::string>{"C", "B"}));
   const EntryRef popped = list.pushStack.pop(list.entries, list.entries.end());
-  EXPECT_EQ(popped->name, "C");
+  EXPECT_EQ(popped->name(), "C");
   EXPECT_EQ(list.last(), popped) << "popped behind the final entry, it becomes last";
   EXPECT_EQ(names(list.entries), (std::vector<std::string>{"A", "D", "C"}));
-  EXPECT_EQ(list.pushStack.head().name, "B");
+  EXPECT_EQ(list.pushStack.head().name(), "B");
   list.pushStack.pop(list.entries, list.head());
   EXPECT_TRUE(list.pushStack.empty());
   EXPECT_EQ(names(list.entries), (std::vector<std::string>{"B", "A", "D", "C"}));
@@ -173,11 +179,11 @@ TEST(EntryStack, RotationTurnsTheRingAndKeepsItsOrder) {
   }
   EXPECT_EQ(newestFirst(stack), (std::vector<std::string>{"4", "3", "2", "1"}));
   stack.rotatePrev();  // head := head.prev
-  EXPECT_EQ(stack.head().name, "3");
+  EXPECT_EQ(stack.head().name(), "3");
   EXPECT_EQ(newestFirst(stack), (std::vector<std::string>{"3", "2", "1", "4"}));
   stack.rotateNext();
   stack.rotateNext();  // head := head.next, the oldest
-  EXPECT_EQ(stack.head().name, "1");
+  EXPECT_EQ(stack.head().name(), "1");
   EXPECT_EQ(newestFirst(stack), (std::vector<std::string>{"1", "4", "3", "2"}));
   // A push lands between the head and the head's next.
   source.push_back(entry("5"));
@@ -191,7 +197,7 @@ TEST(EntryStack, SingleEntryRingRotatesOntoItself) {
   stack.push(source, source.begin());
   stack.rotateNext();
   stack.rotatePrev();
-  EXPECT_EQ(stack.head().name, "ONLY");
+  EXPECT_EQ(stack.head().name(), "ONLY");
   Entries target;
   stack.pop(target, target.end());
   EXPECT_TRUE(stack.empty());

@@ -427,7 +427,7 @@ TEST(EditorTextColourTest, WhiteForTextLinesAndNoListCyanForFiles) {
   list.append(text);
   FileEntry file;
   file.status = EntryStatus::Offline;
-  file.name = "A.ZIP";
+  file.setName("A.ZIP");
   list.append(file);
   list.cursor = list.head();
   EXPECT_EQ(editorTextColour(list), 15);

@@ -79,7 +79,7 @@ class ListViewSizesTest : public testing::CommandFixture,
       }
     }
     EXPECT_EQ(ctx.list.cursorRow, cursorRow);
-    EXPECT_EQ(ctx.list.cursor->name, nameOf(top + cursorRow - 1));
+    EXPECT_EQ(ctx.list.cursor->name(), nameOf(top + cursorRow - 1));
     EXPECT_TRUE(rowText(barRow()).starts_with(" Number of files = 300")) << rowText(barRow());
     EXPECT_EQ(shown.cell(barRow(), width()).attribute, 0x30) << "the bar reaches the last column";
     EXPECT_EQ(rowText(bottomRow()), "C:\\AREA\\");

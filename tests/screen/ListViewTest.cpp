@@ -28,17 +28,17 @@ FileEntry FileOf(EntryStatus status, std::string name, std::int64_t size, DosSta
                  std::string description, bool tagged = false) {
   FileEntry entry;
   entry.status = status;
-  entry.name = std::move(name);
+  entry.setName(std::move(name));
   entry.size = size;
   entry.stamp = stamp;
-  entry.description = std::move(description);
+  entry.setDescription(std::move(description));
   entry.tagged = tagged;
   return entry;
 }
 
 FileEntry TextOf(std::string text) {
   FileEntry entry;
-  entry.description = std::move(text);
+  entry.setDescription(std::move(text));
   return entry;
 }
 
@@ -191,6 +191,26 @@ INSTANTIATE_TEST_SUITE_P(
              {14, 22, Attr(5)},
              {23, 33, Attr(2)},
              {34, 80, Attr(3)}}},
+        // A name longer than the column shows its first 11 characters and a
+        // '~'; row 25 shows it whole while the cursor is on it.
+        EntryRowCase{"LongNameWithATilde",
+                     FileOf(EntryStatus::Present, "linux-6.1.12.tar.xz", 7, Stamp(2023, 2, 14),
+                            "The kernel source"),
+                     " linux-6.1.1~       7 02/14/23  The kernel source" + std::string(31, ' '),
+                     {{1, 1, Attr(15)},
+                      {2, 13, Attr(14)},
+                      {14, 21, Attr(5)},
+                      {22, 32, Attr(2)},
+                      {33, 49, Attr(3)},
+                      {50, 80, Attr(15)}}},
+        EntryRowCase{"OfflineNameOfThirteen",
+                     FileOf(EntryStatus::Offline, "ABCDEFGHI.ZIP", 0, 0, "x"),
+                     " ABCDEFGHI.Z~ offline           x" + std::string(47, ' '),
+                     {{1, 1, Attr(15)},
+                      {2, 13, Attr(14)},
+                      {14, 32, Attr(4)},
+                      {33, 33, Attr(3)},
+                      {34, 80, Attr(15)}}},
         EntryRowCase{"UnknownStatusShowsOnlyTheMark",
                      FileOf(static_cast<EntryStatus>(7), "ODD.ZIP", 1, 1, "odd", true),
                      "\xF9" + std::string(79, ' '),

@@ -42,7 +42,7 @@ class NavigationTest : public ::testing::Test {
   void Load(int count, int top, int cursorRow) {
     for (int n = 1; n <= count; ++n) {
       FileEntry entry;
-      entry.description = EntryText(n);
+      entry.setDescription(EntryText(n));
       list.append(entry);
     }
     list.top = std::next(list.head(), top - 1);

@@ -50,7 +50,7 @@ std::string CommandFixture::consistency() const {
   std::size_t files = 0;
   std::int64_t bytes = 0;
   for (const FileEntry& entry : list.entries) {
-    if (FileList::isCounted(entry)) {
+    if (ctx.list.isCounted(entry)) {
       ++files;
       bytes += entry.size;
     }

@@ -31,13 +31,14 @@ std::string describeEntry(const FileEntry& entry) {
   const std::string tag = entry.tagged ? "*" : "";
   switch (entry.status) {
     case EntryStatus::Text:
-      return tag + "T|" + entry.description;
+      return tag + "T|" + std::string(entry.description());
     case EntryStatus::Present:
-      return tag + "P|" + entry.name + "|" + std::to_string(entry.size) + "|" + entry.description;
+      return tag + "P|" + std::string(entry.name()) + "|" + std::to_string(entry.size) + "|" +
+             std::string(entry.description());
     case EntryStatus::Orphan:
-      return tag + "O|" + entry.name + "|" + std::to_string(entry.size);
+      return tag + "O|" + std::string(entry.name()) + "|" + std::to_string(entry.size);
     case EntryStatus::Offline:
-      return tag + "F|" + entry.name + "|" + entry.description;
+      return tag + "F|" + std::string(entry.name()) + "|" + std::string(entry.description());
   }
   return "?";
 }
@@ -59,19 +60,19 @@ FileEntry entryFrom(std::string_view text) {
   const auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
   const std::string kind = field(0);
   if (kind == "T") {
-    entry.description = text.size() > 2 ? std::string(text.substr(2)) : std::string();
+    entry.setDescription(text.size() > 2 ? text.substr(2) : std::string_view());
     return entry;
   }
-  entry.name = field(1);
+  entry.setName(field(1));
   if (kind == "P" || kind == "O") {
     entry.status = kind == "P" ? EntryStatus::Present : EntryStatus::Orphan;
     entry.size = fields.size() > 2 ? std::stoll(field(2)) : 0;
     const std::string date = kind == "P" ? field(4) : field(3);
     entry.stamp = stampFrom(date.empty() ? "1995-06-01" : date);
-    if (kind == "P") entry.description = field(3);
+    if (kind == "P") entry.setDescription(field(3));
   } else {
     entry.status = EntryStatus::Offline;
-    entry.description = field(2);
+    entry.setDescription(field(2));
   }
   return entry;
 }

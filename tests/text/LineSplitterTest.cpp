@@ -53,6 +53,24 @@ TEST(LineSplitter, TheRulesOfAWholeFile) {
   for (const Case& c : cases) EXPECT_EQ(wholeLines(c.text), c.lines) << c.name;
 }
 
+TEST(LineSplitter, WholeLinesAndTheTailAfterCtrlZ) {
+  const std::string long300(300, 'x');
+  std::vector<std::string> lines;
+  LineSplitter splitter(kWholeLines);
+  const auto take = [&](std::string_view line) { lines.emplace_back(line); };
+  splitter.feed(long300 + "\r\nlast", take);
+  splitter.feed(
+      "\x1A"
+      "after\r\n",
+      take);
+  splitter.feed("more", take);
+  splitter.finish(take);
+  EXPECT_EQ(lines, (std::vector<std::string>{long300, "last"}));
+  EXPECT_EQ(splitter.tail(),
+            "\x1A"
+            "after\r\nmore");
+}
+
 TEST(LineSplitter, PiecesGiveTheSameLinesAsTheWholeText) {
   std::mt19937 random(5);
   const std::string alphabet = "ab \r\n\r\n\x1A";

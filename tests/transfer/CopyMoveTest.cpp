@@ -107,7 +107,7 @@ TEST_F(CopyMoveTest, MoveTakesTheEntryOutAndLeavesTheKillStackAsItWas) {
   EXPECT_EQ(fixture::readBytes(far() / "FILES.BBS"), "FOO.ZIP The foo archive\r\n");
   EXPECT_EQ(askedRow(25), std::string(27, ' ') + "Proceed with MOVE? (Y/N)");
   ASSERT_EQ(ctx.list.killStack.size(), 1u);
-  EXPECT_EQ(ctx.list.killStack.head().name, "BAR.ZIP");
+  EXPECT_EQ(ctx.list.killStack.head().name(), "BAR.ZIP");
   run("U");
   EXPECT_EQ(cursorEntry(), "P|BAR.ZIP|1500|The bar archive @2");
 }
@@ -140,7 +140,7 @@ TEST_F(CopyMoveTest, MoveOfTheOnlyEntryLeavesItAsAnOfflineEntry) {
   EXPECT_EQ(ctx.list.fileCount, 0u);
   EXPECT_EQ(ctx.list.totalBytes, 0);
   ASSERT_EQ(ctx.list.killStack.size(), 1u) << "the kill stack keeps only what K put there";
-  EXPECT_EQ(ctx.list.killStack.head().name, "FILES.BBS");
+  EXPECT_EQ(ctx.list.killStack.head().name(), "FILES.BBS");
   EXPECT_TRUE(fs::exists(other() / "FOO.ZIP"));
   EXPECT_NE(fixture::readBytes(other() / "FILES.BBS").find("FOO.ZIP The only one\r\n"),
             std::string::npos);

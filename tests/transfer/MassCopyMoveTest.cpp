@@ -47,7 +47,7 @@ class MassCopyMoveTest : public testing::TransferFixture {
   Rows tagged() const {
     Rows names;
     for (const FileEntry& entry : ctx.list.entries) {
-      if (entry.tagged) names.push_back(entry.name);
+      if (entry.tagged) names.emplace_back(entry.name());
     }
     return names;
   }
@@ -118,8 +118,8 @@ TEST_F(MassCopyMoveTest, AMoveRunTakesTheMovedEntriesOutAndKeepsTheTagsOfTheRest
   EXPECT_TRUE(ctx.list.modified);
   EXPECT_EQ(consistency(), "");
   ASSERT_EQ(ctx.list.killStack.size(), 2u);
-  EXPECT_EQ(ctx.list.killStack.ring().front().name, "F005.ZIP");
-  EXPECT_EQ(ctx.list.killStack.head().name, "FILES.BBS") << "in the same order as before";
+  EXPECT_EQ(ctx.list.killStack.ring().front().name(), "F005.ZIP");
+  EXPECT_EQ(ctx.list.killStack.head().name(), "FILES.BBS") << "in the same order as before";
 }
 
 TEST_F(MassCopyMoveTest, AMoveRunWithEveryEntryTaggedLeavesTheLastOneAsOffline) {
@@ -147,6 +147,39 @@ TEST_F(MassCopyMoveTest, TaggedOrphansGoTaggedTextAndOfflineEntriesArePassedOver
   EXPECT_EQ(listOf(other()), crlfLines({"LISTED.ZIP listed", "ORPHAN.ZIP "}));
   EXPECT_EQ(tagged(), Rows{});
   EXPECT_EQ(rowText(25), "C:\\AREA\\") << "nothing to say about what has no file";
+}
+
+// A name the target's list could not carry so that its line finds the copy is
+// refused before anything is copied: $ clears its tag as for a file without
+// room, # keeps it, and the run goes on; a lower-case name is listed in upper
+// case, and the long name whole.
+TEST_F(MassCopyMoveTest, NamesTheTargetCannotListAreRefusedBeforeCopying) {
+  const std::string longName = "linux-6.1.12.tar.xz";
+  fixture::makeFiles(area(),
+                     {{"My Song.mp3", 10}, {"Tetris.Zip", 20}, {"readme.txt", 30}, {longName, 40}});
+  // The target holds Tetris.Zip twice: a line TETRIS.ZIP would find the other.
+  fixture::makeFiles(other(), {{"TETRIS.ZIP", 1}, {"Tetris.Zip", 2}});
+  for (const char* key : {"$", "#"}) {
+    SCOPED_TRACE(key);
+    load();
+    for (FileEntry& entry : ctx.list.entries) entry.tagged = entry.name() != "FILES.BBS";
+    run(std::string(key) + "o<enter>y");
+    EXPECT_EQ(listOf(other()), crlfLines({"LINUX-6.1.12.TAR.XZ ", "README.TXT "}));
+    EXPECT_FALSE(fs::exists(other() / "My Song.mp3"));
+    EXPECT_EQ(fs::file_size(other() / "Tetris.Zip"), 2u) << "not copied over";
+    EXPECT_EQ(rowText(25), "Cannot list Tetris.Zip: TETRIS.ZIP differs only in case")
+        << "the last refusal of the run";
+    if (std::string(key) == "$") {
+      EXPECT_EQ(tagged(), Rows{});
+      // The copies keep the names the area gives them.
+      EXPECT_TRUE(fs::exists(other() / "readme.txt"));
+      for (const std::string name : {"FILES.BBS", "FILES.BAK", "readme.txt", longName.c_str()}) {
+        fs::remove(other() / name);
+      }
+    } else {
+      EXPECT_EQ(tagged(), (Rows{"My Song.mp3", "Tetris.Zip"}));
+    }
+  }
 }
 
 TEST_F(MassCopyMoveTest, AVanishedFileAndADeclinedOverwriteArePassedOver) {
@@ -193,7 +226,7 @@ TEST_F(MassCopyMoveTest, AThousandTaggedFilesWithAFewThatDoNotFit) {
   numberedArea(1000);
   for (const int big : {10, 500, 999}) fixture::makeFile(area(), {numberedName(big), 300000});
   load();
-  for (FileEntry& entry : ctx.list.entries) entry.tagged = entry.name != "FILES.BBS";
+  for (FileEntry& entry : ctx.list.entries) entry.tagged = entry.name() != "FILES.BBS";
   platform.setFreeSpace(200000);  // room for 100 bytes beside a list of 20 KB, not for 300 KB
   run("$o<enter>y");
   const std::string list = listOf(other());

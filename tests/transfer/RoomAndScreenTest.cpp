@@ -140,10 +140,14 @@ TEST(SizeLine, FiguresInKilobytesAndTheDriveUpperCased) {
        "LONGNAME.ZIP is 3000000K bytes in size! There are 921600M bytes free on drive C."},
       {"LONGNAME.ZIP", std::int64_t{5} << 40, std::int64_t{900} << 40, 'c',
        "LONGNAME.ZIP is 5242880M bytes in size! There are 921600G bytes free on drive C."},
+      // A name too long for any form gives way, in its middle, before the
+      // figures do.
+      {"linux-6.1.12-with-a-name-far-too-long-for-the-size-line.tar.xz", 1500 * kK, 20480 * kK, 'c',
+       "linux-...ar.xz is 1500K bytes in size!   There are 20480K bytes free on drive C."},
   };
   for (const Case& c : cases) {
     FileEntry entry;
-    entry.name = c.name;
+    entry.setName(c.name);
     entry.size = c.size;
     const std::string line = sizeLineText(entry, c.free, c.drive);
     EXPECT_EQ(line, c.line);
@@ -156,7 +160,7 @@ class TransferScreenTest : public testing::TransferFixture {};
 TEST_F(TransferScreenTest, TheSizeLineFillsItsRowInBlackOnCyan) {
   platform.setFreeSpace(20480 * kK);
   FileEntry entry;
-  entry.name = "FOO.ZIP";
+  entry.setName("FOO.ZIP");
   entry.size = 117 * kK;
   console.TextColor(7);
   ShowSizeLine(console, platform, entry, "d:\\far\\", 21);

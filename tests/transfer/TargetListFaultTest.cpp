@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 FileEntry movedEntry() {
   FileEntry entry;
   entry.status = EntryStatus::Present;
-  entry.name = "NEW.ZIP";
-  entry.description = "Arrived from another area";
+  entry.setName("NEW.ZIP");
+  entry.setDescription("Arrived from another area");
   return entry;
 }
 

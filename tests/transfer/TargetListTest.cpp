@@ -23,8 +23,8 @@ using fixture::crlfLines;
 FileEntry fooEntry(std::string name = "FOO.ZIP") {
   FileEntry entry;
   entry.status = EntryStatus::Present;
-  entry.name = std::move(name);
-  entry.description = "The new foo";
+  entry.setName(std::move(name));
+  entry.setDescription("The new foo");
   return entry;
 }
 
@@ -55,11 +55,23 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"EveryLineOfTheNameReplaced",
                  crlfLines({"FOO.ZIP one", "BAR.ZIP bar", "FOO.ZIP two"}),
                  crlfLines({"FOO.ZIP The new foo", "BAR.ZIP bar", "FOO.ZIP The new foo"})},
-        ListCase{"OtherNamesAndMentionsStay",
-                 crlfLines({"DATA.ZIP      data", " see A.ZIP", "a.zip lower case is text"}),
-                 crlfLines({"DATA.ZIP      data", " see A.ZIP", "a.zip lower case is text",
-                            "A.ZIP The new foo"}),
-                 "A.ZIP"},
+        ListCase{
+            "OtherNamesAndMentionsStay",
+            crlfLines({"DATA.ZIP      data", " see A.ZIP", "-a.zip a hyphen makes text",
+                       "\ta.zip so does a TAB", "A.ZIP.OLD another file"}),
+            crlfLines({"DATA.ZIP      data", " see A.ZIP", "-a.zip a hyphen makes text",
+                       "\ta.zip so does a TAB", "A.ZIP.OLD another file", "A.ZIP The new foo"}),
+            "A.ZIP"},
+        // The target directory holds the file by now, so a line that begins with
+        // its name in lower case lists it.
+        ListCase{"ALowerCaseLineListsTheFile", crlfLines({"a.zip  lower case", "B.ZIP b"}),
+                 crlfLines({"A.ZIP The new foo", "B.ZIP b"}), "A.ZIP"},
+        ListCase{"LongNamesWhole",
+                 crlfLines({"LINUX-6.1.12 cut short", "linux-6.1.12.tar.xz  old"}),
+                 crlfLines({"LINUX-6.1.12 cut short", "LINUX-6.1.12.TAR.XZ The new foo"}),
+                 "LINUX-6.1.12.TAR.XZ"},
+        ListCase{"ALowerCaseNameIsWrittenUpperCased", crlfLines({"B.ZIP b"}),
+                 crlfLines({"B.ZIP b", "README.TXT The new foo"}), "readme.txt"},
         ListCase{"ANameWithoutDescription", crlfLines({"FOO.ZIP"}),
                  crlfLines({"FOO.ZIP The new foo"})},
         ListCase{"LongLinesCarriedWhole", crlfLines({kLong, "FOO.ZIP x"}),
@@ -83,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The lines replaced are those the loader reads as naming the entry: checked
 // against its own reading of each line over lines made at random from the
-// characters that decide (case, blanks, tabs, the name's length and cut).
+// characters that decide (case, blanks, tabs, hyphens, the name's length).
 TEST(TargetListLines, ReplacedExactlyWhereTheLoaderReadsTheEntrysName) {
   std::mt19937 random(13);
   const std::string alphabet = "AAAAFfOo.Z  \t-1\xE5";
@@ -92,8 +104,8 @@ TEST(TargetListLines, ReplacedExactlyWhereTheLoaderReadsTheEntrysName) {
     for (char& c : text) c = alphabet[random() % alphabet.size()];
     return text;
   };
-  // The name in a mix of cases: only a line whose first character is not a
-  // lower-case letter can be a file line.
+  // The name in a mix of cases: a line that begins with it lists the file
+  // whatever the case, as the file is in the target directory.
   const auto anyCase = [&](std::string name) {
     for (char& c : name) {
       if (random() % 2 == 0) c = LowerChar(c);
@@ -108,15 +120,17 @@ TEST(TargetListLines, ReplacedExactlyWhereTheLoaderReadsTheEntrysName) {
     bool replaced = false;
     for (int i = 0; i < 20; ++i) {
       // Some lines begin with the name itself, in either case.
-      std::string line = random() % 2 == 0 ? anyCase(entry.name) + randomText(4) : randomText(16);
+      std::string line =
+          random() % 2 == 0 ? anyCase(std::string(entry.name())) + randomText(4) : randomText(16);
       list += line + "\r\n";
-      const bool names = !isTextLine(line) && fileLineName(line) == entry.name;
+      const bool names = (!isTextLine(line) || mayListFileInLowerCase(line)) &&
+                         fileLineName(line) == UpperCase(entry.name());
       replaced = replaced || names;
       matches += names ? 1 : 0;
       expected += (names ? targetLine(entry) : line) + "\r\n";
     }
     if (!replaced) expected += targetLine(entry) + "\r\n";
-    ASSERT_EQ(targetListText(list, entry), expected) << "name \"" << entry.name << "\"";
+    ASSERT_EQ(targetListText(list, entry), expected) << "name \"" << entry.name() << "\"";
   }
   EXPECT_GT(matches, 50) << "the lines name the entry often enough to tell";
 }

@@ -148,7 +148,7 @@ TEST_F(TransferFileTest, NothingIsDoneAndNothingSaidWithoutASourceFile) {
   for (const char* name : {"", "NONE.ZIP", "..\\OTHER\\X", "*.ZIP", "C:FOO.ZIP"}) {
     SCOPED_TRACE(name);
     FileEntry entry = foo();
-    entry.name = name;
+    entry.setName(name);
     const TransferOutcome outcome = TransferFile(console, platform, ctx.list.areaPath, entry,
                                                  "C:\\OTHER\\", TransferMode::Copy);
     EXPECT_FALSE(outcome.done);
@@ -167,7 +167,7 @@ TEST_F(TransferFileTest, AnAreasOwnListFilesAreNeverCopiedOrMoved) {
     for (const TransferMode mode : {TransferMode::Copy, TransferMode::Move}) {
       SCOPED_TRACE(name);
       FileEntry entry = foo();
-      entry.name = name;
+      entry.setName(name);
       const TransferOutcome outcome =
           TransferFile(console, platform, ctx.list.areaPath, entry, "C:\\OTHER\\", mode);
       EXPECT_FALSE(outcome.done);
