@@ -88,7 +88,8 @@ void ChangeFileDate(Context& ctx) {
   if (stamp) {
     // Only the file of that exact name: the platform re-dates no directory or
     // pipe that took its place.
-    if (const auto failure = ctx.platform.setFileDate(list.areaPath + std::string(entry.name()), *stamp)) {
+    if (const auto failure =
+            ctx.platform.setFileDate(list.areaPath + std::string(entry.name()), *stamp)) {
       LeaveMessage(console, bottomLineMessage("Date not set", *failure, console.layout()));
     } else {
       entry.stamp = *stamp;

@@ -50,7 +50,8 @@ void EditEntryText(Console& console, FileList& list) {
       entry.status == EntryStatus::Text ? kTextLineLength : kDescriptionLength;
   // The editor holds the whole text, so its answer is the whole text too: an
   // edit left as it was changes nothing.
-  entry.setDescription(EditLine(console, entry.description(), maxLength, 0, editorTextColour(list)));
+  entry.setDescription(
+      EditLine(console, entry.description(), maxLength, 0, editorTextColour(list)));
 }
 
 void EditDescription(Context& ctx) {

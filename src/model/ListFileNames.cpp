@@ -18,6 +18,4 @@ bool isAreaListFile(std::string_view name) {
   });
 }
 
-bool isCountingRuleListName(std::string_view name) { return name == kListName; }
-
 }  // namespace pyx

@@ -2,8 +2,9 @@
 
 #include <string_view>
 
-// Which names are an area's own list files. Two rules decide it, each asked for
-// by name where it applies.
+// Which names are an area's own list files. Two rules decide it: the one
+// below, and the counting rule, which leaves out the list as the area's
+// directory spells it (FileList::listName, FileList::isCounted).
 namespace pyx {
 
 // The list files as PYX spells them: the list, the scratch file a new list is
@@ -18,10 +19,5 @@ inline constexpr std::string_view kBackupName = "FILES.BAK";
 // refused: the next write of the list would replace the file, or the file
 // would replace the list.
 bool isAreaListFile(std::string_view name);
-
-// The counting rule's name: exactly "FILES.BBS", the list as the loader shows
-// it among the orphans. It is left out of the file count and the total, and
-// out of the orphans ^A adopts; "files.bbs" in lower case counts.
-bool isCountingRuleListName(std::string_view name);
 
 }  // namespace pyx

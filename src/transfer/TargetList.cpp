@@ -2,8 +2,8 @@
 
 #include "filelist/FilesBbsLine.h"
 #include "filelist/ListFiles.h"
-#include "filelist/ReplaceList.h"
 #include "filelist/ListedName.h"
+#include "filelist/ReplaceList.h"
 #include "text/Strings.h"
 
 namespace pyx {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "model/ListFileNames.h"
 #include "filelist/ListedName.h"
+#include "model/ListFileNames.h"
 #include "platform/FileNames.h"
 #include "screen/BottomLine.h"
 #include "screen/Console.h"

@@ -13,8 +13,8 @@
 
 #include "commands/LoadArea.h"
 #include "filelist/FilesBbsLine.h"
-#include "model/ListFileNames.h"
 #include "fixture/FixtureBuilder.h"
+#include "model/ListFileNames.h"
 #include "screen/ListView.h"
 #include "support/CommandFixture.h"
 #include "support/ListLines.h"
@@ -200,7 +200,8 @@ TEST_P(WrittenLines, UnchangedLinesStayAndChangedEntriesReadBack) {
   for (const FileEntry& entry : ctx.list.entries) {
     if (entry.status != EntryStatus::Orphan) written.push_back(&entry);
   }
-  const std::vector<std::string> writtenLines = testing::wholeLines(fixture::readBytes(area / "FILES.BBS"));
+  const std::vector<std::string> writtenLines =
+      testing::wholeLines(fixture::readBytes(area / "FILES.BBS"));
   ASSERT_EQ(writtenLines.size(), written.size());
   // The files now there: a line beginning in lower case lists one of them.
   std::set<std::string> onDisk;

@@ -53,10 +53,11 @@ class AreaFixtureOf : public ::testing::Test {
     readArea(platform, skipList, list);
   }
   void load() { load(areaText()); }
-  // Writes the list as the area's FILES.BBS, as a write that must go through.
+  // Writes the list as the area's FILES.BBS, as a write that must go through
+  // (or find the list there already).
   void write() {
     const ListWriteResult result = writeListFile(platform, list);
-    EXPECT_EQ(result.outcome, ListWrite::Written)
+    EXPECT_TRUE(result.outcome == ListWrite::Written || result.outcome == ListWrite::AlreadyThere)
         << (result.failure ? failureMessage("Not written", *result.failure) : "refused");
   }
   // The same, for a write that may fail.

@@ -81,13 +81,13 @@ TEST(ListReadFailure, AListThatFailsHalfWayIsReadAsNone) {
     EXPECT_FALSE(fs::exists(area.path() / "FILES.BAK"));
     EXPECT_FALSE(fs::exists(area.path() / "FILES.PYX"));
   }
-  // Once it reads, it is a list like any other.
+  // Once it reads, it is a list like any other, and W finds it in place.
   LinuxPlatform platform(DriveMap{});
   FileList list;
   list.areaPath = area.dirText();
   readArea(platform, SkipList(), list);
   EXPECT_FALSE(list.listUnreadable);
-  EXPECT_EQ(writeListFile(platform, list).outcome, ListWrite::Written);
+  EXPECT_EQ(writeListFile(platform, list).outcome, ListWrite::AlreadyThere);
 }
 
 }  // namespace

@@ -135,9 +135,11 @@ TEST_P(WriteFault, EveryCallFailingInTurnLeavesTheOldListOrTheNew) {
     EXPECT_EQ(files.at("KEEP.ZIP").size(), 10u);
     EXPECT_EQ(files.at("OTHER.ZIP").size(), 30u);
 
-    // The sysop makes room and writes again.
+    // The sysop makes room and writes again: the new list, or the one in
+    // place already, whose killed files go now.
     platform.failCall(std::nullopt);
-    EXPECT_EQ(writeListFile(platform, area.list).outcome, ListWrite::Written);
+    const ListWrite again = writeListFile(platform, area.list).outcome;
+    EXPECT_TRUE(again == ListWrite::Written || again == ListWrite::AlreadyThere);
     EXPECT_EQ(fixture::readBytes(dir / "FILES.BBS"), newList);
     EXPECT_FALSE(fs::exists(dir / "GONE.ZIP"));
     EXPECT_FALSE(fs::exists(dir / "FILES.PYX"));

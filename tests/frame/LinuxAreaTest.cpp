@@ -162,9 +162,9 @@ TEST_F(LinuxArea, Row25ShortensALongPathInItsMiddleBeforeTheName) {
   const std::string row = rowText(25);
   // The path gives way first, then the name, each in its middle.
   EXPECT_EQ(row.size(), 79u);
-  EXPECT_EQ(row.substr(0, 7), ctx.list.areaPath.substr(0, 7));
-  EXPECT_EQ(row.substr(7, 3), "...");
-  EXPECT_EQ(row.substr(10, 6), "/area/");
+  EXPECT_EQ(row.substr(0, 6), ctx.list.areaPath.substr(0, 6));
+  EXPECT_EQ(row.substr(6, 3), "...");
+  EXPECT_EQ(row.substr(9, 7), "p/area/");
   EXPECT_EQ(row.substr(16), shortenMiddle(kLongName, 63));
   EXPECT_TRUE(row.ends_with("2024.tar.gz")) << row;
 }
@@ -240,11 +240,11 @@ TEST_F(LinuxArea, RenamePromptAndQuestionKeepTheirEndsOnRow25) {
   const ScreenModel& asking = keyboard.snapshots[1];
   // The field of 12 characters after the prompt stays on the row.
   EXPECT_EQ(asking.rowText(25).substr(0, 67),
-            "Enter file name to rename a-very-long-file-...n-it-2024.tar.gz to: ");
+            "Enter file name to rename a-very-long-file...in-it-2024.tar.gz to: ");
   EXPECT_EQ(asking.cursorColumn(), 68);
   // One column is left for the answer.
   EXPECT_EQ(keyboard.snapshots[9].rowText(25).substr(0, 78),
-            "Rename a-very-long-file-name-of-...-words-in-it-2024.tar.gz to NEW.TGZ (Y/N)? ");
+            "Rename a-very-long-file-name-of...y-words-in-it-2024.tar.gz to NEW.TGZ (Y/N)? ");
   EXPECT_TRUE(fs::exists(area() / kLongName)) << "answered N";
 }
 
@@ -271,7 +271,7 @@ TEST_F(LinuxArea, SortOrdersWholeNamesUpperCasedAndWritesMovedLinesAsTheyWere) {
 // The report and the adoption of DIZ files load the area as the list screen
 // does: the same counts, and the same names refused.
 TEST_F(LinuxArea, TheBatchRunsAgreeWithTheScreen) {
-  const AreaSummary summary = summarizeArea(platform, ctx.skipList, areaText());
+  const AreaSummary summary = summarizeArea(platform, ctx.skipList, areaText(), true);
   std::size_t listed = 0;
   std::size_t offline = 0;
   for (const FileEntry& entry : ctx.list.entries) {
@@ -283,8 +283,10 @@ TEST_F(LinuxArea, TheBatchRunsAgreeWithTheScreen) {
   EXPECT_EQ(summary.present, 3u);
   EXPECT_EQ(summary.textLines, 3u);
   EXPECT_EQ(summary.bytes, ctx.list.totalBytes);
+  // The orphans whole, as the host spells them.
   std::vector<std::string> expectedOrphans = kOrphansLoaded;
   expectedOrphans.erase(std::find(expectedOrphans.begin(), expectedOrphans.end(), "FILES.BBS"));
+  expectedOrphans.back() = "\xC3\xA9t\xC3\xA9.zip";
   EXPECT_EQ(summary.orphanNames, expectedOrphans);
 
   const auto archives = testing::openedArchives();

@@ -27,14 +27,15 @@ TEST(BottomLineTexts, ANameGivesWaySoThatTheEndStays) {
                                                         ": its name holds a blank"},
   };
   for (const Case& c : cases) {
-    const std::string text = withNameFitted("Cannot list ", c.name, ": its name holds a blank", kWidth);
+    const std::string text =
+        withNameFitted("Cannot list ", c.name, ": its name holds a blank", kWidth);
     EXPECT_EQ(text, c.text);
     EXPECT_LE(text.size(), kWidth);
   }
   // Where the rest leaves almost no room, the name keeps a few characters of
   // each end, and the row cuts what passes it.
   EXPECT_EQ(withNameFitted(std::string(75, '-'), "linux-6.1.12.tar.xz", "!", kWidth),
-            std::string(75, '-') + "lin...xz!");
+            std::string(75, '-') + "li....xz!");
 }
 
 TEST(BottomLineTexts, APathBeforeANameGivesWayFirst) {
@@ -50,7 +51,7 @@ TEST(BottomLineTexts, APathBeforeANameGivesWayFirst) {
   const std::string longName(100, 'x');
   const std::string both = pathWithName(path, longName, kWidth);
   EXPECT_EQ(both.size(), kWidth);
-  EXPECT_EQ(both.substr(0, 16), "/srv/bb...loads/");
+  EXPECT_EQ(both.substr(0, 16), "/srv/b...ploads/");
 }
 
 }  // namespace

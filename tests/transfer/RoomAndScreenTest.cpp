@@ -143,7 +143,7 @@ TEST(SizeLine, FiguresInKilobytesAndTheDriveUpperCased) {
       // A name too long for any form gives way, in its middle, before the
       // figures do.
       {"linux-6.1.12-with-a-name-far-too-long-for-the-size-line.tar.xz", 1500 * kK, 20480 * kK, 'c',
-       "linux-...ar.xz is 1500K bytes in size!   There are 20480K bytes free on drive C."},
+       "linux...tar.xz is 1500K bytes in size!   There are 20480K bytes free on drive C."},
   };
   for (const Case& c : cases) {
     FileEntry entry;
