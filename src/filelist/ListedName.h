@@ -24,7 +24,7 @@ std::optional<std::string> unlistableName(std::string_view name);
 
 // The other spellings of names in a loaded list, for the orphans about to be
 // adopted: a line that lists such an orphan is read back upper-cased and
-// finds the file of its name spelled in upper case if there is one, else the
+// finds the file of its name spelt in upper case if there is one, else the
 // first spelling in directory order; where that is another file, adopting the
 // orphan would list that file twice and leave the orphan an orphan.
 class CaseTwins {

@@ -31,8 +31,9 @@ std::optional<std::size_t> readUpTo(InputFile& file, std::span<char> buffer) {
 
 // Step 0: whether the list at `path` holds exactly the bytes, compared block
 // by block as they come. Each block compared goes to `compared`, the first
-// that differs the last; a list that is not there, or cannot be read to its
-// end, holds nothing, and then no block is asked for.
+// that differs the last. A list that is not there or cannot be opened holds
+// nothing, and no block is asked for; one whose reading fails holds nothing
+// either.
 bool listHolds(Platform& platform, const std::string& path, const ListBytes& bytes,
                std::vector<std::string>& compared) {
   if (!platform.exists(path)) return false;
