@@ -11,6 +11,7 @@
 #include "commands/QuitCommands.h"
 #include "commands/RenameFile.h"
 #include "commands/SearchList.h"
+#include "commands/ShellToDos.h"
 #include "commands/SortRange.h"
 #include "commands/TagAndMarks.h"
 #include "commands/ViewerKeys.h"

@@ -5,6 +5,7 @@
 #include "platform/ProcessExit.h"
 #include "screen/BottomLine.h"
 #include "screen/Console.h"
+#include "screen/ListView.h"
 #include "screen/Palette.h"
 
 namespace pyx {
@@ -12,6 +13,10 @@ namespace pyx {
 namespace {
 
 constexpr std::string_view kLoadingMessage = "Loading FILES.BBS ...";
+
+// Esc in the menu of an area that lost its entries tries it again; Ctrl-Q
+// ends the program, as in N's menu.
+constexpr MenuLeaving kLeavingAfterReload{std::nullopt, 1};
 
 }  // namespace
 
@@ -27,6 +32,17 @@ void loadArea(Context& ctx) {
     console.flush();
   });
   ClearBottomLine(console);
+}
+
+void ReloadArea(Context& ctx) {
+  FileList& list = ctx.list;
+  const CursorPlace place = cursorPlace(list);
+  const std::string area = list.areaPath;
+  list.clear();
+  DrawFrame(ctx.console);
+  loadArea(ctx);
+  if (list.empty()) ChooseAreaWithEntries(ctx, kLeavingAfterReload, kNoFilesMessage);
+  ShowListAt(ctx.console, list, list.areaPath == area ? place : CursorPlace{});
 }
 
 AreaChoice ChooseAreaWithEntries(Context& ctx, const MenuLeaving& leaving,

@@ -17,6 +17,14 @@ inline constexpr std::string_view kNoFilesMessage = "This area contains no files
 // empty; the view's position is left to the caller.
 void loadArea(Context& ctx);
 
+// Loads the list's own area again from disk, as the sysop may have changed its
+// files meanwhile, the cursor kept on its place where the new list still has
+// it, and draws it. An area that has lost every entry gets the area menu (Esc
+// there tries the area once more, Ctrl-Q ends the program with status 1). The
+// caller has seen to it that nothing of the list in memory is lost: it is not
+// modified and its stacks are empty.
+void ReloadArea(Context& ctx);
+
 // What leaving the area menu does where an area is to be loaded: Ctrl-Q ends
 // the program with `quitAtOnceStatus` (throws ProcessExit); Esc ends it with
 // `quitStatus`, or, without one, loads the list's own area again.

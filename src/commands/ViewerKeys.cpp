@@ -13,7 +13,6 @@ namespace {
 constexpr std::string_view kShezMessage = "Loading SHEZ...";
 constexpr std::string_view kListMessage = "Loading LIST...";
 constexpr std::string_view kVpicMessage = "Loading VPIC...";
-constexpr std::string_view kShellMessage = "Type EXIT to return...";
 
 constexpr std::size_t kExtensionLength = 3;
 
@@ -29,16 +28,15 @@ bool viewerApplies(const Context& ctx) {
 }
 
 // The moment an outside program would have had the screen.
-void ShowInsteadOfProgram(Context& ctx, std::string_view message, bool newLine) {
+void ShowInsteadOfProgram(Context& ctx, std::string_view message) {
   Console& console = ctx.console;
   console.ClrScr();
   console.PutText(message);
-  if (newLine) console.NewLine();
   RedrawScreen(console, ctx.list);
 }
 
 void ForceView(Context& ctx, std::string_view message) {
-  if (viewerApplies(ctx)) ShowInsteadOfProgram(ctx, message, false);
+  if (viewerApplies(ctx)) ShowInsteadOfProgram(ctx, message);
 }
 
 }  // namespace
@@ -55,13 +53,11 @@ void ViewFile(Context& ctx) {
   const std::size_t dot = name.find('.');
   if (dot == std::string_view::npos) return;
   const std::string_view extension = name.substr(dot + 1, kExtensionLength);
-  ShowInsteadOfProgram(ctx, isArchiveExtension(extension) ? kShezMessage : kListMessage, false);
+  ShowInsteadOfProgram(ctx, isArchiveExtension(extension) ? kShezMessage : kListMessage);
 }
 
 void ForceShezView(Context& ctx) { ForceView(ctx, kShezMessage); }
 void ForceListView(Context& ctx) { ForceView(ctx, kListMessage); }
 void VpicView(Context& ctx) { ForceView(ctx, kVpicMessage); }
-
-void ShellToDos(Context& ctx) { ShowInsteadOfProgram(ctx, kShellMessage, true); }
 
 }  // namespace pyx

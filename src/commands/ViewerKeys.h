@@ -23,6 +23,5 @@ void ViewFile(Context& ctx);       // Alt-V: SHEZ for an archive, LIST for the r
 void ForceShezView(Context& ctx);  // Alt-F
 void ForceListView(Context& ctx);  // Alt-L
 void VpicView(Context& ctx);       // Alt-Z
-void ShellToDos(Context& ctx);     // Alt-S, in every console mode
 
 }  // namespace pyx

@@ -17,18 +17,24 @@ void setAttributes(int fd, const termios& settings) {
 TerminalRawMode::TerminalRawMode(int fd) : fd_(fd) {
   termios original{};
   if (::tcgetattr(fd, &original) != 0) return;
-  termios raw = original;
-  ::cfmakeraw(&raw);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  setAttributes(fd, raw);
   saved_ = original;
+  resume();
 }
 
 void TerminalRawMode::restore() {
-  if (!saved_) return;
+  if (!active_) return;
   setAttributes(fd_, *saved_);
-  saved_.reset();
+  active_ = false;
+}
+
+void TerminalRawMode::resume() {
+  if (!saved_ || active_) return;
+  termios raw = *saved_;
+  ::cfmakeraw(&raw);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  setAttributes(fd_, raw);
+  active_ = true;
 }
 
 }  // namespace pyx

@@ -20,11 +20,16 @@ class TerminalRawMode {
 
   // Safe to call more than once.
   void restore();
-  bool active() const { return saved_.has_value(); }
+  // Raw mode again after a restore(), as the constructor set it, for a
+  // terminal lent to another program meanwhile; nothing when it is on, or
+  // when the descriptor is no terminal.
+  void resume();
+  bool active() const { return active_; }
 
  private:
   int fd_;
-  std::optional<termios> saved_;
+  std::optional<termios> saved_;  // the settings found at the start
+  bool active_ = false;
 };
 
 }  // namespace pyx

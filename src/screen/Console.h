@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/TerminalDescriptors.h"
 #include "screen/Keys.h"
 #include "screen/Layout.h"
 
@@ -76,6 +77,17 @@ class Console {
   // clears this before it reads the next key.
   bool messageLeft() const { return messageLeft_; }
   void setMessageLeft(bool left) { messageLeft_ = left; }
+
+  // Lends the terminal to an outside program for as long as `use` runs: the
+  // terminal is given back as it was before PYX took it (its modes, its own
+  // screen) and taken again afterwards, to be drawn anew, at the size it has
+  // then. False where the console has no terminal to lend (the ANSI modes,
+  // whose screen is another's): `use` is not called.
+  using TerminalUse = std::function<void(const TerminalDescriptors&)>;
+  virtual bool handOverTerminal(const TerminalUse& use) {
+    (void)use;
+    return false;
+  }
 
  protected:
   // The next keystroke the console takes; a console whose screen cannot be

@@ -43,20 +43,36 @@ ConsoleSession::ConsoleSession(ConsoleMode mode, TerminalDevice keyboard, int ou
         keyboard_, display_.get(),
         localScreenSize(fixedSize_, display_->terminalSize(), kStandardLayout));
     localConsole_ = local.get();
-    console_ = std::move(local);
     // A new size is taken while a key is awaited, the only time a resize is
     // seen: the screens shown then draw themselves at it before it is shown.
     keyboard_.setResizeHandler([this] {
       display_->resized();
-      localConsole_->resize(
-          localScreenSize(fixedSize_, display_->terminalSize(), localConsole_->layout()));
-      console_->flush();
+      takeTerminalSize();
     });
+    // The terminal is lent with the settings found at the start and the
+    // sysop's own screen, and taken back in raw mode at whatever size it has
+    // been given meanwhile.
+    local->setTerminalLender([this, screenFd](const Console::TerminalUse& use) {
+      console_->flush();
+      display_->suspend();
+      rawMode_.restore();
+      use(TerminalDescriptors{keyboardDevice_.fd(), screenFd});
+      rawMode_.resume();
+      display_->resume();
+      takeTerminalSize();
+    });
+    console_ = std::move(local);
   } else {
     // An ANSI terminal keeps what it was sent; the console holds no copy of
     // the screen to send again, so a resize changes nothing.
     console_ = std::make_unique<AnsiConsole>(keyboard_, outputFd, charset);
   }
+}
+
+void ConsoleSession::takeTerminalSize() {
+  localConsole_->resize(
+      localScreenSize(fixedSize_, display_->terminalSize(), localConsole_->layout()));
+  console_->flush();
 }
 
 void ConsoleSession::restore() {

@@ -30,6 +30,9 @@ namespace pyx {
 // terminal gets the display's notice until it is resized), and takes each new
 // size of the terminal at once; `fixedSize` keeps it at that size instead, at
 // the top left of the terminal. The ANSI modes are 80 x 25 whatever the size.
+//
+// The local console lends the terminal to a program the sysop starts from the
+// list (Console::handOverTerminal) by giving it back for that time.
 class ConsoleSession {
  public:
   // Throws TerminalError when the local screen cannot be shown. `charset` is
@@ -48,6 +51,10 @@ class ConsoleSession {
   void restore();
 
  private:
+  // The local screen takes the terminal's size as it is now, drawn again
+  // where that is another.
+  void takeTerminalSize();
+
   // Declared in the order of building; destroyed the other way round.
   TerminalDevice keyboardDevice_;
   TerminalSignals signals_;

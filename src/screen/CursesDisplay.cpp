@@ -1,5 +1,6 @@
 #include "screen/CursesDisplay.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -28,7 +29,9 @@ constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  CO
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 std::FILE* openStream(int fd, const char* mode) {
-  const int copy = ::dup(fd);
+  // Close-on-exec, as every descriptor of the program: a shell started from
+  // it holds none of them.
+  const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (copy < 0) return nullptr;
   std::FILE* file = ::fdopen(copy, mode);
   if (file == nullptr) ::close(copy);
@@ -102,6 +105,18 @@ void CursesDisplay::restore() {
   screen_ = nullptr;
   output_.reset();
   input_.reset();
+}
+
+void CursesDisplay::suspend() {
+  if (screen_ == nullptr) return;
+  set_term(screen_);
+  endwin();
+}
+
+void CursesDisplay::resume() {
+  if (screen_ == nullptr) return;
+  // The next refresh leaves the sysop's screen for the program's again.
+  resized();
 }
 
 void CursesDisplay::resized() {

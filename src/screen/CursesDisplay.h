@@ -37,6 +37,11 @@ class CursesDisplay final : public ScreenDisplay {
   // Gives the terminal back (leaves the alternate screen, shows the cursor).
   // Safe to call more than once; nothing is shown afterwards.
   void restore();
+  // Gives the terminal back for a while, as restore() does, to another
+  // program; resume() takes it again, and the next show() draws every cell
+  // (the other program has drawn over them) at the terminal's size then.
+  void suspend();
+  void resume();
 
  private:
   enum class Palette { Sixteen, EightBold, None };

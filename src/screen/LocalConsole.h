@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "screen/Console.h"
 #include "screen/ScreenModel.h"
 
@@ -54,6 +57,19 @@ class LocalConsole final : public Console {
 
   const ScreenModel& screen() const { return screen_; }
 
+  // How the terminal is lent (the console session's way); without one, a
+  // program lent the terminal gets the standard input and output as they are.
+  using TerminalLender = std::function<void(const TerminalUse&)>;
+  void setTerminalLender(TerminalLender lender) { lender_ = std::move(lender); }
+  bool handOverTerminal(const TerminalUse& use) override {
+    if (lender_) {
+      lender_(use);
+    } else {
+      use(TerminalDescriptors{});
+    }
+    return true;
+  }
+
  protected:
   Keystroke nextKeystroke() override {
     for (;;) {
@@ -66,6 +82,7 @@ class LocalConsole final : public Console {
  private:
   ScreenDisplay* display_;
   ScreenModel screen_;
+  TerminalLender lender_;
 };
 
 }  // namespace pyx

@@ -2,6 +2,8 @@
 // viewers stay silent, and the list view as it was afterwards.
 #include "commands/ViewerKeys.h"
 
+#include "commands/ShellToDos.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -159,9 +161,8 @@ TEST_F(ViewerKeysTest, TheViewersNeedTheLocalConsoleAndAFileInTheDirectory) {
   }
 }
 
-TEST_F(ViewerKeysTest, TheShellKeyWorksInEveryModeOnAnyEntry) {
-  for (const ConsoleMode mode :
-       {ConsoleMode::Local, ConsoleMode::Com1, ConsoleMode::Com2, ConsoleMode::AnsiStdout}) {
+TEST_F(ViewerKeysTest, InTheAnsiModesTheShellKeyOnlyShowsItsMessageOnAnyEntry) {
+  for (const ConsoleMode mode : {ConsoleMode::Com1, ConsoleMode::Com2, ConsoleMode::AnsiStdout}) {
     for (const char* entry : {"P|DATA.ZIP|1|d", "F|DATA.ZIP|d", "T|text"}) {
       on(entry, mode);
       ShellToDos(ctx);
@@ -199,7 +200,7 @@ TEST_F(ViewerKeysScreenTest, TheListViewLooksAsBeforeTheKey) {
   const ScreenModel before = console.screen();
   const std::vector<std::string> list = describe();
   const std::string cursor = cursorEntry();
-  for (const char* key : {"<a-v>", "<a-f>", "<a-l>", "<a-z>", "<a-s>"}) {
+  for (const char* key : {"<a-v>", "<a-f>", "<a-l>", "<a-z>"}) {
     SCOPED_TRACE(key);
     run(key);
     EXPECT_EQ(visibleDifferences(before, console.screen()), std::vector<testing::CellPosition>{})
