@@ -7,6 +7,9 @@
 
 #include <ctime>
 #include <filesystem>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -211,6 +214,57 @@ TEST_F(EndToEndFileCommands, InAnAnsiModeOnlyTheShellKeyShowsItsMessage) {
   EXPECT_EQ(t().rowText(4), " TETRIS.ZIP      1024 06/15/95  Tetris clone");
   EXPECT_EQ(t().rowText(25), "C:\\FILES\\GAMES\\");
   quit();
+}
+
+// A stand-in for the sysop's shell: it notes the terminal's modes and whether
+// it has the terminal's foreground, leaves a new file in its directory and
+// waits for a line, which a Ctrl-C typed on the terminal ends.
+constexpr std::string_view kWaitingShell = R"sh(#!/bin/sh
+stty -a > "$(dirname "$0")/modes"
+touch NEWGAME.ZIP
+echo "the shell waits"
+read line
+)sh";
+
+TEST_F(EndToEndFileCommands, TheShellHasTheTerminalAsItWasAndTheListComesBackLoadedAgain) {
+  const fixture::TempDir tools;
+  const fs::path shell = tools.path() / "shell";
+  fixture::writeBytes(shell, kWaitingShell);
+  fs::permissions(shell, fs::perms::owner_all);
+  moreEnvironment = {"SHELL=" + shell.string()};
+  startOnGames();
+  ASSERT_TRUE(settled("Number of files =   3")) << t().screenText();
+  keys("<down><down>");
+  ASSERT_TRUE(settled(">WOLF3D.ZIP")) << t().screenText();
+
+  keys("<a-s>");
+  ASSERT_TRUE(t().waitForText("the shell waits")) << t().screenText();
+  // The sysop's own screen, with the message above the shell's first line.
+  EXPECT_FALSE(t().alternateScreen());
+  EXPECT_TRUE(t().contains("Type EXIT to return...")) << t().screenText();
+  EXPECT_FALSE(t().contains("Number of files")) << t().screenText();
+  const termios during = t().settings();
+  EXPECT_EQ(during.c_lflag, t().initialSettings().c_lflag);
+  EXPECT_EQ(during.c_iflag, t().initialSettings().c_iflag);
+  std::istringstream modes(fixture::readBytes(tools.path() / "modes"));
+  std::set<std::string> words{std::istream_iterator<std::string>(modes), {}};
+  for (const char* mode : {"icanon", "echo", "isig", "icrnl", "opost"})
+    EXPECT_TRUE(words.contains(mode)) << mode;
+
+  // The keyboard's Ctrl-C ends the waiting shell and not PYX, which takes
+  // the terminal back and shows the area loaded again, the cursor where it was.
+  keys("<c-c>");
+  ASSERT_TRUE(settled("Number of files =   4")) << t().screenText();
+  EXPECT_TRUE(t().alternateScreen());
+  EXPECT_EQ(t().rowText(6), " NEWGAME.ZIP        0 " + today() + "  Orphan");
+  EXPECT_TRUE(t().rowText(3).starts_with(">WOLF3D.ZIP")) << t().screenText();
+  EXPECT_EQ(t().rowText(25), "C:\\FILES\\GAMES\\");
+  EXPECT_EQ(t().settings().c_lflag & (ICANON | ECHO | ISIG), 0U);
+  // The keys are PYX's again.
+  keys("<up>");
+  ASSERT_TRUE(settled(">DOOM1.ZIP")) << t().screenText();
+  quit();
+  expectTerminalRestored();
 }
 
 }  // namespace

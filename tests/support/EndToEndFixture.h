@@ -47,12 +47,11 @@ class EndToEnd : public ::testing::Test {
 
   void start(std::vector<std::string> args = {"-AC:\\"}, int rows = 25, int columns = 80,
              const std::string& term = "xterm-256color") {
+    std::vector<std::string> env = {"TERM=" + term, "LANG=C.UTF-8",
+                                    "PYX_DRIVE_C=" + bbs.path().string()};
+    env.insert(env.end(), moreEnvironment.begin(), moreEnvironment.end());
     terminal = std::make_unique<PtyTerminal>(
-        PtyTerminal::Options{PYX_BINARY,
-                             std::move(args),
-                             {"TERM=" + term, "LANG=C.UTF-8", "PYX_DRIVE_C=" + bbs.path().string()},
-                             rows,
-                             columns});
+        PtyTerminal::Options{PYX_BINARY, std::move(args), std::move(env), rows, columns});
   }
 
   PtyTerminal& t() { return *terminal; }
@@ -99,6 +98,8 @@ class EndToEnd : public ::testing::Test {
     EXPECT_EQ(now.c_iflag, t().initialSettings().c_iflag);
   }
 
+  // Variables the program gets besides the terminal's and the drive's.
+  std::vector<std::string> moreEnvironment;
   fixture::TempDir bbs;
   fs::path games;
   fs::path uploads;
