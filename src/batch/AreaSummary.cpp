@@ -26,19 +26,6 @@ std::string asHostDirectory(std::string path) {
   return path;
 }
 
-// An orphan's name as the directory spells it, found as every command finds
-// it (its UTF-8 spelling first, then its bytes as they are). A name that
-// holds a separator cannot be looked up as one component; it is the UTF-8
-// spelling of its CP437 text.
-std::string hostName(Platform& platform, const std::string& area, const FoundFile& file) {
-  if (isBareFileName(file.name)) {
-    if (const auto host = platform.hostPathOf(area + file.name)) {
-      return host->substr(host->rfind('/') + 1);
-    }
-  }
-  return cp437NameToUtf8(file.name);
-}
-
 // The report's orphans are the files the sysop has to look at: of the area's
 // list files it leaves out the list and its backup, not a scratch list that a
 // write cut short left behind.
@@ -47,6 +34,15 @@ bool isListOrBackup(std::string_view name) {
 }
 
 }  // namespace
+
+std::string hostFileName(Platform& platform, const std::string& area, const std::string& name) {
+  if (isBareFileName(name)) {
+    if (const auto host = platform.hostPathOf(area + name)) {
+      return host->substr(host->rfind('/') + 1);
+    }
+  }
+  return cp437NameToUtf8(name);
+}
 
 std::string readBatchArea(Platform& platform, const SkipList& skipList, const std::string& path,
                           FileList& list, const LoadWatch& watch) {
@@ -68,7 +64,8 @@ AreaSummary summarizeArea(Platform& platform, const SkipList& skipList, const st
       if (entry.status == EntryStatus::Offline) summary.offlineNames.push_back(listedName(line));
     };
     watch.orphan = [&](const FoundFile& file) {
-      if (!isListOrBackup(file.name)) summary.orphanNames.push_back(hostName(platform, path, file));
+      if (!isListOrBackup(file.name))
+        summary.orphanNames.push_back(hostFileName(platform, path, file.name));
     };
   }
   FileList list;

@@ -45,6 +45,12 @@ struct AreaSummary {
 inline constexpr const char* kDirectoryNotFound = "directory not found";
 inline constexpr const char* kListUnreadable = "FILES.BBS cannot be read";
 
+// A file's name as the directory spells it, found as every command finds it
+// (its UTF-8 spelling first, then its bytes as they are): host bytes, for a
+// script to open. A name that holds a separator cannot be looked up as one
+// component; it is the UTF-8 spelling of its CP437 text.
+std::string hostFileName(Platform& platform, const std::string& area, const std::string& name);
+
 // Loads the area at `path` into the empty `list` as the list screen does (skip
 // list applied), `watch` hearing of its lines and orphans; why a batch run
 // cannot use it (kDirectoryNotFound, kListUnreadable: read as none, every

@@ -1,5 +1,6 @@
 #include "batch/BatchRequest.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -10,11 +11,23 @@ namespace {
 constexpr std::string_view kReport = "--report";
 constexpr std::string_view kAdoptDiz = "--adopt-diz";
 constexpr std::string_view kDryRun = "--dry-run";
+constexpr std::string_view kDupes = "--dupes";
 
 struct FormatName {
-  std::string_view suffix;  // after "--report"
+  std::string_view suffix;  // after "--report" or "--dupes"
   ReportFormat format;
 };
+
+// The jobs that print in a format, each by its option.
+struct FormattedJob {
+  std::string_view option;
+  BatchJob job;
+};
+
+constexpr std::array<FormattedJob, 2> kFormattedJobs{{
+    {kReport, BatchJob::Report},
+    {kDupes, BatchJob::Dupes},
+}};
 
 constexpr std::array<FormatName, 3> kFormats{{
     {"", ReportFormat::Table},
@@ -33,33 +46,41 @@ std::optional<ReportFormat> formatOf(std::string_view suffix) {
 
 BatchChoice batchChoiceOf(const std::vector<std::string>& parameters) {
   BatchChoice choice;
-  bool report = false;
-  bool adopt = false;
+  std::vector<BatchJob> jobs;
+  const auto ask = [&jobs](BatchJob job) {
+    if (std::find(jobs.begin(), jobs.end(), job) == jobs.end()) jobs.push_back(job);
+  };
   bool dryRun = false;
   BatchRequest request;
   for (const std::string& parameter : parameters) {
     const std::string_view text = parameter;
-    if (text.starts_with(kReport)) {
-      const auto format = formatOf(text.substr(kReport.size()));
+    bool formatted = false;
+    for (const FormattedJob& job : kFormattedJobs) {
+      if (!text.starts_with(job.option)) continue;
+      formatted = true;
+      const auto format = formatOf(text.substr(job.option.size()));
       if (!format) {
-        choice.error = "Unknown report format in " + parameter +
-                       " (use --report, --report=tsv or --report=json)";
+        const std::string option(job.option);
+        choice.error = "Unknown format in " + parameter + " (use " + option + ", " + option +
+                       "=tsv or " + option + "=json)";
         return choice;
       }
-      report = true;
+      ask(job.job);
       request.format = *format;
-    } else if (text == kAdoptDiz) {
-      adopt = true;
+    }
+    if (formatted) continue;
+    if (text == kAdoptDiz) {
+      ask(BatchJob::AdoptDiz);
     } else if (text == kDryRun) {
       dryRun = true;
     }
   }
-  if (report && adopt) {
-    choice.error = "--report and --adopt-diz cannot be run together";
+  if (jobs.size() > 1) {
+    choice.error = "--report, --adopt-diz and --dupes cannot be run together";
     return choice;
   }
-  if (!report && !adopt) return choice;
-  request.job = report ? BatchJob::Report : BatchJob::AdoptDiz;
+  if (jobs.empty()) return choice;
+  request.job = jobs.front();
   request.dryRun = dryRun;
   choice.request = request;
   return choice;

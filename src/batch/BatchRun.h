@@ -24,7 +24,8 @@ struct BatchRun {
 
 // Exit statuses of the batch runs besides 0 and start-up's 1.
 inline constexpr int kStatusListNotWritten = 2;  // adopting: a list could not be written
-inline constexpr int kStatusDrifted = 3;         // report: an area has offline or orphan files
+// report: an area has offline or orphan files; dupes: some file has a twin
+inline constexpr int kStatusDrifted = 3;
 
 // Prints the report of every area; 3 when some area has an offline or orphan
 // file or could not be read, 0 otherwise.
@@ -34,6 +35,10 @@ int RunReport(const BatchRun& run, ReportFormat format);
 // `dryRun`, only says what it would add); 2 when some list could not be
 // written, 0 otherwise.
 int RunAdoptDiz(const BatchRun& run, bool dryRun);
+
+// Prints the files that stand under one name in several areas, and the files
+// of equal contents; 3 when there are any, 0 otherwise.
+int RunDupes(const BatchRun& run, ReportFormat format);
 
 // The job the request names.
 int RunBatch(const BatchRun& run, const BatchRequest& request);

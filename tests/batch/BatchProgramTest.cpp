@@ -95,8 +95,8 @@ TEST_F(BatchProgramTest, StartUpErrorsGoToStandardErrorWithStatusOne) {
       {{"--report", "-Ac:\\nothing"}, "AREA.DAT not found in C:\\NOTHING\\ !\n"},
       {{"--adopt-diz", "-Pc:\\nope"}, "Directory C:\\NOPE\\ not found!\n"},
       {{"--report=xml"},
-       "Unknown report format in --report=xml (use --report, --report=tsv or --report=json)\n"},
-      {{"--report", "--adopt-diz"}, "--report and --adopt-diz cannot be run together\n"},
+       "Unknown format in --report=xml (use --report, --report=tsv or --report=json)\n"},
+      {{"--report", "--adopt-diz"}, "--report, --adopt-diz and --dupes cannot be run together\n"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = pyx(c.parameters);

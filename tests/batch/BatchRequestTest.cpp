@@ -30,6 +30,10 @@ TEST(BatchRequest, TheCommandLineNamesTheRunAndItsForm) {
       {{"--report=json", "--report"}, true, BatchJob::Report, ReportFormat::Table, false},
       {{"--adopt-diz"}, true, BatchJob::AdoptDiz, ReportFormat::Table, false},
       {{"--dry-run", "--adopt-diz"}, true, BatchJob::AdoptDiz, ReportFormat::Table, true},
+      {{"--dupes"}, true, BatchJob::Dupes, ReportFormat::Table, false},
+      {{"-PC:\\FILES", "--dupes=tsv"}, true, BatchJob::Dupes, ReportFormat::Tsv, false},
+      {{"--dupes=json"}, true, BatchJob::Dupes, ReportFormat::Json, false},
+      {{"--dupes=json", "--dupes"}, true, BatchJob::Dupes, ReportFormat::Table, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.parameters));
@@ -46,10 +50,12 @@ TEST(BatchRequest, TheCommandLineNamesTheRunAndItsForm) {
 TEST(BatchRequest, OptionsThatDoNotFitTogetherAreAnError) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
       {{"--report=xml"},
-       "Unknown report format in --report=xml (use --report, --report=tsv or --report=json)"},
-      {{"--reports"},
-       "Unknown report format in --reports (use --report, --report=tsv or --report=json)"},
-      {{"--report", "--adopt-diz"}, "--report and --adopt-diz cannot be run together"},
+       "Unknown format in --report=xml (use --report, --report=tsv or --report=json)"},
+      {{"--reports"}, "Unknown format in --reports (use --report, --report=tsv or --report=json)"},
+      {{"--dupes=csv"}, "Unknown format in --dupes=csv (use --dupes, --dupes=tsv or --dupes=json)"},
+      {{"--report", "--adopt-diz"}, "--report, --adopt-diz and --dupes cannot be run together"},
+      {{"--dupes", "--report"}, "--report, --adopt-diz and --dupes cannot be run together"},
+      {{"--adopt-diz", "--dupes=json"}, "--report, --adopt-diz and --dupes cannot be run together"},
   };
   for (const auto& [parameters, error] : cases) {
     const BatchChoice choice = batchChoiceOf(parameters);
