@@ -1,0 +1,141 @@
+// pyx --dupes as a nightly job runs it: the built program as a process over a
+// BBS of 500 areas of 200 files, a tenth of them standing in another area too
+// (by name or by contents), against find listing and stating the same
+// directories plus cat of the files whose size occurs twice or more, which
+// are the files --dupes must read. Prints the medians, the ratio with its
+// target, and the bytes the program read beside those files' bytes, which
+// shows that it reads each of them once and nothing else of the areas.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fixture/DuplicateBbs.h"
+#include "fixture/FixtureBuilder.h"
+#include "support/Targets.h"
+
+namespace {
+
+namespace fixture = pyx::fixture;
+using Clock = std::chrono::steady_clock;
+using pyx::bench::median;
+using pyx::bench::printFigure;
+using pyx::bench::Targets;
+
+constexpr int kAreas = 500;
+constexpr int kFilesPerArea = 200;
+constexpr int kRepetitions = 7;
+
+struct Finished {
+  int status = -1;
+  double milliseconds = 0;
+  long long bytesRead = 0;  // what its read calls gave it (/proc/<pid>/io rchar)
+};
+
+long long bytesReadBy(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return -1;
+}
+
+// Runs a program to its end with its output thrown away.
+Finished runQuietly(const std::vector<std::string>& argv) {
+  const Clock::time_point start = Clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    std::vector<char*> args;
+    args.reserve(argv.size() + 1);
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  if (pid < 0) throw std::runtime_error("fork");
+  // Ended but not yet reaped, so that its counts can still be read.
+  siginfo_t info{};
+  ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  const long long bytes = bytesReadBy(pid);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ms, bytes};
+}
+
+int run() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  Targets targets;
+  std::printf("Building the benchmark BBS (%d areas of %d files, a tenth shared)...\n", kAreas,
+              kFilesPerArea);
+  const fixture::TempDir root;
+  const fixture::DuplicateBbs bbs = fixture::writeDuplicateBbs(root.path(), kAreas, kFilesPerArea);
+  std::printf(
+      "%zu names in two areas, %zu contents in two areas; %zu files of a shared size, "
+      "%.1f MB\n",
+      bbs.sharedNames, bbs.copiedFiles, bbs.twinned.size(),
+      static_cast<double>(bbs.twinnedBytes) / 1e6);
+
+  const std::vector<std::string> dupes = {PYX_BINARY, "-A" + bbs.areaDat.string(), "--dupes"};
+  const std::vector<std::string> json = {PYX_BINARY, "-A" + bbs.areaDat.string(), "--dupes=json"};
+  std::vector<std::string> find = {"find"};
+  find.insert(find.end(), bbs.areaPaths.begin(), bbs.areaPaths.end());
+  find.insert(find.end(), {"-printf", "%s %T@\n"});
+  std::vector<std::string> cat = {"cat"};
+  for (const auto& file : bbs.twinned) cat.push_back(file.string());
+
+  // Once each first, so that every run finds the directories and files in the
+  // cache.
+  if (runQuietly(dupes).status != 3) std::fprintf(stderr, "--dupes did not end with 3\n");
+  runQuietly(find);
+  runQuietly(cat);
+
+  std::vector<double> program;
+  std::vector<double> programJson;
+  std::vector<double> base;
+  std::vector<double> read;
+  for (int i = 0; i < kRepetitions; ++i) {
+    const Finished done = runQuietly(dupes);
+    program.push_back(done.milliseconds);
+    read.push_back(static_cast<double>(done.bytesRead));
+    programJson.push_back(runQuietly(json).milliseconds);
+    base.push_back(runQuietly(find).milliseconds + runQuietly(cat).milliseconds);
+  }
+  const double dupesMs = median(program);
+  const double baseMs = median(base);
+  std::printf("\n-- %d areas of %d files (medians of %d)\n", kAreas, kFilesPerArea, kRepetitions);
+  printFigure("pyx --dupes", dupesMs, " ms");
+  printFigure("pyx --dupes=json", median(programJson), " ms");
+  printFigure("  find listing and stating + cat of the files of a shared size", baseMs, " ms");
+  targets.ratio("pyx --dupes / find + cat", dupesMs / baseMs, 1.5);
+  targets.ratio("pyx --dupes=json / find + cat", median(programJson) / baseMs, 1.5);
+  // Its own setup (AREA.DAT, the drives file, its libraries) is the rest.
+  targets.ratio("bytes pyx --dupes read / bytes of the files of a shared size",
+                median(read) / static_cast<double>(bbs.twinnedBytes), 1.05);
+  targets.printVerdict();
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    return run();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "dupes_bench: %s\n", error.what());
+    return 1;
+  }
+}
