@@ -1,20 +1,23 @@
 #include "commands/ViewerKeys.h"
 
-#include <cstddef>
+#include <memory>
+#include <string>
 
+#include "commands/TextRows.h"
 #include "model/Context.h"
+#include "platform/FileNames.h"
+#include "screen/BottomLine.h"
 #include "screen/Console.h"
 #include "screen/ListView.h"
+#include "screen/PagedView.h"
 
 namespace pyx {
 
 namespace {
 
 constexpr std::string_view kShezMessage = "Loading SHEZ...";
-constexpr std::string_view kListMessage = "Loading LIST...";
 constexpr std::string_view kVpicMessage = "Loading VPIC...";
-
-constexpr std::size_t kExtensionLength = 3;
+constexpr std::string_view kNotViewed = "Not viewed: ";
 
 // A viewer needs the local screen and a file in the directory to show.
 bool viewerApplies(const Context& ctx) {
@@ -39,25 +42,36 @@ void ForceView(Context& ctx, std::string_view message) {
   if (viewerApplies(ctx)) ShowInsteadOfProgram(ctx, message);
 }
 
-}  // namespace
-
-bool isArchiveExtension(std::string_view extension) {
-  if (extension.empty()) return false;
-  const std::size_t at = kArchiveTypes.find(extension);
-  return at != std::string_view::npos && at % kExtensionLength == 0;
+// The cursor's file as text, opened through the platform as every command
+// opens a file; the list comes back as it was, or says why nothing was shown.
+void ShowTextView(Context& ctx) {
+  Console& console = ctx.console;
+  const std::string name(ctx.list.cursor->name());
+  const std::string path = ctx.list.areaPath + name;
+  std::unique_ptr<InputFile> file = isBareFileName(name) ? ctx.platform.openFile(path) : nullptr;
+  const auto size = file ? file->seek(0, InputFile::SeekFrom::End) : std::nullopt;
+  if (!size) {
+    LeaveMessage(console, std::string(kNotViewed) + "it cannot be read (" +
+                              ctx.platform.describePath(path) + ")");
+    return;
+  }
+  TextRows rows(std::move(file), *size);
+  ShowPagedView(console, rows, name + "  " + std::to_string(*size) + " bytes");
+  RedrawScreen(console, ctx.list);
 }
 
+}  // namespace
+
 void ViewFile(Context& ctx) {
-  if (!viewerApplies(ctx)) return;
-  const std::string_view name = ctx.list.cursor->name();
-  const std::size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return;
-  const std::string_view extension = name.substr(dot + 1, kExtensionLength);
-  ShowInsteadOfProgram(ctx, isArchiveExtension(extension) ? kShezMessage : kListMessage);
+  if (viewerApplies(ctx)) ShowTextView(ctx);
 }
 
 void ForceShezView(Context& ctx) { ForceView(ctx, kShezMessage); }
-void ForceListView(Context& ctx) { ForceView(ctx, kListMessage); }
+
+void ForceListView(Context& ctx) {
+  if (viewerApplies(ctx)) ShowTextView(ctx);
+}
+
 void VpicView(Context& ctx) { ForceView(ctx, kVpicMessage); }
 
 }  // namespace pyx

@@ -1,5 +1,5 @@
 // Alt-V, Alt-F, Alt-L, Alt-Z and Alt-S: which message each shows, when the
-// viewers stay silent, and the list view as it was afterwards.
+// viewers stay silent, and the list view as it was after each.
 #include "commands/ViewerKeys.h"
 
 #include "commands/ShellToDos.h"
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/FixtureBuilder.h"
 #include "model/Context.h"
 #include "screen/ScreenModel.h"
 #include "support/CommandFixture.h"
@@ -70,61 +71,6 @@ class ViewerKeysTest : public ::testing::Test {
   Context ctx{platform, console};
 };
 
-struct ExtensionCase {
-  const char* extension;
-  bool archive;
-};
-
-TEST(ArchiveExtension, TheFirstOccurrenceMustBeginOneOfTheSix) {
-  const ExtensionCase cases[] = {
-      {"ARC", true},  {"ARJ", true},  {"LZH", true}, {"PAK", true},  {"ZIP", true},  {"ZOO", true},
-      {"A", true},    {"ZO", true},   {"AR", true},  {"Z", false},   {"RJ", false},  {"zip", false},
-      {"TXT", false}, {"GIF", false}, {"", false},   {"B.Z", false}, {"CAR", false}, {"HPA", false},
-  };
-  for (const ExtensionCase& c : cases) {
-    EXPECT_EQ(isArchiveExtension(c.extension), c.archive) << '"' << c.extension << '"';
-  }
-}
-
-struct ViewCase {
-  const char* name;
-  const char* entry;
-  const char* message;  // "" when nothing at all happens
-};
-
-class ViewFileTest : public ViewerKeysTest, public ::testing::WithParamInterface<ViewCase> {};
-
-TEST_P(ViewFileTest, ShowsTheViewerThatWouldHaveRun) {
-  on(GetParam().entry);
-  ViewFile(ctx);
-  if (std::string(GetParam().message).empty()) {
-    EXPECT_EQ(console.trace, Trace{});
-  } else {
-    EXPECT_EQ(beforeRedraw(), (Trace{"clear", GetParam().message, "clear"}));
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, ViewFileTest,
-    ::testing::Values(ViewCase{"Zip", "P|DATA.ZIP|1|d", "Loading SHEZ..."},
-                      ViewCase{"Arj", "P|DATA.ARJ|1|d", "Loading SHEZ..."},
-                      ViewCase{"Zoo", "P|DATA.ZOO|1|d", "Loading SHEZ..."},
-                      ViewCase{"Lzh", "P|DATA.LZH|1|d", "Loading SHEZ..."},
-                      ViewCase{"Txt", "P|DATA.TXT|1|d", "Loading LIST..."},
-                      ViewCase{"Gif", "P|DATA.GIF|1|d", "Loading LIST..."},
-                      ViewCase{"OneLetterA", "P|DATA.A|1|d", "Loading SHEZ..."},
-                      ViewCase{"Zo", "P|DATA.ZO|1|d", "Loading SHEZ..."},
-                      ViewCase{"OneLetterZ", "P|DATA.Z|1|d", "Loading LIST..."},
-                      ViewCase{"Rj", "P|DATA.RJ|1|d", "Loading LIST..."},
-                      ViewCase{"LowerCaseOrphan", "O|data.zip|1", "Loading LIST..."},
-                      ViewCase{"ExtensionFromTheFirstDot", "P|A.B.ZIP|1|d", "Loading LIST..."},
-                      ViewCase{"NothingAfterTheDot", "P|DATA.|1|d", "Loading LIST..."},
-                      ViewCase{"AnOrphanArchive", "O|NEW.ZIP|1", "Loading SHEZ..."},
-                      ViewCase{"NoDot", "P|README|1|d", ""},
-                      ViewCase{"Offline", "F|DATA.ZIP|d", ""},
-                      ViewCase{"TextLine", "T|DATA.ZIP", ""}, ViewCase{"NoName", "P||1|d", ""}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
-
 using ViewerCommand = void (*)(Context&);
 
 struct ForcedCase {
@@ -134,21 +80,23 @@ struct ForcedCase {
 };
 
 const ForcedCase kForced[] = {
-    {"ViewFile", ViewFile, "Loading SHEZ..."},
+    {"ViewFile", ViewFile, nullptr},
     {"ForceShezView", ForceShezView, "Loading SHEZ..."},
-    {"ForceListView", ForceListView, "Loading LIST..."},
+    {"ForceListView", ForceListView, nullptr},
     {"VpicView", VpicView, "Loading VPIC..."},
 };
 
 TEST_F(ViewerKeysTest, TheViewersNeedTheLocalConsoleAndAFileInTheDirectory) {
   for (const ForcedCase& c : kForced) {
     SCOPED_TRACE(c.name);
-    for (const char* entry : {"P|DATA.ZIP|1|d", "O|DATA.ZIP|1"}) {
-      on(entry);
-      c.command(ctx);
-      EXPECT_EQ(beforeRedraw(), (Trace{"clear", c.message, "clear"})) << entry;
+    if (c.message != nullptr) {
+      for (const char* entry : {"P|DATA.ZIP|1|d", "O|DATA.ZIP|1"}) {
+        on(entry);
+        c.command(ctx);
+        EXPECT_EQ(beforeRedraw(), (Trace{"clear", c.message, "clear"})) << entry;
+      }
     }
-    for (const char* entry : {"F|DATA.ZIP|d", "T|DATA.ZIP"}) {
+    for (const char* entry : {"F|DATA.ZIP|d", "T|DATA.ZIP", "P||1|d"}) {
       on(entry);
       c.command(ctx);
       EXPECT_EQ(console.trace, Trace{}) << entry;
@@ -193,14 +141,20 @@ std::vector<testing::CellPosition> visibleDifferences(const ScreenModel& a, cons
 }
 
 TEST_F(ViewerKeysScreenTest, TheListViewLooksAsBeforeTheKey) {
+  const fixture::TempDir area;
   std::vector<std::string> entries;
-  for (int i = 1; i <= 30; ++i) entries.push_back("P|FILE" + std::to_string(i) + ".ZIP|10|d");
-  setList(entries);
+  for (int i = 1; i <= 30; ++i) {
+    const std::string name = "FILE" + std::to_string(i) + ".ZIP";
+    fixture::writeBytes(area.path() / name, "0123456789");
+    entries.push_back("P|" + name + "|10|d");
+  }
+  setList(entries, area.dirText());
   run("<space>32");  // a tag, then PageDown and one line down: entries 23 to 30
   const ScreenModel before = console.screen();
   const std::vector<std::string> list = describe();
   const std::string cursor = cursorEntry();
-  for (const char* key : {"<a-v>", "<a-f>", "<a-l>", "<a-z>"}) {
+  // The views end with Esc and with Q.
+  for (const char* key : {"<a-v><esc>", "<a-f>", "<a-l>q", "<a-z>", "<a-v>Q"}) {
     SCOPED_TRACE(key);
     run(key);
     EXPECT_EQ(visibleDifferences(before, console.screen()), std::vector<testing::CellPosition>{})

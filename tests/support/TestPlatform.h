@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ namespace pyx::testing {
 //                            is on the disk then, and partialCopies() names
 //                            it), and its bytes are free again once the copy
 //                            is removed (nothing: real copies).
+//   wrapInputFiles(wrap)     every file openFile() opens is handed to `wrap`,
+//                            which may watch what is read of it (nothing: the
+//                            files as they are).
 //
 // Everything else (paths, searches, dates, renames) is LinuxPlatform itself.
 class TestPlatform : public LinuxPlatform {
@@ -63,6 +67,14 @@ class TestPlatform : public LinuxPlatform {
   }
 
   DateTime now() override { return clock_ ? *clock_ : LinuxPlatform::now(); }
+
+  using InputWrap = std::function<std::unique_ptr<InputFile>(std::unique_ptr<InputFile>)>;
+  void wrapInputFiles(InputWrap wrap) { inputWrap_ = std::move(wrap); }
+  std::unique_ptr<InputFile> openFile(std::string_view path) override {
+    auto file = LinuxPlatform::openFile(path);
+    if (!file || !inputWrap_) return file;
+    return inputWrap_(std::move(file));
+  }
 
   OrFailure<std::unique_ptr<OutputFile>> createFile(std::string_view path) override {
     auto file = LinuxPlatform::createFile(path);
@@ -160,6 +172,7 @@ class TestPlatform : public LinuxPlatform {
   std::optional<std::string> copyFailure_;
   std::optional<std::int64_t> copyBudget_;
   std::vector<std::string> partialCopies_;
+  InputWrap inputWrap_;
 };
 
 }  // namespace pyx::testing
