@@ -49,10 +49,10 @@ std::vector<SectionLayout> helpLayout() {
       {{{1, "[Search for string]"}},
        colour::kYellow,
        {{{2, ctrl('F')}, {26, ctrl('D')}, {54, ctrl('B')}}}},
-      {{{1, "[View]"}, {1, "[All Unavailable!!]"}},
+      {{{1, "[View]"}, {1, "[Local screen only]"}},
        colour::kLightBlue,
        {{{2, alt('V')}, {22, alt('F')}, {49, alt('L')}}}},
-      {{{1, "[Misc]"}, {44, "[Not Available]"}},
+      {{{1, "[Misc]"}, {44, "[Local screen]"}},
        colour::kLightGreen,
        {{{2, ch('N')}, {17, ch('W')}, {34, ch('!')}, {55, alt('S')}}}},
   };
