@@ -267,5 +267,29 @@ TEST_F(EndToEndFileCommands, TheShellHasTheTerminalAsItWasAndTheListComesBackLoa
   expectTerminalRestored();
 }
 
+TEST_F(EndToEndFileCommands, AnUploadsEscapeSequencesNeverReachTheTerminal) {
+  fixture::writeBytes(games / "ZEVIL.TXT",
+                      "\x1b[2J\x1b[41mred\x1b[0m \x1b]0;owned\x07\x1b[5;5Hmoved\r\nline two\n");
+  startOnGames();
+  ASSERT_TRUE(settled("Number of files =   4")) << t().screenText();
+  const int bells = t().bells();
+  keys("<end>");
+  ASSERT_TRUE(settled(">ZEVIL.TXT")) << t().screenText();
+  keys("<a-v>");
+  ASSERT_TRUE(settled("Esc or Q: back to the list")) << t().screenText();
+  EXPECT_EQ(t().rowText(1), " [2J [41mred [0m  ]0;owned  [5;5Hmoved");
+  EXPECT_EQ(t().rowText(2), "line two");
+  EXPECT_TRUE(t().rowText(24).starts_with(" ZEVIL.TXT  ")) << t().rowText(24);
+  // Nothing recoloured, moved or rang.
+  for (int column = 1; column <= 40; ++column) {
+    EXPECT_FALSE(t().cell(1, column).background.index == testing::xtermIndex(4)) << column;
+  }
+  EXPECT_EQ(t().bells(), bells);
+  keys("<esc>");
+  ASSERT_TRUE(settledOnList("C:\\FILES\\GAMES\\")) << t().screenText();
+  EXPECT_TRUE(t().rowText(6).starts_with(">ZEVIL.TXT")) << t().screenText();
+  quit();
+}
+
 }  // namespace
 }  // namespace pyx
