@@ -61,8 +61,11 @@ BatchChoice batchChoiceOf(const std::vector<std::string>& parameters) {
       const auto format = formatOf(text.substr(job.option.size()));
       if (!format) {
         const std::string option(job.option);
-        choice.error = "Unknown format in " + parameter + " (use " + option + ", " + option +
-                       "=tsv or " + option + "=json)";
+        choice.error = "Unknown format in " + parameter;
+        choice.error += " (use " + option;
+        choice.error += ", " + option;
+        choice.error += "=tsv or " + option;
+        choice.error += "=json)";
         return choice;
       }
       ask(job.job);

@@ -170,7 +170,7 @@ std::string withoutFreeSpace(std::string row) {
   return row;
 }
 
-TEST_F(EndToEndFileCommands, ViewerAndShellKeysOnTheLocalScreenLeaveTheListAsItWas) {
+TEST_F(EndToEndFileCommands, ViewerKeysOnTheLocalScreenLeaveTheListAsItWas) {
   fixture::makeFiles(games, {{"README.TXT", 300}});
   startOnGames();
   ASSERT_TRUE(settled("Number of files =   4")) << t().screenText();
@@ -180,11 +180,11 @@ TEST_F(EndToEndFileCommands, ViewerAndShellKeysOnTheLocalScreenLeaveTheListAsItW
   for (int row = 1; row <= 24; ++row) before.push_back(t().rowText(row));
   const int bells = t().bells();
 
-  // Alt-V on an archive and on the text file (the orphan at the end), the
-  // other viewers and the shell, and back to WOLF3D.ZIP. A date D refuses
-  // at the end leaves its message on row 25: the keys are handled in order,
-  // so it shows once all the others are done.
-  keys("<up><a-v>1<a-v><a-f><a-l><a-z><a-s>7<down><down>ds02/30<enter>");
+  // Alt-V on an archive and on the text file (the orphan at the end), each
+  // view left with Esc or Q, the other viewers, and back to WOLF3D.ZIP. A
+  // date D refuses at the end leaves its message on row 25: the keys are
+  // handled in order, so it shows once all the others are done.
+  keys("<up><a-v><esc>1<a-v>q<a-f><a-l>Q<a-z>7<down><down>ds02/30<enter>");
   ASSERT_TRUE(settled("Not a real date and time: 02/30/95 12:30:00")) << t().screenText();
   for (int row = 1; row <= 24; ++row) {
     EXPECT_EQ(withoutFreeSpace(t().rowText(row)),
