@@ -6,75 +6,28 @@
 // target, and the bytes the program read beside those files' bytes, which
 // shows that it reads each of them once and nothing else of the areas.
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "fixture/DuplicateBbs.h"
 #include "fixture/FixtureBuilder.h"
+#include "support/QuietRun.h"
 #include "support/Targets.h"
 
 namespace {
 
 namespace fixture = pyx::fixture;
-using Clock = std::chrono::steady_clock;
+using pyx::bench::Finished;
 using pyx::bench::median;
 using pyx::bench::printFigure;
+using pyx::bench::runQuietly;
 using pyx::bench::Targets;
 
 constexpr int kAreas = 500;
 constexpr int kFilesPerArea = 200;
 constexpr int kRepetitions = 7;
-
-struct Finished {
-  int status = -1;
-  double milliseconds = 0;
-  long long bytesRead = 0;  // what its read calls gave it (/proc/<pid>/io rchar)
-};
-
-long long bytesReadBy(pid_t pid) {
-  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-  std::string key;
-  long long value = 0;
-  while (io >> key >> value) {
-    if (key == "rchar:") return value;
-  }
-  return -1;
-}
-
-// Runs a program to its end with its output thrown away.
-Finished runQuietly(const std::vector<std::string>& argv) {
-  const Clock::time_point start = Clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_RDWR);
-    ::dup2(null, 0);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  if (pid < 0) throw std::runtime_error("fork");
-  // Ended but not yet reaped, so that its counts can still be read.
-  siginfo_t info{};
-  ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
-  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  const long long bytes = bytesReadBy(pid);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ms, bytes};
-}
 
 int run() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -5,13 +5,7 @@
 // target, and the peak memory of the whole report beside that of one area,
 // which shows that the areas are loaded one after the other.
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -20,50 +14,22 @@
 
 #include "fixture/BenchmarkArea.h"
 #include "fixture/FixtureBuilder.h"
+#include "support/QuietRun.h"
 #include "support/Targets.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace fixture = pyx::fixture;
-using Clock = std::chrono::steady_clock;
+using pyx::bench::Finished;
 using pyx::bench::median;
 using pyx::bench::printFigure;
+using pyx::bench::runQuietly;
 using pyx::bench::Targets;
 
 constexpr int kAreas = 100;
 constexpr int kFilesPerArea = 1000;
 constexpr int kRepetitions = 7;
-
-struct Finished {
-  int status = -1;
-  double milliseconds = 0;
-  long maxResidentKb = 0;
-};
-
-// Runs a program to its end with its output thrown away.
-Finished runQuietly(const std::vector<std::string>& argv) {
-  const Clock::time_point start = Clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_RDWR);
-    ::dup2(null, 0);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  if (pid < 0) throw std::runtime_error("fork");
-  int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ms, usage.ru_maxrss};
-}
 
 int run() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
