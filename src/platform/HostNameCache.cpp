@@ -109,6 +109,7 @@ void HostNameCache::applyChanges() {
 }
 
 int HostNameCache::watchFor(const std::string& directory) {
+  if (!keeping_) return -1;
   if (!inotifyTried_) {
     inotifyTried_ = true;
     inotify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -132,6 +133,7 @@ HostNameCache::Listing HostNameCache::listingOf(const std::string& directory, Di
 }
 
 std::optional<HostNameCache::Listing> HostNameCache::startListing(const std::string& directory) {
+  if (!keeping_) return std::nullopt;
   applyChanges();
   const auto id = directoryId(directory);
   if (!id || listings_.contains(*id)) return std::nullopt;

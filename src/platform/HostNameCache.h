@@ -72,6 +72,15 @@ class HostNameCache {
   // The identity of a directory (a link counts as what it points to).
   static std::optional<DirectoryId> directoryId(const std::string& directory);
 
+  // Keeps no more names and watches no more directories: every lookup reads
+  // its directory, as without inotify. For a run that reads each directory
+  // once, which kept names would not serve, and whose end would wait for the
+  // kernel to drop the watches: the last close of an inotify descriptor that
+  // has watched a directory waits for a grace period of the kernel's, and so
+  // does an exit that leaves the descriptor open (CONTRIBUTING.md, "Speed
+  // mechanisms", shows it on a one-area report).
+  void keepNone() { keeping_ = false; }
+
  private:
   struct KeptNames {
     CaseBlindNames names;
@@ -85,6 +94,7 @@ class HostNameCache {
   void forgetAll();
   int watchFor(const std::string& directory);
 
+  bool keeping_ = true;
   int inotify_ = -1;
   bool inotifyTried_ = false;
   std::map<DirectoryId, KeptNames> listings_;

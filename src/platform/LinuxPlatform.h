@@ -44,6 +44,10 @@ class LinuxPlatform : public Platform {
   std::string describePath(std::string_view path) override;
   std::optional<std::string> hostPathOf(std::string_view path) override;
 
+  // From now on no directory's names are kept for case-blind lookups
+  // (host::HostNameCache::keepNone): for a run that reads each directory once.
+  void keepNoNames() { paths_.names().keepNone(); }
+
  private:
   host::PathResolver paths_;
   // Declared last, so that it goes first and finishes its closes while the

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "PlatformFixture.h"
@@ -74,6 +76,36 @@ TEST_F(PlatformTest, ASearchesNamesServeTheLookupsAfterIt) {
   fs::remove(root() / "area/foo.zip");
   EXPECT_TRUE(platform.exists("C:\\AREA\\FILES.PYX"));
   EXPECT_FALSE(platform.exists("C:\\AREA\\FOO.ZIP"));
+}
+
+// The inotify descriptors this process holds.
+int inotifyDescriptors() {
+  int count = 0;
+  for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (fs::read_symlink(fd.path(), error).string() == "anon_inode:inotify") ++count;
+  }
+  return count;
+}
+
+// A platform that keeps no names, as a report's, finds every name in any
+// case and sees every change by reading the directory again, and watches
+// nothing, so that its end waits for no watch to go.
+TEST_F(PlatformTest, KeepingNoNamesFindsTheSameAndWatchesNothing) {
+  platform.keepNoNames();
+  const int before = inotifyDescriptors();
+  file("area/foo.zip");
+  file("area/files.bbs");
+  EXPECT_EQ(platform.findFiles("C:\\AREA\\*.*").files.size(), 2u);
+  EXPECT_EQ(platform.findFirst("C:\\AREA\\FILES.BBS")->name, "files.bbs");
+  EXPECT_FALSE(platform.exists("C:\\AREA\\FILES.PYX"));
+  fixture::writeBytes(root() / "area/Files.Pyx", "x");
+  EXPECT_EQ(platform.findFirst("C:\\AREA\\FILES.PYX")->name, "Files.Pyx");
+  EXPECT_EQ(inotifyDescriptors(), before);
+
+  LinuxPlatform keeping(drivesFor(root()));
+  EXPECT_FALSE(keeping.exists("C:\\AREA\\MISSING"));
+  EXPECT_EQ(inotifyDescriptors(), before + 1) << "a platform that keeps names watches them";
 }
 
 TEST(HostNameCache, ManyDirectoriesStayCorrect) {
