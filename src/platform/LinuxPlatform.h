@@ -50,8 +50,6 @@ class LinuxPlatform : public Platform {
 
  private:
   host::PathResolver paths_;
-  // Declared last, so that it goes first and finishes its closes while the
-  // rest of the platform is still there.
   host::DeferredCloser closer_;
 };
 

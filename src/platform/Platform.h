@@ -153,8 +153,8 @@ class Platform {
   [[nodiscard]] virtual std::optional<FileFailure> syncDirectory(std::string_view directory) = 0;
 
   // Lets go of the files erased since the last call, whose space the file
-  // system then gives back in the background. The command loop calls it once
-  // the screen is shown, so that the sysop never waits for the freeing.
+  // system then gives back. The command loop calls it once the screen is
+  // shown, so that the sysop does not wait for the freeing to see it.
   virtual void releaseErased() = 0;
 
   // Bytes available to the user on the file system that holds the path's
