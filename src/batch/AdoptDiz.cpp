@@ -28,9 +28,8 @@ OrphanOutcome outcomeOf(DizStatus status) {
 }
 
 // One orphan: looked at as an archive unless its name rules it out.
-OrphanResult considerOrphan(Platform& platform, const ArchiveLibrary& archives,
-                            const std::string& areaPath, const FileEntry& orphan, CaseTwins& twins,
-                            const DizLimits& limits) {
+OrphanResult considerOrphan(Platform& platform, const std::string& areaPath,
+                            const FileEntry& orphan, CaseTwins& twins, const DizLimits& limits) {
   OrphanResult result;
   result.name = orphan.name();
   if (auto refusal = adoptionRefusal(orphan, twins)) {
@@ -43,7 +42,7 @@ OrphanResult considerOrphan(Platform& platform, const ArchiveLibrary& archives,
     result.outcome = OrphanOutcome::Unopened;
     return result;
   }
-  DizResult diz = readDiz(archives, *file, limits);
+  DizResult diz = readDiz(*file, limits);
   result.outcome = outcomeOf(diz.status);
   // Only a damaged archive's reason tells the sysop more than the outcome.
   if (result.outcome == OrphanOutcome::Damaged) result.reason = std::move(diz.reason);
@@ -72,8 +71,7 @@ std::size_t AreaAdoption::adopted() const {
   return count;
 }
 
-AreaAdoption planAdoption(Platform& platform, const ArchiveLibrary& archives,
-                          const SkipList& skipList, const std::string& path,
+AreaAdoption planAdoption(Platform& platform, const SkipList& skipList, const std::string& path,
                           const DizLimits& limits) {
   AreaAdoption adoption;
   adoption.path = path;
@@ -88,7 +86,7 @@ AreaAdoption planAdoption(Platform& platform, const ArchiveLibrary& archives,
   }
   CaseTwins twins(list, orphans);
   for (const FileEntry* orphan : orphans) {
-    adoption.orphans.push_back(considerOrphan(platform, archives, path, *orphan, twins, limits));
+    adoption.orphans.push_back(considerOrphan(platform, path, *orphan, twins, limits));
   }
   return adoption;
 }

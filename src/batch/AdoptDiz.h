@@ -8,7 +8,6 @@
 
 namespace pyx {
 
-class ArchiveLibrary;
 class Platform;
 class SkipList;
 
@@ -41,8 +40,7 @@ struct AreaAdoption {
   std::size_t adopted() const;
 };
 
-AreaAdoption planAdoption(Platform& platform, const ArchiveLibrary& archives,
-                          const SkipList& skipList, const std::string& path,
+AreaAdoption planAdoption(Platform& platform, const SkipList& skipList, const std::string& path,
                           const DizLimits& limits = {});
 
 // Adds the lines at the end of the area's FILES.BBS (a new list if it has

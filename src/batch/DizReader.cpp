@@ -1,5 +1,8 @@
 #include "batch/DizReader.h"
 
+#include <archive.h>
+#include <archive_entry.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -9,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/ArchiveLibrary.h"
 #include "platform/Platform.h"
 #include "text/Strings.h"
 
@@ -21,26 +23,46 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kTooLong = "gave up: reading it takes too long";
 
-using Reader = std::unique_ptr<archive, decltype(ArchiveFunctions::readFree)>;
+struct ArchiveFree {
+  void operator()(archive* a) const { archive_read_free(a); }
+};
+using Reader = std::unique_ptr<archive, ArchiveFree>;
 
 // Read in small pieces, so that the limits are looked at often even where a
 // few bytes expand a long way.
 constexpr std::size_t kPiece = std::size_t{32} * 1024;
 
+using SupportFunction = int (*)(archive*);
+
+constexpr std::array<SupportFunction, 7> kFormats{
+    &archive_read_support_format_zip, &archive_read_support_format_7zip,
+    &archive_read_support_format_rar, &archive_read_support_format_rar5,
+    &archive_read_support_format_lha, &archive_read_support_format_cab,
+    &archive_read_support_format_tar,
+};
+
+// Decompressors the library has built in. Where one is missing the library
+// would run an outside program instead; a caller's upload never starts one.
+constexpr std::array<SupportFunction, 7> kFilters{
+    &archive_read_support_filter_gzip,     &archive_read_support_filter_bzip2,
+    &archive_read_support_filter_xz,       &archive_read_support_filter_lzma,
+    &archive_read_support_filter_lzip,     &archive_read_support_filter_zstd,
+    &archive_read_support_filter_compress,
+};
+
 // The reader with every format, and every filter the library decompresses
 // itself: a filter that reports it would need a program makes a new reader
-// without it. Where a decompressor is missing the library would run an
-// outside program instead; a caller's upload never starts one.
-Reader makeReader(const ArchiveFunctions& lib) {
-  std::array<bool, std::tuple_size_v<decltype(ArchiveFunctions::filters)>> usable{};
+// without it.
+Reader makeReader() {
+  std::array<bool, kFilters.size()> usable{};
   usable.fill(true);
   for (;;) {
-    Reader reader(lib.readNew(), lib.readFree);
+    Reader reader(archive_read_new());
     if (!reader) return reader;
-    for (const ArchiveFunctions::Support format : lib.formats) format(reader.get());
+    for (const SupportFunction format : kFormats) format(reader.get());
     bool restart = false;
-    for (std::size_t i = 0; i < lib.filters.size() && !restart; ++i) {
-      if (usable[i] && lib.filters[i](reader.get()) != ARCHIVE_OK) {
+    for (std::size_t i = 0; i < kFilters.size() && !restart; ++i) {
+      if (usable[i] && kFilters[i](reader.get()) != ARCHIVE_OK) {
         usable[i] = false;
         restart = true;
       }
@@ -53,12 +75,8 @@ Reader makeReader(const ArchiveFunctions& lib) {
 // looked at on every piece.
 class Source {
  public:
-  Source(const ArchiveFunctions& lib, InputFile& file, const DizLimits& limits)
-      : lib_(lib),
-        file_(file),
-        limits_(limits),
-        deadline_(Clock::now() + limits.time),
-        buffer_(kPiece) {}
+  Source(InputFile& file, const DizLimits& limits)
+      : file_(file), limits_(limits), deadline_(Clock::now() + limits.time), buffer_(kPiece) {}
 
   bool overTime() const { return Clock::now() > deadline_; }
   // A read was refused: the file failed, or a limit was reached.
@@ -68,13 +86,13 @@ class Source {
   // report in its own words (a member cut short), or what the library says.
   std::string errorOf(archive* a) const {
     if (!refusal_.empty()) return refusal_;
-    const char* text = lib_.errorString(a);
+    const char* text = archive_error_string(a);
     return text != nullptr ? text : "unreadable";
   }
   // A compressed stream decompressed beyond the limit: its top filter's
   // position is the decompressed bytes, the bottom's the file's.
   bool overExpanded(archive* a) const {
-    return lib_.filterCount(a) > 1 && lib_.filterBytes(a, 0) > limits_.expandedBytes;
+    return archive_filter_count(a) > 1 && archive_filter_bytes(a, 0) > limits_.expandedBytes;
   }
 
   static la_ssize_t read(archive* a, void* self, const void** buffer) {
@@ -104,11 +122,10 @@ class Source {
   // its own way (a member cut short) where the reason is ours.
   la_ssize_t refuse(archive* a, std::string reason) {
     refusal_ = std::move(reason);
-    lib_.setError(a, EIO, "%s", refusal_.c_str());
+    archive_set_error(a, EIO, "%s", refusal_.c_str());
     return -1;
   }
 
-  const ArchiveFunctions& lib_;
   InputFile& file_;
   const DizLimits& limits_;
   Clock::time_point deadline_;
@@ -119,12 +136,12 @@ class Source {
 DizResult damaged(std::string reason) { return {DizStatus::Damaged, {}, std::move(reason)}; }
 
 // Up to `most` bytes of the member the reader stands on.
-std::optional<std::string> readMember(const ArchiveFunctions& lib, archive* a, std::size_t most) {
+std::optional<std::string> readMember(archive* a, std::size_t most) {
   std::string text;
   std::array<char, 4096> piece{};
   while (text.size() < most) {
     const la_ssize_t got =
-        lib.readData(a, piece.data(), std::min(piece.size(), most - text.size()));
+        archive_read_data(a, piece.data(), std::min(piece.size(), most - text.size()));
     if (got < 0) return std::nullopt;
     if (got == 0) break;
     text.append(piece.data(), static_cast<std::size_t>(got));
@@ -132,8 +149,8 @@ std::optional<std::string> readMember(const ArchiveFunctions& lib, archive* a, s
   return text;
 }
 
-bool isRegularMember(const ArchiveFunctions& lib, archive_entry* entry) {
-  return lib.entryFiletype(entry) == AE_IFREG && lib.entryHardlink(entry) == nullptr;
+bool isRegularMember(archive_entry* entry) {
+  return archive_entry_filetype(entry) == AE_IFREG && archive_entry_hardlink(entry) == nullptr;
 }
 
 }  // namespace
@@ -148,19 +165,18 @@ int dizRank(std::string_view memberPath) {
   return 0;
 }
 
-DizResult readDiz(const ArchiveLibrary& library, InputFile& file, const DizLimits& limits) {
-  const ArchiveFunctions& lib = library.functions();
-  const Reader reader = makeReader(lib);
+DizResult readDiz(InputFile& file, const DizLimits& limits) {
+  const Reader reader = makeReader();
   if (!reader) return damaged("out of memory");
   archive* a = reader.get();
-  Source source(lib, file, limits);
-  lib.readSetSeekCallback(a, &Source::seek);
-  if (lib.readOpen2(a, &source, nullptr, &Source::read, nullptr, nullptr) != ARCHIVE_OK) {
+  Source source(file, limits);
+  archive_read_set_seek_callback(a, &Source::seek);
+  if (archive_read_open2(a, &source, nullptr, &Source::read, nullptr, nullptr) != ARCHIVE_OK) {
     // Opening reads the first bytes to tell the format. No format bidding
     // for them is the library's file-format error, EILSEQ on Linux; anything
     // else (a compressed stream that breaks off, a read that failed) is an
     // archive that cannot be read.
-    if (!source.failed() && lib.errorNumber(a) == EILSEQ) {
+    if (!source.failed() && archive_errno(a) == EILSEQ) {
       return {DizStatus::NotArchive, {}, source.errorOf(a)};
     }
     return damaged(source.errorOf(a));
@@ -175,13 +191,13 @@ DizResult readDiz(const ArchiveLibrary& library, InputFile& file, const DizLimit
     if (members >= limits.members) return fallBack(damaged("gave up: too many members"));
     if (source.overTime()) return fallBack(damaged(kTooLong));
     archive_entry* entry = nullptr;
-    const int status = lib.readNextHeader(a, &entry);
+    const int status = archive_read_next_header(a, &entry);
     if (status == ARCHIVE_EOF) break;
     if (status != ARCHIVE_OK && status != ARCHIVE_WARN) return fallBack(damaged(source.errorOf(a)));
-    const char* path = lib.entryPathname(entry);
-    const int rank = path != nullptr && isRegularMember(lib, entry) ? dizRank(path) : 0;
+    const char* path = archive_entry_pathname(entry);
+    const int rank = path != nullptr && isRegularMember(entry) ? dizRank(path) : 0;
     if (rank == 0 || (rank == 1 && secondBest)) continue;
-    auto text = readMember(lib, a, limits.dizBytes);
+    auto text = readMember(a, limits.dizBytes);
     if (!text) return fallBack(damaged(source.errorOf(a)));
     if (rank == 2) return {DizStatus::Found, std::move(*text), {}};
     secondBest = std::move(text);

@@ -7,7 +7,6 @@
 
 namespace pyx {
 
-class ArchiveLibrary;
 class InputFile;
 
 // What an archive's description member gave.
@@ -41,7 +40,7 @@ struct DizLimits {
 // in its path, is not the archive's description). ZIP, 7z, RAR, LHA/LZH, CAB
 // and tar, also compressed with gzip, bzip2, xz, lzma, lzip, zstd or compress.
 // Nothing is extracted: only the member's bytes are read, into memory.
-DizResult readDiz(const ArchiveLibrary& library, InputFile& file, const DizLimits& limits = {});
+DizResult readDiz(InputFile& file, const DizLimits& limits = {});
 
 // Whether an archive member's path names the description (see readDiz), and
 // which: 2 for FILE_ID.DIZ, 1 for DESC.SDI, 0 for anything else.

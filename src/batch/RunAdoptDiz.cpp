@@ -1,10 +1,8 @@
 #include <array>
 #include <ostream>
-#include <string>
 #include <string_view>
 
 #include "batch/AdoptDiz.h"
-#include "batch/ArchiveLibrary.h"
 #include "batch/BatchRun.h"
 #include "batch/OutputText.h"
 #include "batch/Progress.h"
@@ -94,20 +92,11 @@ void adoptInArea(const BatchRun& run, const AreaAdoption& adoption, bool dryRun,
 }  // namespace
 
 int RunAdoptDiz(const BatchRun& run, bool dryRun) {
-  std::string error;
-  const auto archives = ArchiveLibrary::open(error);
-  if (!archives) {
-    // Without the library every orphan would read as damaged: a start-up
-    // error, before any area is looked at.
-    run.err << "pyx: " << error << '\n';
-    return 1;
-  }
   Totals totals;
   Progress progress(run.err, run.progressShown, run.areaPaths.size());
   for (std::size_t i = 0; i < run.areaPaths.size(); ++i) {
     progress.area(i + 1);
-    const AreaAdoption adoption =
-        planAdoption(run.platform, *archives, run.skipList, run.areaPaths[i]);
+    const AreaAdoption adoption = planAdoption(run.platform, run.skipList, run.areaPaths[i]);
     // The progress line and the output may share a terminal.
     progress.finish();
     adoptInArea(run, adoption, dryRun, totals);

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,7 +19,6 @@
 #include "platform/FileFailure.h"
 #include "support/FaultPlatform.h"
 #include "support/ListFaults.h"
-#include "support/OpenedArchives.h"
 
 namespace pyx {
 namespace {
@@ -61,12 +59,9 @@ class AdoptDizTest : public ::testing::Test {
     return status;
   }
 
-  void SetUp() override { ASSERT_NE(archives, nullptr); }
-
   fixture::TempDir root;
   testing::FaultPlatform platform{DriveMap{}};
   SkipList skipList;
-  const std::unique_ptr<const ArchiveLibrary> archives = testing::openedArchives();
 };
 
 TEST_F(AdoptDizTest, EachOrphanIsAdoptedOrSaysWhyNot) {
@@ -86,7 +81,7 @@ TEST_F(AdoptDizTest, EachOrphanIsAdoptedOrSaysWhyNot) {
   put("FILES.PYX", zipWithDiz("nor a scratch list left behind"));
   fixture::writeFilesBbs(area(), {"LISTED.ZIP    Listed"});
 
-  const AreaAdoption adoption = planAdoption(platform, *archives, skipList, areaText());
+  const AreaAdoption adoption = planAdoption(platform, skipList, areaText());
   EXPECT_EQ(adoption.error, "");
   std::map<std::string, OrphanOutcome> outcomes;
   std::map<std::string, std::string> reasons;
@@ -230,7 +225,7 @@ TEST_F(AdoptDizTest, AFailingDiskLeavesTheOldListOrTheNewOne) {
       put("NEW.ZIP", zipWithDiz("New"));
       put("FILES.BBS", old);
       testing::FaultPlatform faulty{DriveMap{}};
-      const AreaAdoption adoption = planAdoption(faulty, *archives, skipList, areaText());
+      const AreaAdoption adoption = planAdoption(faulty, skipList, areaText());
       fault.applyTo(faulty, call);
       testing::ListWriteRun written;
       try {

@@ -200,28 +200,6 @@ TEST_F(BatchProgramTest, HostileArchivesCostNothingButTheirLine) {
                fixture::readBytes("/tmp/FILE_ID.DIZ") == "absolute");
 }
 
-// The library is opened by the run that reads archives, not at start: a
-// file of its name that is no library ends that run before any area is
-// looked at, and leaves the report, which reads no archive, as it was.
-TEST_F(BatchProgramTest, AdoptingEndsAtOnceWithoutItsLibraryAndTheReportRunsWithoutIt) {
-  const fs::path libraries = root_.path() / "libraries";
-  fixture::writeBytes(libraries / PYX_LIBARCHIVE_FILE, "not a shared object");
-  fixture::writeArchive(newUploads() / "ZZNEW.ZIP", ArchiveKind::Zip, {{"FILE_ID.DIZ", "new"}});
-  const auto before = treeOf(bbs());
-  const std::map<std::string, std::string> environment{{"LD_LIBRARY_PATH", libraries.string()}};
-
-  const ProgramRun run = pyx({"--adopt-diz"}, environment);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(run.err.starts_with("pyx: ")) << run.err;
-  EXPECT_NE(run.err.find(PYX_LIBARCHIVE_FILE), std::string::npos) << run.err;
-  EXPECT_EQ(treeOf(bbs()), before);
-
-  const ProgramRun report = pyx({"--report=tsv"}, environment);
-  EXPECT_EQ(report.status, 3) << report.err;
-  EXPECT_EQ(report.out, pyx({"--report=tsv"}).out);
-}
-
 // A real list of a BBS of 1992, ended by a Ctrl-Z, with one of its files
 // uploaded again with a FILE_ID.DIZ and one new upload.
 TEST_F(BatchProgramTest, ARealListKeepsEveryByteAndGetsTheNewLinesBeforeItsCtrlZ) {

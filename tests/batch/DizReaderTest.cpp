@@ -8,14 +8,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "fixture/ArchiveBuilder.h"
 #include "fixture/FixtureBuilder.h"
 #include "platform/LinuxPlatform.h"
-#include "support/OpenedArchives.h"
 
 namespace pyx {
 namespace {
@@ -43,14 +41,11 @@ class DizReaderTest : public ::testing::Test {
     const auto input = platform.openFile(file.string());
     EXPECT_NE(input, nullptr);
     if (!input) return {};
-    return readDiz(*archives, *input, limits);
+    return readDiz(*input, limits);
   }
-
-  void SetUp() override { ASSERT_NE(archives, nullptr); }
 
   fixture::TempDir dir;
   LinuxPlatform platform{DriveMap{}};
-  const std::unique_ptr<const ArchiveLibrary> archives = testing::openedArchives();
 };
 
 TEST_F(DizReaderTest, EveryKindOfArchiveGivesItsDescription) {
