@@ -118,23 +118,19 @@ void RadixSort(std::vector<Key>& keys, std::vector<Key>& buffer) {
   }
 }
 
-// The positions of the range from `first` towards `last`. `last` is looked
-// for in both directions at once, so that finding the direction costs no more
-// than twice the range, however long the list around it; the positions of
-// both walks are kept on the way, so that the list is walked link by link only
-// once. Empty when `last` is not in the list.
+// The positions of the range from `first` towards `last`, which may stand
+// below it or above it: looked for below first, then above. Empty when `last`
+// is not in the list.
 std::vector<EntryRef> rangePositions(FileList& list, EntryRef first, EntryRef last) {
-  std::vector<EntryRef> down{first};
-  std::vector<EntryRef> up{first};
-  for (;;) {
-    if (down.back() == last) return down;
-    if (up.back() == last) return up;
-    const bool downMoves = list.hasNext(down.back());
-    const bool upMoves = list.hasPrev(up.back());
-    if (!downMoves && !upMoves) return {};
-    if (downMoves) down.push_back(std::next(down.back()));
-    if (upMoves) up.push_back(std::prev(up.back()));
+  for (const bool down : {true, false}) {
+    std::vector<EntryRef> positions{first};
+    while (positions.back() != last &&
+           (down ? list.hasNext(positions.back()) : list.hasPrev(positions.back()))) {
+      positions.push_back(down ? std::next(positions.back()) : std::prev(positions.back()));
+    }
+    if (positions.back() == last) return positions;
   }
+  return {};
 }
 
 // The contents are taken out of the range, their keys sorted, and the contents
