@@ -103,7 +103,9 @@ struct NameKey {
 // whole sort is stable, and its time is proportional to the number of keys. A
 // digit that every key shares (the ".ZIP" of most names, the bytes after the
 // end of short ones) moves nothing and is skipped. `buffer` holds as many keys
-// as `keys`.
+// as `keys`. std::stable_sort of the keys, its plain version, is what the
+// tests hold it against; list_commands_bench's S and T show why it is not
+// used (CONTRIBUTING.md, "Speed mechanisms").
 template <typename Key>
 void RadixSort(std::vector<Key>& keys, std::vector<Key>& buffer) {
   constexpr std::size_t kValues = 256;

@@ -17,7 +17,9 @@ constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 // written so far, so that the sync at close waits for the last stretch only
 // instead of the whole file. A list of 10,000 files is three stretches of
 // this size; a long list, made while it is written, has most of its blocks
-// on their way to the disk by the time it is closed.
+// on their way to the disk by the time it is closed. program_bench's first
+// W at 100,000 files shows what it gives (CONTRIBUTING.md, "Speed
+// mechanisms").
 constexpr off_t kWritebackStretch = off_t{256} * 1024;
 
 // Writes everything, going on after partial writes and interruptions; the

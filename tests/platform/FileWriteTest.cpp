@@ -32,8 +32,9 @@ TEST_F(PlatformTest, CreatedFileHoldsEveryByteWritten) {
   EXPECT_EQ(out.close(), std::nullopt);  // a second close does nothing
 }
 
-// The disk is asked to write each megabyte as the next one comes; a list of
-// many megabytes, written in pieces of every size, still arrives whole.
+// The disk is asked to start writing each stretch as the next one comes; a
+// list of many megabytes, written in pieces of every size, still arrives
+// whole, as the plain writes and the sync at close alone would leave it.
 TEST_F(PlatformTest, ALargeFileWrittenInPiecesHoldsEveryByte) {
   dir("area");
   std::string expected;
