@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
 #include <vector>
+
+#include "PlatformFixture.h"
 
 namespace pyx::host {
 namespace {
@@ -47,6 +53,79 @@ TEST(DeferredCloser, WhatIsLeftIsClosedWhenTheCloserGoes) {
     for (const int fd : held) closer.hold(fd);
   }
   for (const int fd : held) EXPECT_FALSE(isOpen(fd));
+}
+
+// The descriptors this process holds.
+int openDescriptors() {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                        std::filesystem::directory_iterator()));
+}
+
+// Erases, copies over and moves over files held open for the closer leave the
+// directories as the plain version, closing each file at once, would: the
+// same names with the same contents after every step, while the space of
+// what went is still held; once released, no descriptor is left.
+class HeldFiles : public ::pyx::testing::PlatformTest {};
+
+TEST_F(HeldFiles, LeaveTheDirectoriesAsClosingAtOnceWould) {
+  std::mt19937 random(3);
+  const std::vector<std::string> names{"A.ZIP", "B.ZIP", "C.ZIP"};
+  std::map<std::string, std::string> area;  // what the plain version leaves
+  std::map<std::string, std::string> other;
+  const auto put = [&](const std::string& directory, const std::string& name,
+                       std::map<std::string, std::string>& model) {
+    const std::string bytes(random() % 100'000, static_cast<char>('a' + random() % 26));
+    fixture::writeBytes(root() / directory / name, bytes);
+    model[name] = bytes;
+  };
+  const auto contentsOf = [&](const std::string& directory) {
+    std::map<std::string, std::string> found;
+    if (!std::filesystem::exists(root() / directory)) return found;
+    for (const std::string& name : ::pyx::testing::hostNames(root() / directory)) {
+      found[name] = fixture::readBytes(root() / directory / name);
+    }
+    return found;
+  };
+  dir("area");
+  dir("other");
+  // The name cache's own descriptor is made by the first lookup.
+  EXPECT_FALSE(platform.exists("C:\\AREA\\NONE"));
+  const int before = openDescriptors();
+  for (int step = 0; step < 300; ++step) {
+    SCOPED_TRACE(step);
+    const std::string& name = names[random() % names.size()];
+    const std::string from = "C:\\AREA\\" + name;
+    const std::string to = "C:\\OTHER\\" + name;
+    switch (random() % 4) {
+      case 0:
+        put("area", name, area);
+        break;
+      case 1:
+        if (!area.contains(name)) break;
+        platform.eraseFile(from);
+        area.erase(name);
+        break;
+      case 2:
+        if (!area.contains(name)) break;
+        ASSERT_EQ(platform.copyFile(from, to), std::nullopt);
+        other[name] = area[name];
+        break;
+      default:
+        if (!area.contains(name)) break;
+        ASSERT_EQ(platform.moveFile(from, to), std::nullopt);
+        other[name] = area[name];
+        area.erase(name);
+        break;
+    }
+    ASSERT_EQ(contentsOf("area"), area);
+    ASSERT_EQ(contentsOf("other"), other);
+    if (random() % 8 == 0) {
+      platform.releaseErased();
+      ASSERT_EQ(openDescriptors(), before);
+    }
+  }
+  platform.releaseErased();
+  EXPECT_EQ(openDescriptors(), before);
 }
 
 }  // namespace
