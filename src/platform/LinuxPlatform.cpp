@@ -27,7 +27,6 @@
 #include "platform/HostTime.h"
 #include "platform/PathText.h"
 #include "platform/SetupFiles.h"
-#include "platform/SortByName.h"
 
 namespace pyx {
 
@@ -123,7 +122,8 @@ std::vector<FoundFile> filesMatching(host::HostNameCache& names, const std::stri
     if (auto found = matchingFile(dir.get(), *entry, pattern)) files.push_back(std::move(*found));
   }
   if (listing) names.keep(directory, std::move(*listing));
-  sortByName(files);
+  std::sort(files.begin(), files.end(),
+            [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
   return files;
 }
 

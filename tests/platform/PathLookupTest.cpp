@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PlatformFixture.h"
@@ -20,6 +21,27 @@ std::vector<std::string> names(const SearchResult& result) {
   std::vector<std::string> out;
   for (const auto& f : result.files) out.push_back(f.name);
   return out;
+}
+
+// A listing is in the order of the names byte by byte, each file with its
+// own size: names alike in their first eight bytes, names that begin others,
+// both cases, bytes from 128 up.
+TEST_F(PlatformTest, AListingIsInByteOrderWithEachFilesSize) {
+  const std::vector<std::string> hostNames{
+      "FILENAME.ZIP", "FILENAME.ARJ", "FILENAME", "FILENAMEZ", "FILENAMD.ZIP", "AB",     "A",
+      "ABC",          "ABCDEFGH",     "ABCDEFG",  "readme",    "README",       "ReadMe", "a.zip",
+      "Z.ZIP",        "\xff.txt",     "\x80.ZIP", "AB\x80"};
+  std::vector<std::pair<std::string, std::int64_t>> want;
+  for (std::size_t i = 0; i < hostNames.size(); ++i) {
+    file("area/" + hostNames[i], i);
+    want.emplace_back(hostNames[i], static_cast<std::int64_t>(i));
+  }
+  std::sort(want.begin(), want.end());
+  std::vector<std::pair<std::string, std::int64_t>> got;
+  for (const FoundFile& found : platform.findFiles("C:\\AREA\\*.*").files) {
+    got.emplace_back(found.name, found.size);
+  }
+  EXPECT_EQ(got, want);
 }
 
 class PathLookup : public PlatformTest {
