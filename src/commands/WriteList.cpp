@@ -37,8 +37,9 @@ WriteOutcome AskAndWriteList(Context& ctx) {
   Console& console = ctx.console;
   // The question is on the screen before the first blocks of the list are
   // made: they take the moment the sysop spends reading it, and not the
-  // moment after the Y. A Y typed ahead stops them, as the writing that then
-  // begins makes the rest of the list while the disk takes the first blocks.
+  // moment after the Y, as program_bench's first W shows (CONTRIBUTING.md,
+  // "Speed mechanisms"). A Y typed ahead stops them: the writing that then
+  // begins makes the rest of the list as it goes.
   ListText text(ctx.list);
   {
     const BottomLineQuestion asking(console, kWriteQuestion);

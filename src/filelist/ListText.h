@@ -4,7 +4,6 @@
 #include <deque>
 #include <string>
 
-#include "filelist/BlockWriter.h"
 #include "model/FileList.h"
 
 namespace pyx {
@@ -18,10 +17,8 @@ class ListText {
  public:
   // Blocks end after this many characters or more, unless a line does not fit.
   static constexpr std::size_t kBlockSize = std::size_t{1} << 18;
-  // How many blocks makeFirstBlock makes at most: about a megabyte, the
-  // blocks a BlockWriter writes as they come, before its thread would take
-  // the rest.
-  static constexpr std::size_t kFirstBlocks = BlockWriter::kBlocksWrittenFirst;
+  // How many blocks makeFirstBlock makes at most: about a megabyte.
+  static constexpr std::size_t kFirstBlocks = 4;
 
   explicit ListText(const FileList& list);
 

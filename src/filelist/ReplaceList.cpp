@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "filelist/BlockWriter.h"
 #include "filelist/CommitListFile.h"
 #include "filelist/ListFiles.h"
 #include "platform/Platform.h"
@@ -60,11 +59,9 @@ bool listHolds(Platform& platform, const std::string& path, const ListBytes& byt
 // and the close, which tells the first failure of either.
 std::optional<FileFailure> writeScratch(OutputFile& out, std::vector<std::string>& compared,
                                         const ListBytes& bytes) {
-  BlockWriter writer(out);
-  for (std::string& block : compared) writer.write(block);
+  for (const std::string& block : compared) out.write(block);
   std::string block;
-  while (bytes(block)) writer.write(block);
-  writer.finish();
+  while (bytes(block)) out.write(block);
   return out.close();
 }
 

@@ -44,17 +44,18 @@ std::string linesOf(const FileList& list) {
 struct Reading {
   const char* name;
   int blocksMadeAhead;  // some of the first blocks, or every one (a Y typed late)
-  // A writer with a thread gives back another string than the one it took,
-  // with another block's size and room.
+  // The caller hands back another string than the one it was given, with
+  // another block's size and room.
   bool stringSwapped;
 };
 
 class ListTextReading : public testing::TestWithParam<Reading> {};
 
-// The blocks joined are the lines of every entry but the orphans, a block is
-// at least a quarter of a megabyte and not much more, and the long line still
-// comes out whole, however the blocks were made and whatever string each was
-// made in.
+// The blocks joined are the lines of every entry but the orphans as their
+// plain version, each line a string of its own appended, gives them
+// (CONTRIBUTING.md, "Speed mechanisms"); a block is at least a quarter of a
+// megabyte and not much more, and the long line still comes out whole,
+// however the blocks were made and whatever string each was made in.
 TEST_P(ListTextReading, JoinsToTheLinesOfEveryEntryButTheOrphans) {
   FileList list;
   fillWithEveryKind(list);
