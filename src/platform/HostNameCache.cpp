@@ -94,11 +94,10 @@ void HostNameCache::applyChanges() {
         const char* name = buffer.data() + at - event.len;
         const std::string_view hostName(name, strnlen(name, event.len));
         if (event.mask & (IN_CREATE | IN_MOVED_TO)) {
-          listing->second.names.add(hostName);
+          listing->second.add(hostName);
         } else {
-          listing->second.names.remove(hostName);
+          listing->second.remove(hostName);
         }
-        listing->second.changedAt = ++changes_;
         continue;
       }
       // The directory itself went, moved or stopped being watched.
@@ -144,22 +143,10 @@ bool HostNameCache::canKeep(const std::string& directory, const Listing& listing
   return listing.watch_ >= 0 && directoryId(directory) == listing.id_;
 }
 
-const HostNameCache::KeptNames& HostNameCache::store(Listing listing) {
+const CaseBlindNames& HostNameCache::store(Listing listing) {
   watched_[listing.watch_] = listing.id_;
-  KeptNames kept{CaseBlindNames(std::move(listing.hostNames_)), ++changes_};
-  return listings_.insert_or_assign(listing.id_, std::move(kept)).first->second;
-}
-
-bool HostNameCache::unchangedSince(DirectoryId id, std::uint64_t count) const {
-  const auto kept = listings_.find(id);
-  return kept != listings_.end() && kept->second.changedAt <= count;
-}
-
-std::optional<HostNameCache::DirectoryId> HostNameCache::keptDirectory(
-    const std::string& directory) const {
-  const auto id = directoryId(directory);
-  if (!id || !listings_.contains(*id)) return std::nullopt;
-  return id;
+  return listings_.insert_or_assign(listing.id_, CaseBlindNames(std::move(listing.hostNames_)))
+      .first->second;
 }
 
 void HostNameCache::keep(const std::string& directory, Listing listing) {
@@ -173,12 +160,12 @@ std::optional<std::string> HostNameCache::findCaseBlind(const std::string& direc
   if (!id) return std::nullopt;
   const std::string key = asciiUpper(cp437Name);
   if (const auto kept = listings_.find(*id); kept != listings_.end()) {
-    return kept->second.names.first(key);
+    return kept->second.first(key);
   }
   Listing listing = listingOf(directory, *id);
   if (!readNames(directory, listing)) return std::nullopt;
   if (!canKeep(directory, listing)) return CaseBlindNames(std::move(listing.hostNames_)).first(key);
-  return store(std::move(listing)).names.first(key);
+  return store(std::move(listing)).first(key);
 }
 
 }  // namespace pyx::host

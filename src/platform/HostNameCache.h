@@ -2,7 +2,6 @@
 
 #include <sys/types.h>
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -57,21 +56,6 @@ class HostNameCache {
   // cannot be watched.
   void keep(const std::string& directory, Listing listing);
 
-  // Takes in what inotify has reported since the last look.
-  void applyChanges();
-  // Counts the changes taken in so far, for a caller that relies on some
-  // directory's names staying as they were: it notes the count before its
-  // lookups and asks unchangedSince afterwards.
-  std::uint64_t changeCount() const { return changes_; }
-  // The directory's names are still kept and no change was taken in for
-  // them after `count`.
-  bool unchangedSince(DirectoryId id, std::uint64_t count) const;
-  // The directory, when its names are kept.
-  std::optional<DirectoryId> keptDirectory(const std::string& directory) const;
-
-  // The identity of a directory (a link counts as what it points to).
-  static std::optional<DirectoryId> directoryId(const std::string& directory);
-
   // Keeps no more names and watches no more directories: every lookup reads
   // its directory, as without inotify. For a run that reads each directory
   // once, which kept names would not serve, and whose end would wait for the
@@ -82,14 +66,13 @@ class HostNameCache {
   void keepNone() { keeping_ = false; }
 
  private:
-  struct KeptNames {
-    CaseBlindNames names;
-    std::uint64_t changedAt = 0;  // changes_ when they last changed
-  };
-
+  // Takes in what inotify has reported since the last look.
+  void applyChanges();
+  // The identity of a directory (a link counts as what it points to).
+  static std::optional<DirectoryId> directoryId(const std::string& directory);
   Listing listingOf(const std::string& directory, DirectoryId id);
   static bool canKeep(const std::string& directory, const Listing& listing);
-  const KeptNames& store(Listing listing);
+  const CaseBlindNames& store(Listing listing);
   static bool readNames(const std::string& directory, Listing& listing);
   void forgetAll();
   int watchFor(const std::string& directory);
@@ -97,8 +80,7 @@ class HostNameCache {
   bool keeping_ = true;
   int inotify_ = -1;
   bool inotifyTried_ = false;
-  std::map<DirectoryId, KeptNames> listings_;
-  std::uint64_t changes_ = 0;
+  std::map<DirectoryId, CaseBlindNames> listings_;
   std::map<int, DirectoryId> watched_;  // inotify watch -> the directory it watches
 };
 

@@ -151,9 +151,9 @@ TEST_F(PlatformTest, ExactSpellingWinsOverOtherCases) {
   EXPECT_EQ(platform.findFiles("C:\\B\\*.ZIP").files.size(), 3U);
 }
 
-// The walk to a directory is kept for the lookups in it that follow (a list
-// write makes a dozen); after every change above the name, a lookup must give
-// what a platform that never walked there gives.
+// Lookups in a directory follow one another (a list write makes a dozen);
+// after every change above the name, a lookup must give what a platform that
+// never walked there gives, whatever the names kept for case-blind lookups.
 TEST_F(PlatformTest, AKeptWalkGivesWayToAnyChangeAboveTheName) {
   struct Change {
     const char* what;
@@ -193,7 +193,7 @@ TEST_F(PlatformTest, AKeptWalkGivesWayToAnyChangeAboveTheName) {
   fs::create_directory_symlink(root() / "first", root() / "LINK");
   for (const auto& change : changes) {
     SCOPED_TRACE(change.what);
-    ASSERT_TRUE(platform.exists(change.path));  // the walk is made and kept
+    ASSERT_TRUE(platform.exists(change.path));
     ASSERT_TRUE(platform.exists(change.path));
     change.make(root());
     const std::string expected = (root() / change.hostPath).string();
