@@ -18,7 +18,9 @@ namespace pyx::host {
 // directory reads, so each directory read is kept and brought up to date from
 // the names inotify reports created, deleted or moved in it (changes made by
 // PYX itself included); only a lost or unreadable event makes it read the
-// directory again. Without inotify every lookup reads the directory.
+// directory again. Without inotify every lookup reads the directory, the plain
+// version, whose cost program_bench's first W shows (CONTRIBUTING.md, "Speed
+// mechanisms").
 class HostNameCache {
  public:
   HostNameCache() = default;
