@@ -35,11 +35,11 @@ std::string_view outcomeText(ListWrite outcome) {
 
 WriteOutcome AskAndWriteList(Context& ctx) {
   Console& console = ctx.console;
-  // The question is on the screen before the first blocks of the list are
-  // made: they take the moment the sysop spends reading it, and not the
-  // moment after the Y, as program_bench's first W shows (CONTRIBUTING.md,
-  // "Speed mechanisms"). A Y typed ahead stops them: the writing that then
-  // begins makes the rest of the list as it goes.
+  // The question is on the screen before the blocks of the list are made:
+  // they take the moment the sysop spends reading it, and not the moment
+  // after the Y, as program_bench's first W shows (CONTRIBUTING.md, "Speed
+  // mechanisms"). A Y typed ahead stops them: the writing that then begins
+  // makes the rest of the list as it goes.
   ListText text(ctx.list);
   {
     const BottomLineQuestion asking(console, kWriteQuestion);

@@ -17,8 +17,10 @@ class ListText {
  public:
   // Blocks end after this many characters or more, unless a line does not fit.
   static constexpr std::size_t kBlockSize = std::size_t{1} << 18;
-  // How many blocks makeFirstBlock makes at most: about a megabyte.
-  static constexpr std::size_t kFirstBlocks = 4;
+  // How many blocks makeFirstBlock makes at most: 8 MB, the whole text of a
+  // list of some 100,000 entries and more; a longer list's rest is made as it
+  // is written.
+  static constexpr std::size_t kFirstBlocks = 32;
 
   explicit ListText(const FileList& list);
 
