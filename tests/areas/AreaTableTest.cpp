@@ -258,8 +258,11 @@ TEST_F(AreaTableTest, UnreadableAreaDatYieldsNoArea) {
   class FailingReads final : public LinuxPlatform {
    public:
     using LinuxPlatform::LinuxPlatform;
-    OrFailure<std::string> readFile(std::string_view path) override {
-      return FileFailure{"read", std::string(path), std::strerror(EIO)};
+    std::unique_ptr<InputFile> openNamedFile(std::string_view /*path*/) override {
+      struct Failing final : InputFile {
+        std::optional<std::size_t> read(std::span<char> /*buffer*/) override { return {}; }
+      };
+      return std::make_unique<Failing>();
     }
   };
   FailingReads failing(drives());

@@ -234,7 +234,8 @@ TEST_F(AdoptDizTest, AFailingDiskLeavesTheOldListOrTheNewOne) {
       fault.applyTo(faulty, call);
       testing::ListWriteRun written;
       try {
-        written = testing::ListWriteRun::of(appendToList(faulty, areaText(), adoption.newLines()));
+        written = testing::ListWriteRun::of(
+            appendToList(faulty, adoption.directory, adoption.newLines()));
       } catch (const AreaLeftBetweenStates& error) {
         written = testing::ListWriteRun::of(error);
       }

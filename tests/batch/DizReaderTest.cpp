@@ -40,7 +40,7 @@ class DizReaderTest : public ::testing::Test {
   DizResult read(const std::string& bytes, const DizLimits& limits = {}) {
     const fs::path file = dir.path() / "UPLOAD.ARC";
     fixture::writeBytes(file, bytes);
-    const auto input = platform.openFile(file.string());
+    const auto input = platform.openNamedFile(file.string());
     EXPECT_NE(input, nullptr);
     if (!input) return {};
     return readDiz(*archives, *input, limits);

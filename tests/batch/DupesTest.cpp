@@ -26,9 +26,9 @@ namespace fs = std::filesystem;
 // The platform itself, counting the files opened for reading.
 class CountingPlatform final : public testing::TestPlatform {
  public:
-  std::unique_ptr<InputFile> openFile(std::string_view path) override {
-    ++opened[std::string(path.substr(path.rfind('/') + 1))];
-    return TestPlatform::openFile(path);
+  std::unique_ptr<InputFile> openFile(const Directory& directory, std::string_view name) override {
+    ++opened[std::string(name)];
+    return TestPlatform::openFile(directory, name);
   }
   std::map<std::string, int> opened;  // by file name
 };
@@ -191,15 +191,16 @@ TEST(ContentDigest, IsTheSha256OfTheWholeFile) {
       {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
   };
   testing::TestPlatform platform;
+  const Directory directory = *platform.openDirectory(dir.path().string());
   for (const auto& [bytes, digest] : cases) {
     fixture::writeBytes(dir.path() / "file", bytes);
-    const auto file = platform.openFile((dir.path() / "file").string());
+    const auto file = platform.openFile(directory, "file");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(hexText(*contentDigest(*file)), digest);
   }
   // Longer than one piece read: a million "a" (FIPS 180-2).
   fixture::writeBytes(dir.path() / "file", std::string(1'000'000, 'a'));
-  const auto file = platform.openFile((dir.path() / "file").string());
+  const auto file = platform.openFile(directory, "file");
   EXPECT_EQ(hexText(*contentDigest(*file)),
             "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }

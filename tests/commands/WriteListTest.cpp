@@ -85,7 +85,7 @@ TEST_F(WriteListTest, AListThatCannotBeWrittenStaysModified) {
   EXPECT_TRUE(ctx.list.modified);
   EXPECT_EQ(rowText(25), bottomLineMessage("Not written",
                                            {"create", (area.path() / "FILES.PYX").string(),
-                                            std::strerror(EISDIR)},
+                                            std::strerror(EEXIST)},
                                            kStandardLayout));
   EXPECT_TRUE(console.messageLeft());
 }
@@ -100,7 +100,7 @@ TEST_F(WriteListTest, AWiderScreenTellsTheFailureInItsOwnColumns) {
   setList({"F|A.ZIP|new"}, deep.string() + "/");
   ctx.list.modified = true;
   write("y");
-  const FileFailure failure{"create", (deep / "FILES.PYX").string(), std::strerror(EISDIR)};
+  const FileFailure failure{"create", (deep / "FILES.PYX").string(), std::strerror(EEXIST)};
   const std::string whole = failureMessage("Not written", failure, kWholeLine);
   ASSERT_GT(whole.size(), 79u);
   ASSERT_LT(whole.size(), 200u);
@@ -116,8 +116,10 @@ TEST_F(WriteListTest, AKilledFileThatCannotBeErasedLeavesTheListWritten) {
     fs::remove(area.path() / "FILES.BAK");
     fixture::makeFiles(area.path(), {{"GONE.ZIP", 5}});
     fixture::writeFilesBbs(area.path(), {"A.ZIP old", "GONE.ZIP killed"});
-    setList({"F|A.ZIP|new", "F|GONE.ZIP|killed"}, area.dirText());
+    setList({"F|A.ZIP|new", "P|GONE.ZIP|5|killed"}, area.dirText());
+    // Killed as K kills it: with the file it stands for.
     ctx.list.killStack.push(ctx.list.entries, std::next(ctx.list.head()));
+    ctx.list.killStack.keepHeadFile(*platform.identify(ctx.list.directory, "GONE.ZIP"));
     ctx.list.modified = true;
   };
   // The erase is the last call of a write that goes through.

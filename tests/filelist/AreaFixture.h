@@ -44,6 +44,11 @@ class AreaFixtureOf : public ::testing::Test {
     return "O|" + name + "|" + std::to_string(fs::file_size(area() / name));
   }
   bool has(const std::string& name) const { return fs::exists(area() / name); }
+  // The area directory, opened as a load opens it.
+  Directory directory() {
+    auto opened = platform.openDirectory(areaText());
+    return opened ? std::move(*opened) : Directory();
+  }
 
   // Reads the area into a fresh list, as choosing it in the menu does.
   void load(const std::string& areaPath) {

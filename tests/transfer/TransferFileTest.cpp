@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fixture/FixtureBuilder.h"
+#include "platform/NamedFile.h"
 #include "screen/Banner.h"
 #include "screen/BottomLine.h"
 #include "screen/Layout.h"
@@ -58,9 +59,12 @@ class TransferFileTest : public testing::TransferFixture {
   const FileEntry& foo() { return ctx.list.entries.front(); }
   TransferOutcome transfer(const char* targetDir, TransferMode mode, std::string_view keys = "") {
     keyboard.type(keys);
-    return TransferFile(console, platform, ctx.list.areaPath, foo(), targetDir, mode);
+    return TransferFile(console, platform, ctx.list.directory, foo(), open(targetDir), mode);
   }
-  DosStamp stampOf(const std::string& path) { return platform.findFirst(path).value().stamp; }
+  DosStamp stampOf(const std::string& path) {
+    const auto file = namedFileOf(platform, path);
+    return platform.findFile(file->directory, file->name).value().stamp;
+  }
 };
 
 TEST_F(TransferFileTest, ACopyShowsItsRowsAndKeepsTheSourceAndItsDate) {
@@ -145,17 +149,42 @@ TEST_F(TransferFileTest, AMoveOntoAnExistingFileOnTheDriveReplacesIt) {
 
 TEST_F(TransferFileTest, NothingIsDoneAndNothingSaidWithoutASourceFile) {
   const auto before = console.screen().rowText(22);
-  for (const char* name : {"", "NONE.ZIP", "..\\OTHER\\X", "*.ZIP", "C:FOO.ZIP"}) {
+  for (const char* name : {"", "NONE.ZIP", "*.ZIP"}) {
     SCOPED_TRACE(name);
     FileEntry entry = foo();
     entry.setName(name);
-    const TransferOutcome outcome = TransferFile(console, platform, ctx.list.areaPath, entry,
-                                                 "C:\\OTHER\\", TransferMode::Copy);
+    const TransferOutcome outcome = TransferFile(console, platform, ctx.list.directory, entry,
+                                                 open("C:\\OTHER\\"), TransferMode::Copy);
     EXPECT_FALSE(outcome.done);
     EXPECT_EQ(outcome.message, "");
   }
   EXPECT_EQ(console.screen().rowText(22), before);
   EXPECT_EQ(namesIn(other()), Names{});
+}
+
+// A name that would leave the area is refused with a message naming it, and
+// nothing is copied or moved: not the file above the area it would name, nor
+// the host file of that very name in the area.
+TEST_F(TransferFileTest, ANameThatLeavesTheAreaIsRefusedNamingTheFile) {
+  fixture::writeBytes(driveC.path() / "VV", "above the area");
+  fixture::writeBytes(area() / "\\..\\VV", "a hostile upload");
+  const auto before = console.screen().rowText(22);
+  for (const char* name : {"\\..\\VV", "..\\VV", "C:VV", "SUB/..\\..\\VV"}) {
+    for (const TransferMode mode : {TransferMode::Copy, TransferMode::Move}) {
+      SCOPED_TRACE(name);
+      FileEntry entry = foo();
+      entry.setName(name);
+      const TransferOutcome outcome =
+          TransferFile(console, platform, ctx.list.directory, entry, open("C:\\OTHER\\"), mode);
+      EXPECT_FALSE(outcome.done);
+      EXPECT_EQ(outcome.message, "Cannot " + std::string(transferVerb(mode)) + " " + name +
+                                     ": its name leaves the area");
+    }
+  }
+  EXPECT_EQ(console.screen().rowText(22), before) << "refused before it begins";
+  EXPECT_EQ(namesIn(other()), Names{});
+  EXPECT_EQ(fixture::readBytes(driveC.path() / "VV"), "above the area");
+  EXPECT_EQ(fixture::readBytes(area() / "\\..\\VV"), "a hostile upload");
 }
 
 TEST_F(TransferFileTest, AnAreasOwnListFilesAreNeverCopiedOrMoved) {
@@ -169,7 +198,7 @@ TEST_F(TransferFileTest, AnAreasOwnListFilesAreNeverCopiedOrMoved) {
       FileEntry entry = foo();
       entry.setName(name);
       const TransferOutcome outcome =
-          TransferFile(console, platform, ctx.list.areaPath, entry, "C:\\OTHER\\", mode);
+          TransferFile(console, platform, ctx.list.directory, entry, open("C:\\OTHER\\"), mode);
       EXPECT_FALSE(outcome.done);
       EXPECT_EQ(outcome.message,
                 "Cannot " + std::string(transferVerb(mode)) + " " + name + ", an area's own list!");
@@ -184,16 +213,12 @@ TEST_F(TransferFileTest, TheSourceAreaItselfIsRefusedUnderAnySpelling) {
     std::string target;
     std::string message;
   };
-  // The same directory as a host path: only the platform can tell, after the
-  // question that the file is there.
+  // The same directory under any name: the directories opened are one.
   const std::string hostPath = area().string() + "/";
   const std::vector<Case> cases = {
       {"C:\\AREA\\", "Cannot copy FOO.ZIP onto itself!"},
       {"c:/area/", "Cannot copy FOO.ZIP onto itself!"},
-      {hostPath, bottomLineMessage("Not copied",
-                                   {"copy FOO.ZIP to", hostPath + "FOO.ZIP",
-                                    "source and target are the same file"},
-                                   kStandardLayout)},
+      {hostPath, "Cannot copy FOO.ZIP onto itself!"},
   };
   for (const Case& item : cases) {
     SCOPED_TRACE(item.target);
