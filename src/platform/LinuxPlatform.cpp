@@ -117,20 +117,6 @@ std::unique_ptr<DIR, DirCloser> openListing(int dirFd) {
   return std::unique_ptr<DIR, DirCloser>(dir);
 }
 
-// The path a descriptor stands for, as the kernel resolved it.
-std::optional<std::string> resolvedPath(int fd) {
-  std::array<char, PATH_MAX> buffer{};
-  const std::string link = "/proc/self/fd/" + std::to_string(fd);
-  const ssize_t length = ::readlink(link.c_str(), buffer.data(), buffer.size() - 1);
-  if (length <= 0) return std::nullopt;
-  return std::string(buffer.data(), static_cast<std::size_t>(length));
-}
-
-bool liesUnder(const std::string& path, const std::string& root) {
-  if (root == "/") return true;
-  return path == root || (path.starts_with(root) && path[root.size()] == '/');
-}
-
 // A name PYX is about to create or rename to: the spelling already there in
 // another case, else the given one in UTF-8.
 std::string targetName(host::PathResolver& paths, int dirFd, std::string_view name) {
@@ -158,7 +144,7 @@ OrFailure<Directory> LinuxPlatform::openDirectory(std::string_view path) {
 
 void LinuxPlatform::allowReadsUnder(const Directory& directory) {
   if (!directory.isOpen()) return;
-  if (auto resolved = resolvedPath(directory.descriptor())) {
+  if (auto resolved = host::resolvedPath(directory.descriptor())) {
     if (std::find(readableRoots_.begin(), readableRoots_.end(), *resolved) ==
         readableRoots_.end()) {
       readableRoots_.push_back(std::move(*resolved));
@@ -167,21 +153,14 @@ void LinuxPlatform::allowReadsUnder(const Directory& directory) {
 }
 
 bool LinuxPlatform::mayReadThrough(int targetFd) {
-  const auto resolved = resolvedPath(targetFd);
+  const auto resolved = host::resolvedPath(targetFd);
   if (!resolved) return false;
   for (const std::string& root : readableRoots_) {
-    if (liesUnder(*resolved, root)) return true;
+    if (host::liesUnder(*resolved, root)) return true;
   }
   // The drives as they resolve now: a drive's directory may be made, or
   // pointed elsewhere, while the program runs.
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const auto directory = paths_.driveDirectory(letter);
-    if (!directory) continue;
-    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(directory->c_str(), nullptr),
-                                                           &std::free);
-    if (real && liesUnder(*resolved, real.get())) return true;
-  }
-  return false;
+  return paths_.underADrive(*resolved);
 }
 
 // A regular file, or a link to one: a link that may be read through shows

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/Cp437.h"
@@ -62,6 +66,35 @@ class Held {
 
 }  // namespace
 
+std::optional<std::string> resolvedPath(int fd) {
+  std::array<char, PATH_MAX> buffer{};
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t length = ::readlink(link.c_str(), buffer.data(), buffer.size() - 1);
+  if (length <= 0) return std::nullopt;
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+bool liesUnder(const std::string& path, const std::string& root) {
+  if (root == "/") return !path.empty() && path.front() == '/';
+  return path == root || (path.starts_with(root) && path[root.size()] == '/');
+}
+
+bool PathResolver::underADrive(const std::string& resolved) const {
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const auto directory = drives_.directoryOf(letter);
+    if (!directory) continue;
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(directory->c_str(), nullptr),
+                                                           &std::free);
+    if (real && liesUnder(resolved, real.get())) return true;
+  }
+  return false;
+}
+
+bool PathResolver::leadsUnderADrive(int fd) const {
+  const auto resolved = resolvedPath(fd);
+  return resolved && underADrive(*resolved);
+}
+
 std::optional<std::string> PathResolver::findEntry(int dirFd, std::string_view cp437Name) {
   std::string utf8 = cp437NameToUtf8(cp437Name);
   if (!isOneComponent(utf8)) return std::nullopt;
@@ -110,6 +143,12 @@ PathResolver::Opened PathResolver::openDirectory(const PathText& path) {
   if (current.get() >= 0 && at == components.size()) {
     opened.fd = ::openat(current.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened.hostPath.empty()) opened.hostPath.assign(1, '.');
+    if (opened.fd >= 0 && path.root == PathText::Root::Drive && !leadsUnderADrive(opened.fd)) {
+      ::close(opened.fd);
+      opened.fd = -1;
+      opened.error = ENOENT;  // on the drives there is no such directory
+      return opened;
+    }
     if (opened.fd >= 0) return opened;
   }
   opened.error = errno;

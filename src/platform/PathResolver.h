@@ -28,9 +28,15 @@ class PathResolver {
   };
   // The components are taken as DOS takes them: "." stays where it is and
   // ".." goes up one, but never above the drive's own directory (nor above
-  // "/" for a host path). Links on the way are followed: the path is the
-  // sysop's, as AREA.DAT, TAB or -P gave it.
+  // "/" for a host path). Links on the way are followed (the path is the
+  // sysop's, as AREA.DAT, TAB or -P gave it), but a drive path opens only a
+  // directory that, fully resolved, lies under a mapped drive: a link in an
+  // area that leads elsewhere is no way out of the drives.
   Opened openDirectory(const PathText& path);
+
+  // Whether a fully resolved host path lies under a mapped drive's
+  // directory, as that resolves now.
+  bool underADrive(const std::string& resolved) const;
 
   // The host name, inside the directory `dirFd`, of a CP437 name that is one
   // component: its UTF-8 spelling when that exists, else its bytes as they
@@ -48,8 +54,17 @@ class PathResolver {
   }
 
  private:
+  bool leadsUnderADrive(int fd) const;
+
   DriveMap drives_;
   HostNameCache index_;
 };
+
+// The path a descriptor stands for, as the kernel resolved it (its link in
+// /proc); nothing where it cannot tell.
+std::optional<std::string> resolvedPath(int fd);
+
+// Whether a resolved host path is `root` or lies below it.
+bool liesUnder(const std::string& path, const std::string& root);
 
 }  // namespace pyx::host
