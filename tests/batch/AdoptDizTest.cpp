@@ -84,6 +84,8 @@ TEST_F(AdoptDizTest, EachOrphanIsAdoptedOrSaysWhyNot) {
   put("TWO WORDS.ZIP", zipWithDiz("blank"));
   put("FILES.BAK", zipWithDiz("the list's backup is no orphan to adopt"));
   put("FILES.PYX", zipWithDiz("nor a scratch list left behind"));
+  // Listed, its name would read as a path that leaves the area.
+  put("\\..\\VV", zipWithDiz("a caller's upload"));
   fixture::writeFilesBbs(area(), {"LISTED.ZIP    Listed"});
 
   const AreaAdoption adoption = planAdoption(platform, *archives, skipList, areaText());
@@ -102,11 +104,13 @@ TEST_F(AdoptDizTest, EachOrphanIsAdoptedOrSaysWhyNot) {
       {"NODIZ.ZIP", OrphanOutcome::NoDiz},
       {"NOTES.TXT", OrphanOutcome::NotArchive},
       {"TWO WORDS.ZIP", OrphanOutcome::NameNotListable},
+      {"\\..\\VV", OrphanOutcome::NameNotListable},
   };
   EXPECT_EQ(outcomes, expected);
   EXPECT_EQ(reasons, (std::map<std::string, std::string>{
                          {"-DASH.ZIP", "its name cannot begin a file line"},
                          {"TWO WORDS.ZIP", "its name holds a blank"},
+                         {"\\..\\VV", "its name leaves the area"},
                      }));
   EXPECT_EQ(adoption.newLines(),
             (std::vector<std::string>{"DIZTOOL.ZIP   DizTool 2.1", "                fast",

@@ -3,7 +3,10 @@
 // is written is the core's (tests/filelist/WriteListFileTest.cpp).
 #include "commands/WriteList.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -106,6 +109,24 @@ TEST_F(WriteListTest, AWiderScreenTellsTheFailureInItsOwnColumns) {
   ASSERT_LT(whole.size(), 200u);
   EXPECT_EQ(rowText(60), whole);
   EXPECT_NE(bottomLineMessage("Not written", failure, kStandardLayout), whole);
+}
+
+// Another program writing the list holds its scratch list locked: W says so
+// and changes nothing, the other program's scratch list included.
+TEST_F(WriteListTest, AListAnotherProgramIsWritingIsLeftAlone) {
+  fixture::writeBytes(area.path() / "FILES.PYX", "being written");
+  const int other = ::open((area.path() / "FILES.PYX").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  write("y");
+  ::close(other);
+  EXPECT_EQ(rowText(25), "Not written: Another program is writing FILES.BBS");
+  EXPECT_EQ(listBytes(), "A.ZIP old\r\n");
+  EXPECT_EQ(fixture::readBytes(area.path() / "FILES.PYX"), "being written");
+  EXPECT_TRUE(ctx.list.modified);
+  // Once it has finished, W goes through.
+  fs::remove(area.path() / "FILES.PYX");
+  write("y");
+  EXPECT_EQ(listBytes(), "A.ZIP new\r\n");
 }
 
 // Once the new list is in place, a killed file that cannot be erased does not

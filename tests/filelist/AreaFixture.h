@@ -84,6 +84,14 @@ class AreaFixtureOf : public ::testing::Test {
   }
 
   std::vector<std::string> rows() const { return testing::describeEntries(list.entries); }
+  // The first entry of that name (a failure when there is none).
+  EntryRef entry(const std::string& name) {
+    for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
+      if (it->name() == name) return it;
+    }
+    ADD_FAILURE() << "no entry " << name;
+    return list.entries.end();
+  }
 
   fixture::TempDir temp;
   PlatformType platform{DriveMap{}};

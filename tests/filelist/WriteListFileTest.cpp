@@ -57,13 +57,6 @@ class WatchedPlatform : public testing::TestPlatform {
 
 class WriteListFile : public AreaFixtureOf<WatchedPlatform> {
  protected:
-  EntryRef entry(const std::string& name) {
-    for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
-      if (it->name() == name) return it;
-    }
-    ADD_FAILURE() << "no entry " << name;
-    return list.entries.end();
-  }
   // As K takes an entry out of the list: with the file it stands for.
   void kill(const std::string& name) {
     const EntryRef killed = entry(name);
