@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/DosPattern.h"
+#include "platform/HostDescriptor.h"
 
 namespace pyx::host {
 
@@ -23,20 +24,6 @@ constexpr std::size_t kMaxListings = 16;
 
 constexpr std::uint32_t kNameEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
                                       IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
-
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
-
-// The directory's names from its start, through a descriptor of its own: one
-// shared with other readers would share their place in the directory too.
-std::unique_ptr<DIR, DirCloser> openListing(int dirFd) {
-  const int fd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  DIR* dir = ::fdopendir(fd);
-  if (dir == nullptr) ::close(fd);
-  return std::unique_ptr<DIR, DirCloser>(dir);
-}
 
 }  // namespace
 

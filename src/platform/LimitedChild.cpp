@@ -9,8 +9,17 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
+#include <fstream>
 #include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+// A build with AddressSanitizer: an allocation the child's limit refuses
+// fails as in any other build (malloc answers null, and the reader says it
+// ran out of memory) instead of ending the child with the sanitizer's report.
+extern "C" const char* __asan_default_options() {  // NOLINT(*-reserved-identifier)
+  return "allocator_may_return_null=1";
+}
+#endif
 
 namespace pyx {
 
@@ -26,12 +35,10 @@ constexpr int kThrew = 4;
 // top of: what it has mapped is not the work's cost (and a build with a
 // sanitizer maps terabytes it never uses).
 rlim_t mappedBytes() {
-  std::FILE* statm = std::fopen("/proc/self/statm", "r");
-  if (statm == nullptr) return 0;
+  std::ifstream statm("/proc/self/statm");
   unsigned long pages = 0;
-  const bool read = std::fscanf(statm, "%lu", &pages) == 1;
-  std::fclose(statm);
-  return read ? static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) : 0;
+  if (!(statm >> pages)) return 0;
+  return static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
 }
 
 bool writeAll(int fd, const std::string& bytes) {

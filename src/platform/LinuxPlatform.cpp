@@ -23,6 +23,7 @@
 #include "platform/FileFailure.h"
 #include "platform/FileNames.h"
 #include "platform/HostCopy.h"
+#include "platform/HostDescriptor.h"
 #include "platform/HostInputFile.h"
 #include "platform/HostOutputFile.h"
 #include "platform/HostPath.h"
@@ -42,29 +43,10 @@ using host::hostTimeFromLocal;
 using host::joinHost;
 using host::kSameFileReason;
 using host::localDateTime;
+using host::openListing;
 using host::PathText;
 using host::splitPathText;
 using host::stampFromHostTime;
-
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
-
-// Closes on every way out.
-class Held {
- public:
-  explicit Held(int fd) : fd_(fd) {}
-  ~Held() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
 
 std::string errnoText(int error) { return std::strerror(error); }
 
@@ -86,11 +68,6 @@ bool isHiddenName(std::string_view hostName) {
   return !hostName.empty() && hostName.front() == '.';
 }
 
-// A name the platform looks up at all: one that cannot leave its directory.
-bool staysInDirectory(std::string_view name) {
-  return isBareFileName(name) && name.find('\0') == std::string_view::npos;
-}
-
 std::optional<struct stat> ownStatus(int dirFd, const std::string& hostName) {
   struct stat st {};
   if (::fstatat(dirFd, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
@@ -105,16 +82,6 @@ FileIdentity identityOf(const struct stat& st) {
 
 bool sameInode(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The directory's names from its start, through a descriptor of its own: one
-// shared with other readers would share their place in the directory too.
-std::unique_ptr<DIR, DirCloser> openListing(int dirFd) {
-  const int fd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  DIR* dir = ::fdopendir(fd);
-  if (dir == nullptr) ::close(fd);
-  return std::unique_ptr<DIR, DirCloser>(dir);
 }
 
 // A name PYX is about to create or rename to: the spelling already there in
@@ -172,7 +139,7 @@ std::optional<FoundFile> LinuxPlatform::ordinaryFile(int dirFd, const std::strin
   const struct stat* shown = &own;
   struct stat target {};
   if (S_ISLNK(own.st_mode)) {
-    const Held leads(opener_.openLinkTarget(dirFd, hostName));
+    const host::Descriptor leads(opener_.openLinkTarget(dirFd, hostName));
     if (leads.get() < 0 || ::fstat(leads.get(), &target) != 0 || !S_ISREG(target.st_mode)) {
       return std::nullopt;  // leading nowhere, or to no ordinary file
     }
@@ -186,7 +153,7 @@ std::optional<FoundFile> LinuxPlatform::ordinaryFile(int dirFd, const std::strin
 
 std::optional<LinuxPlatform::Entry> LinuxPlatform::entryOf(const Directory& directory,
                                                            std::string_view name) {
-  if (!directory.isOpen() || !staysInDirectory(name)) return std::nullopt;
+  if (!directory.isOpen() || !isBareFileName(name)) return std::nullopt;
   auto hostName = paths_.findEntry(directory.descriptor(), name);
   if (!hostName) return std::nullopt;
   auto own = ownStatus(directory.descriptor(), *hostName);
@@ -281,7 +248,7 @@ LinuxPlatform::Opened LinuxPlatform::openForReading(const Directory& directory,
   if (fd < 0 && errno == ELOOP) {
     // A link: read through only to a file under the areas or the drives,
     // and then the very file that was judged, not the name again.
-    const Held target(opener_.openLinkTarget(dirFd, entry.hostName));
+    const host::Descriptor target(opener_.openLinkTarget(dirFd, entry.hostName));
     struct stat st {};
     if (target.get() < 0 || ::fstat(target.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
       return {-1, errnoText(ENOENT)};
@@ -304,7 +271,7 @@ OrFailure<std::string> LinuxPlatform::readFile(const Directory& directory, std::
   const auto entry = entryOf(directory, name);
   if (!entry) {
     return refused("read", directory.hostPathOf(name),
-                   staysInDirectory(name) ? errnoText(ENOENT) : std::string(kNameLeavesArea));
+                   isBareFileName(name) ? errnoText(ENOENT) : std::string(kNameLeavesArea));
   }
   const std::string path = joinHost(directory.hostPath(), entry->hostName);
   const Opened opened = openForReading(directory, *entry);
@@ -339,7 +306,7 @@ std::unique_ptr<InputFile> LinuxPlatform::openNamedFile(std::string_view path) {
   parts.components.pop_back();
   const auto opened = paths_.openDirectory(parts);
   if (opened.fd < 0) return nullptr;
-  const Held dir(opened.fd);
+  const host::Descriptor dir(opened.fd);
   const auto hostName = paths_.findEntry(dir.get(), name);
   if (!hostName || isHiddenName(*hostName)) return nullptr;
   // The sysop's own file, as the sysop set it up: a link is followed.
@@ -357,7 +324,7 @@ OrFailure<std::unique_ptr<OutputFile>> LinuxPlatform::createFile(const Directory
                                                                  std::string_view name) {
   const std::string shown = directory.hostPathOf(name);
   if (!directory.isOpen()) return failed("create", shown, ENOENT);
-  if (!staysInDirectory(name)) return refused("create", shown, kNameLeavesArea);
+  if (!isBareFileName(name)) return refused("create", shown, kNameLeavesArea);
   const int dirFd = directory.descriptor();
   // Whatever holds the name in any case stays as it is: a new file is made
   // new, never opened through a name that is there (a link leading elsewhere
@@ -398,7 +365,7 @@ std::optional<FileFailure> LinuxPlatform::eraseFile(const Directory& directory,
                                                     std::string_view name) {
   const auto entry = entryOf(directory, name);
   if (entry) return erase(directory, *entry);
-  if (!staysInDirectory(name)) return refused("erase", directory.hostPathOf(name), kNameLeavesArea);
+  if (!isBareFileName(name)) return refused("erase", directory.hostPathOf(name), kNameLeavesArea);
   return failed("erase", directory.hostPathOf(name), ENOENT);
 }
 
@@ -421,7 +388,7 @@ Leftover LinuxPlatform::eraseLeftover(const Directory& directory, std::string_vi
   if (!S_ISREG(entry->own.st_mode)) {
     return ::unlinkat(dirFd, hostName, 0) == 0 ? Leftover::Erased : Leftover::None;
   }
-  const Held file(opener_.open(dirFd, entry->hostName, O_RDONLY | O_NONBLOCK));
+  const host::Descriptor file(opener_.open(dirFd, entry->hostName, O_RDONLY | O_NONBLOCK));
   if (file.get() < 0) return Leftover::None;
   if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
     return errno == EWOULDBLOCK ? Leftover::Writing : Leftover::None;
@@ -435,22 +402,32 @@ Leftover LinuxPlatform::eraseLeftover(const Directory& directory, std::string_vi
   return ::unlinkat(dirFd, hostName, 0) == 0 ? Leftover::Erased : Leftover::None;
 }
 
+OrFailure<LinuxPlatform::TwoNames> LinuxPlatform::twoNames(const Directory& directory,
+                                                           std::string_view verb,
+                                                           std::string_view from,
+                                                           std::string_view to) {
+  TwoNames names{fromTo(verb, cp437NameToUtf8(from)), directory.hostPathOf(to), {}};
+  if (!isBareFileName(from) || !isBareFileName(to)) {
+    return refused(names.operation, names.shown, kNameLeavesArea);
+  }
+  auto source = entryOf(directory, from);
+  if (!source) return failed(names.operation, names.shown, ENOENT);
+  names.source = std::move(*source);
+  return names;
+}
+
 std::optional<FileFailure> LinuxPlatform::renameFile(const Directory& directory,
                                                      std::string_view from, std::string_view to) {
-  const std::string operation = fromTo("rename", cp437NameToUtf8(from));
-  const std::string shown = directory.hostPathOf(to);
-  if (!staysInDirectory(from) || !staysInDirectory(to)) {
-    return refused(operation, shown, kNameLeavesArea);
-  }
-  const auto source = entryOf(directory, from);
-  if (!source) return failed(operation, shown, ENOENT);
+  const auto names = twoNames(directory, "rename", from, to);
+  if (!names) return names.failure();
   const int dirFd = directory.descriptor();
+  const std::string& source = names->source.hostName;
   std::string target = targetName(paths_, dirFd, to);
   // The source's own entry found in another case: the spelling changes.
-  if (target == source->hostName) target = cp437NameToUtf8(to);
-  if (::renameat(dirFd, source->hostName.c_str(), dirFd, target.c_str()) != 0) {
+  if (target == source) target = cp437NameToUtf8(to);
+  if (::renameat(dirFd, source.c_str(), dirFd, target.c_str()) != 0) {
     const int error = errno;
-    return failed(operation, joinHost(directory.hostPath(), target), error);
+    return failed(names->operation, joinHost(directory.hostPath(), target), error);
   }
   return std::nullopt;
 }
@@ -458,41 +435,33 @@ std::optional<FileFailure> LinuxPlatform::renameFile(const Directory& directory,
 std::optional<FileFailure> LinuxPlatform::tryRenameFile(const Directory& directory,
                                                         std::string_view from,
                                                         std::string_view to) {
-  const std::string operation = fromTo("rename", cp437NameToUtf8(from));
-  const std::string shown = directory.hostPathOf(to);
-  if (!staysInDirectory(from) || !staysInDirectory(to)) {
-    return refused(operation, shown, kNameLeavesArea);
-  }
-  const auto source = entryOf(directory, from);
-  if (!source || !ordinaryFile(directory.descriptor(), source->hostName, source->own)) {
-    return failed(operation, shown, ENOENT);
-  }
+  const auto names = twoNames(directory, "rename", from, to);
+  if (!names) return names.failure();
   const int dirFd = directory.descriptor();
+  const Entry& source = names->source;
+  if (!ordinaryFile(dirFd, source.hostName, source.own)) {
+    return failed(names->operation, names->shown, ENOENT);
+  }
   const std::string target = targetName(paths_, dirFd, to);
-  const bool respell = target == source->hostName;
-  if (!respell && paths_.findEntry(dirFd, to)) return failed(operation, shown, EEXIST);
+  const bool respell = target == source.hostName;
+  if (!respell && paths_.findEntry(dirFd, to))
+    return failed(names->operation, names->shown, EEXIST);
   const std::string newName = respell ? cp437NameToUtf8(to) : target;
-  if (const int error = host::renameWithoutReplacing(dirFd, source->hostName, newName);
-      error != 0) {
-    return failed(operation, joinHost(directory.hostPath(), newName), error);
+  if (const int error = host::renameWithoutReplacing(dirFd, source.hostName, newName); error != 0) {
+    return failed(names->operation, joinHost(directory.hostPath(), newName), error);
   }
   return std::nullopt;
 }
 
 std::optional<FileFailure> LinuxPlatform::linkFile(const Directory& directory,
                                                    std::string_view from, std::string_view to) {
-  const std::string operation = fromTo("link", cp437NameToUtf8(from));
-  const std::string shown = directory.hostPathOf(to);
-  if (!staysInDirectory(from) || !staysInDirectory(to)) {
-    return refused(operation, shown, kNameLeavesArea);
-  }
-  const auto source = entryOf(directory, from);
-  if (!source) return failed(operation, shown, ENOENT);
+  const auto names = twoNames(directory, "link", from, to);
+  if (!names) return names.failure();
   const int dirFd = directory.descriptor();
-  if (paths_.findEntry(dirFd, to)) return failed(operation, shown, EEXIST);
+  if (paths_.findEntry(dirFd, to)) return failed(names->operation, names->shown, EEXIST);
   // Without AT_SYMLINK_FOLLOW a link is given a second name itself.
-  if (::linkat(dirFd, source->hostName.c_str(), dirFd, cp437NameToUtf8(to).c_str(), 0) != 0) {
-    return failed(operation, shown, errno);
+  if (::linkat(dirFd, names->source.hostName.c_str(), dirFd, cp437NameToUtf8(to).c_str(), 0) != 0) {
+    return failed(names->operation, names->shown, errno);
   }
   return std::nullopt;
 }
@@ -523,7 +492,7 @@ std::optional<FileFailure> LinuxPlatform::copyOpened(const Directory& from, cons
   const std::string shown = joinHost(to.hostPath(), targetHost);
   const Opened opened = openForReading(from, source);
   if (opened.fd < 0) return refused(operation, shown, opened.reason);
-  const Held in(opened.fd);
+  const host::Descriptor in(opened.fd);
   struct stat st {};
   if (::fstat(in.get(), &st) != 0) return failed(operation, shown, errno);
   if (const auto existing = ownStatus(to.descriptor(), targetHost)) {
@@ -552,7 +521,7 @@ std::optional<FileFailure> LinuxPlatform::copyOpened(const Directory& from, cons
 std::optional<FileFailure> LinuxPlatform::copyFile(const Directory& from, std::string_view name,
                                                    const Directory& to) {
   const std::string operation = fromTo("copy", cp437NameToUtf8(name));
-  if (!staysInDirectory(name)) return refused(operation, to.hostPathOf(name), kNameLeavesArea);
+  if (!isBareFileName(name)) return refused(operation, to.hostPathOf(name), kNameLeavesArea);
   const auto source = entryOf(from, name);
   if (!source || !to.isOpen()) return failed(operation, to.hostPathOf(name), ENOENT);
   return copyOpened(from, *source, to, name, operation);
@@ -561,7 +530,7 @@ std::optional<FileFailure> LinuxPlatform::copyFile(const Directory& from, std::s
 std::optional<FileFailure> LinuxPlatform::moveFile(const Directory& from, std::string_view name,
                                                    const Directory& to) {
   const std::string operation = fromTo("move", cp437NameToUtf8(name));
-  if (!staysInDirectory(name)) return refused(operation, to.hostPathOf(name), kNameLeavesArea);
+  if (!isBareFileName(name)) return refused(operation, to.hostPathOf(name), kNameLeavesArea);
   const auto source = entryOf(from, name);
   if (!source || !to.isOpen()) return failed(operation, to.hostPathOf(name), ENOENT);
   const int fromFd = from.descriptor();
@@ -582,7 +551,7 @@ std::optional<FileFailure> LinuxPlatform::moveFile(const Directory& from, std::s
   // that may not be read through is moved neither way.
   bool renameIt = !isLink;
   if (isLink) {
-    const Held leads(opener_.openLinkTarget(fromFd, source->hostName));
+    const host::Descriptor leads(opener_.openLinkTarget(fromFd, source->hostName));
     if (leads.get() < 0 || !mayReadThrough(leads.get())) {
       return refused(operation, shown, kLinkLeadsOutside);
     }
@@ -627,7 +596,7 @@ std::optional<FileFailure> LinuxPlatform::setFileDate(const Directory& directory
   const std::string operation = "set the date of";
   const auto entry = entryOf(directory, name);
   if (!entry) {
-    if (!staysInDirectory(name))
+    if (!isBareFileName(name))
       return refused(operation, directory.hostPathOf(name), kNameLeavesArea);
     return failed(operation, directory.hostPathOf(name), ENOENT);
   }

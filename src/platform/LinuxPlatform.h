@@ -88,6 +88,16 @@ class LinuxPlatform : public Platform {
     struct stat own {};  // the name's own entry (lstat)
   };
   std::optional<Entry> entryOf(const Directory& directory, std::string_view name);
+  // The first steps of an operation on two names of one directory: what its
+  // failures name, and the source; the failure when either name would leave
+  // the directory or the source is not there.
+  struct TwoNames {
+    std::string operation;  // "rename FOO.ZIP to"
+    std::string shown;      // the target's host path, as a failure names it
+    Entry source;
+  };
+  OrFailure<TwoNames> twoNames(const Directory& directory, std::string_view verb,
+                               std::string_view from, std::string_view to);
   std::optional<FileFailure> erase(const Directory& directory, const Entry& entry);
   // A regular file, or a link that may be read through, opened for reading:
   // the descriptor, or -1 with the reason.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Cp437.h"
+#include "platform/HostDescriptor.h"
 #include "platform/HostPath.h"
 #include "platform/OpenBeneath.h"
 
@@ -44,25 +45,6 @@ std::vector<std::string> normalComponents(const PathText& path) {
   }
   return components;
 }
-
-// Closes on every way out of the walk.
-class Held {
- public:
-  explicit Held(int fd) : fd_(fd) {}
-  ~Held() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  int get() const { return fd_; }
-  void reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -125,7 +107,7 @@ PathResolver::Opened PathResolver::openDirectory(const PathText& path) {
   }
   const std::vector<std::string> components = normalComponents(path);
   const char* start = opened.hostPath.empty() ? "." : opened.hostPath.c_str();
-  Held current(::open(start, O_PATH | O_DIRECTORY | O_CLOEXEC));
+  Descriptor current(::open(start, O_PATH | O_DIRECTORY | O_CLOEXEC));
   std::size_t at = 0;
   for (; current.get() >= 0 && at < components.size(); ++at) {
     const std::string& component = components[at];

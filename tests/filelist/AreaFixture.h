@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -44,6 +45,13 @@ class AreaFixtureOf : public ::testing::Test {
     return "O|" + name + "|" + std::to_string(fs::file_size(area() / name));
   }
   bool has(const std::string& name) const { return fs::exists(area() / name); }
+  // Every name the area directory holds, in byte order.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& item : fs::directory_iterator(area())) found.push_back(item.path().filename());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
   // The area directory, opened as a load opens it.
   Directory directory() {
     auto opened = platform.openDirectory(areaText());

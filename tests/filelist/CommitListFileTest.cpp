@@ -19,12 +19,6 @@ using ::testing::ElementsAre;
 
 class CommitList : public AreaFixture {
  protected:
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const auto& item : fs::directory_iterator(area())) found.push_back(item.path().filename());
-    std::sort(found.begin(), found.end());
-    return found;
-  }
   // Writes the scratch file as a transfer does, through the same names.
   void writeScratch(std::string_view bytes) {
     const ListFiles files = listFilesOf(platform, directory());

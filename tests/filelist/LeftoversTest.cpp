@@ -41,12 +41,6 @@ class HeldLock {
 
 class Leftovers : public AreaFixture {
  protected:
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const auto& item : fs::directory_iterator(area())) found.push_back(item.path().filename());
-    std::sort(found.begin(), found.end());
-    return found;
-  }
   // Loads the area as the list screen does, erasing what killed writes left.
   void loadErasing() {
     list.clear();

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -24,32 +25,27 @@ TEST(LimitedChild, TheAnswerComesBackWhole) {
   EXPECT_EQ(runLimited([] { return std::string(); }).outcome, ChildOutcome::Answered);
 }
 
+// Takes and touches `bytes` of memory as a C library does (malloc, which
+// answers null where the limit refuses it), and says so with std::bad_alloc.
+std::string allocated(std::size_t bytes) {
+  const std::unique_ptr<char, decltype(&std::free)> memory(
+      static_cast<char*>(std::malloc(bytes)),  // NOLINT(*-no-malloc,*-owning-memory)
+      &std::free);
+  if (!memory) throw std::bad_alloc();
+  std::memset(memory.get(), 1, bytes);
+  return "allocated";
+}
+
 TEST(LimitedChild, WorkBeyondItsMemoryIsStopped) {
   ChildLimits limits;
   limits.memoryBytes = std::size_t{32} << 20;
   // An allocation beyond the limit fails, as an archive's dictionary of
   // gigabytes does; the work says so.
-  const ChildAnswer refused = runLimited(
-      [] {
-        void* memory = std::malloc(std::size_t{256} << 20);
-        if (memory == nullptr) throw std::bad_alloc();
-        std::memset(memory, 1, std::size_t{256} << 20);
-        std::free(memory);
-        return std::string("allocated");
-      },
-      limits);
+  const ChildAnswer refused = runLimited([] { return allocated(std::size_t{256} << 20); }, limits);
   EXPECT_EQ(refused.outcome, ChildOutcome::OverLimit);
   EXPECT_EQ(refused.bytes, "");
   // Within the limit the same work goes through.
-  const ChildAnswer within = runLimited(
-      [] {
-        void* memory = std::malloc(std::size_t{8} << 20);
-        if (memory == nullptr) throw std::bad_alloc();
-        std::memset(memory, 1, std::size_t{8} << 20);
-        std::free(memory);
-        return std::string("allocated");
-      },
-      limits);
+  const ChildAnswer within = runLimited([] { return allocated(std::size_t{8} << 20); }, limits);
   EXPECT_EQ(within.outcome, ChildOutcome::Answered);
   EXPECT_EQ(within.bytes, "allocated");
 }

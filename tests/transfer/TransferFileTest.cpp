@@ -162,50 +162,46 @@ TEST_F(TransferFileTest, NothingIsDoneAndNothingSaidWithoutASourceFile) {
   EXPECT_EQ(namesIn(other()), Names{});
 }
 
-// A name that would leave the area is refused with a message naming it, and
-// nothing is copied or moved: not the file above the area it would name, nor
-// the host file of that very name in the area.
-TEST_F(TransferFileTest, ANameThatLeavesTheAreaIsRefusedNamingTheFile) {
+// A name that would leave the area, and an area's own list files, are
+// refused with a message naming them, before anything begins: nothing is
+// copied or moved, not the file above the area such a name would reach, nor
+// the host file of that very name in the area, nor a list that the commit
+// after it would lose.
+TEST_F(TransferFileTest, NamesThatCannotBeTransferredAreRefusedNamingTheFile) {
   fixture::writeBytes(driveC.path() / "VV", "above the area");
   fixture::writeBytes(area() / "\\..\\VV", "a hostile upload");
-  const auto before = console.screen().rowText(22);
-  for (const char* name : {"\\..\\VV", "..\\VV", "C:VV", "SUB/..\\..\\VV"}) {
-    for (const TransferMode mode : {TransferMode::Copy, TransferMode::Move}) {
-      SCOPED_TRACE(name);
-      FileEntry entry = foo();
-      entry.setName(name);
-      const TransferOutcome outcome =
-          TransferFile(console, platform, ctx.list.directory, entry, open("C:\\OTHER\\"), mode);
-      EXPECT_FALSE(outcome.done);
-      EXPECT_EQ(outcome.message, "Cannot " + std::string(transferVerb(mode)) + " " + name +
-                                     ": its name leaves the area");
-    }
-  }
-  EXPECT_EQ(console.screen().rowText(22), before) << "refused before it begins";
-  EXPECT_EQ(namesIn(other()), Names{});
-  EXPECT_EQ(fixture::readBytes(driveC.path() / "VV"), "above the area");
-  EXPECT_EQ(fixture::readBytes(area() / "\\..\\VV"), "a hostile upload");
-}
-
-TEST_F(TransferFileTest, AnAreasOwnListFilesAreNeverCopiedOrMoved) {
   fixture::writeFilesBbs(other(), {"ZED.ZIP  zed"});
   const std::string otherList = fixture::readBytes(other() / "FILES.BBS");
   fixture::writeBytes(area() / "files.bak", "old list");
   fixture::writeBytes(area() / "FILES.PYX", "a list being written");
-  for (const char* name : {"FILES.BBS", "files.bak", "FILES.PYX"}) {
+  struct Case {
+    const char* name;
+    const char* why;  // after "Cannot copy NAME"
+  };
+  const std::vector<Case> cases = {
+      {"\\..\\VV", ": its name leaves the area"}, {"..\\VV", ": its name leaves the area"},
+      {"C:VV", ": its name leaves the area"},     {"SUB/..\\..\\VV", ": its name leaves the area"},
+      {"FILES.BBS", ", an area's own list!"},     {"files.bak", ", an area's own list!"},
+      {"FILES.PYX", ", an area's own list!"},
+  };
+  const auto before = console.screen().rowText(22);
+  for (const Case& c : cases) {
     for (const TransferMode mode : {TransferMode::Copy, TransferMode::Move}) {
-      SCOPED_TRACE(name);
+      SCOPED_TRACE(c.name);
       FileEntry entry = foo();
-      entry.setName(name);
+      entry.setName(c.name);
       const TransferOutcome outcome =
           TransferFile(console, platform, ctx.list.directory, entry, open("C:\\OTHER\\"), mode);
       EXPECT_FALSE(outcome.done);
       EXPECT_EQ(outcome.message,
-                "Cannot " + std::string(transferVerb(mode)) + " " + name + ", an area's own list!");
+                "Cannot " + std::string(transferVerb(mode)) + " " + c.name + c.why);
     }
   }
+  EXPECT_EQ(console.screen().rowText(22), before) << "refused before it begins";
+  EXPECT_EQ(namesIn(other()), Names{"FILES.BBS"});
   EXPECT_EQ(fixture::readBytes(other() / "FILES.BBS"), otherList);
-  EXPECT_EQ(namesIn(area()), (Names{"FILES.BBS", "FILES.PYX", "FOO.ZIP", "files.bak"}));
+  EXPECT_EQ(fixture::readBytes(driveC.path() / "VV"), "above the area");
+  EXPECT_EQ(namesIn(area()), (Names{"FILES.BBS", "FILES.PYX", "FOO.ZIP", "\\..\\VV", "files.bak"}));
 }
 
 TEST_F(TransferFileTest, TheSourceAreaItselfIsRefusedUnderAnySpelling) {
