@@ -22,7 +22,9 @@ namespace pyx::host {
 // by the directory's identity, and brought up to date from the names inotify
 // reports created, deleted or moved in it (changes made by PYX itself
 // included); only a lost or unreadable event makes it read the directory
-// again. Without inotify every lookup reads the directory.
+// again. Without inotify every lookup reads the directory. The program
+// benchmark's first W at 100,000 files keeps it: without it, W reads the
+// area's names again for each name it looks for that is not spelt so.
 class HostNameCache {
  public:
   HostNameCache() = default;
