@@ -119,6 +119,31 @@ TEST_F(DupesTest, NamesInSeveralAreasAndEqualContentsAnywhere) {
                                                          {"TWIN2.ZIP", 1}}));
 }
 
+// A link in an area is read where it leads to a file in the areas, as a load
+// reads it; one that leads outside them is listed as itself and never read,
+// so that no file outside the areas is compared, nor told equal to one in
+// them.
+TEST_F(DupesTest, ALinkIsReadOnlyWhereItLeadsIntoTheAreas) {
+  const fixture::TempDir outside;
+  const fs::path shadow = outside.path() / "shadow";
+  fixture::writeBytes(shadow, "root:secret");
+  const fs::path b = root.path() / "b";
+  const fs::path c = root.path() / "c";
+  fs::create_symlink(root.path() / "a" / "GAME.ZIP", c / "LINKED.ZIP");
+  fs::create_symlink(shadow, c / "SHADOW.ZIP");
+  // The file the link leads to, copied into an area; and a file of the link's
+  // own size, so that the link is a file whose size another has.
+  fixture::writeBytes(b / "STOLEN.ZIP", "root:secret");
+  fixture::writeBytes(b / "LINKSIZE.ZIP", bytesOf('l', shadow.string().size()));
+  const DuplicateSearch search = findDuplicates(platform, skipList, areas);
+  EXPECT_EQ(describe(search), (std::vector<std::string>{
+                                  "name: DOOM.ZIP@a 300, doom.zip@b 200",
+                                  "contents: TWIN1.ZIP@c 700, TWIN2.ZIP@c 700",
+                                  "contents: GAME.ZIP@a 500, COPY.ZIP@b 500, LINKED.ZIP@c 500",
+                              }));
+  EXPECT_EQ(search.compared, 7U) << "LINKSIZE.ZIP and LINKED.ZIP read, SHADOW.ZIP not";
+}
+
 TEST_F(DupesTest, OneAreaHasNoNameTwiceButMayHoldEqualFiles) {
   const DuplicateSearch search = findDuplicates(platform, skipList, {areas[2]});
   EXPECT_EQ(describe(search),

@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"C", true, "co<enter>y", "Cannot copy \\..\\VV: its name leaves the area"},
         Refusal{"M", true, "mo<enter>y", "Cannot move \\..\\VV: its name leaves the area"},
         Refusal{"MassCopy", true, "$o<enter>y", "Cannot copy \\..\\VV: its name leaves the area"},
-        Refusal{"MassMove", true, "#o<enter>y", "Cannot move \\..\\VV: its name leaves the area"}),
+        Refusal{"MassMove", true, "#o<enter>y", "Cannot move \\..\\VV: its name leaves the area"},
+        Refusal{"AltV", true, "<a-v>", "Cannot view \\..\\VV: its name leaves the area"}),
     [](const auto& refusal) { return std::string(refusal.param.command); });
 
 // The A that refuses changes nothing of the list either: the orphan stays an

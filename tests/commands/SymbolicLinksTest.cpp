@@ -3,7 +3,7 @@
 // mapped drive or an area; D never re-dates through one, W never writes a
 // list that is one, C never copies a file from outside the areas into a
 // download area, and M leaves a readable file in the target without ever
-// erasing what the link leads to.
+// erasing what the link leads to; Alt-V shows no file from outside them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixture/FixtureBuilder.h"
+#include "support/ScreenAssertions.h"
 #include "support/TransferFixture.h"
 
 namespace pyx {
@@ -85,6 +86,24 @@ TEST_F(SymbolicLinks, CNeverCopiesAFileFromOutsideTheAreasIntoOne) {
   EXPECT_EQ(namesIn(other()), std::vector<std::string>{});
   EXPECT_TRUE(fs::is_symlink(area() / "SHADOW.ZIP"));
   EXPECT_EQ(fixture::readBytes(outside.path() / "shadow"), "root:secret");
+}
+
+// Alt-V shows a link's file where it lies in the areas, and never one
+// outside them: the list stays, and says why.
+TEST_F(SymbolicLinks, AltVShowsALinksFileOnlyWithinTheAreas) {
+  fixture::writeBytes(area() / "README.TXT", "within the area\n");
+  fs::create_symlink("README.TXT", area() / "LINK.TXT");
+  fs::create_symlink(outside.path() / "shadow", area() / "SHADOW.TXT");
+  fixture::writeFilesBbs(area(), {"LINK.TXT  in", "SHADOW.TXT  out", "FOO.ZIP  the file"});
+  console.resize({25, 200});  // room for the message whole
+  loadOn("LINK.TXT");
+  run("<a-v>");
+  EXPECT_EQ(testing::TrimmedRow(console.screen(), 1), "within the area");
+  run("<esc>");
+  loadOn("SHADOW.TXT");
+  run("<a-v>");
+  EXPECT_EQ(rowText(25), "Cannot view SHADOW.TXT: it is a link to a file outside the areas");
+  EXPECT_EQ(rowText(1).find("root:secret"), std::string::npos);
 }
 
 // A relative link moved by a rename would point at nothing from the target:
