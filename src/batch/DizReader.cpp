@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -135,6 +136,44 @@ class Source {
 
 DizResult damaged(std::string reason) { return {DizStatus::Damaged, {}, std::move(reason)}; }
 
+// The library's failure: an allocation it could not make is an archive too
+// large to read (a dictionary of gigabytes, a directory of millions of
+// members); anything else a damaged one.
+DizResult failedRead(archive* a, const Source& source) {
+  if (!source.failed() && archive_errno(a) == ENOMEM) return {DizStatus::TooLarge, {}, {}};
+  return damaged(source.errorOf(a));
+}
+
+// The result as the child hands it back: the status, the text's length, the
+// text and the reason.
+std::string encoded(const DizResult& result) {
+  return std::to_string(static_cast<int>(result.status)) + ' ' +
+         std::to_string(result.text.size()) + ' ' + result.text + result.reason;
+}
+
+std::optional<DizResult> decoded(const std::string& bytes) {
+  // Two numbers, each ended by one blank; the text may begin with blanks.
+  const std::size_t afterStatus = bytes.find(' ');
+  const std::size_t afterLength =
+      afterStatus == std::string::npos ? std::string::npos : bytes.find(' ', afterStatus + 1);
+  if (afterLength == std::string::npos) return std::nullopt;
+  int status = 0;
+  std::size_t length = 0;
+  const char* end = bytes.data() + afterLength;
+  if (std::from_chars(bytes.data(), bytes.data() + afterStatus, status).ptr !=
+          bytes.data() + afterStatus ||
+      std::from_chars(bytes.data() + afterStatus + 1, end, length).ptr != end) {
+    return std::nullopt;
+  }
+  const std::size_t start = afterLength + 1;
+  if (status < 0 || status > static_cast<int>(DizStatus::TooLarge) ||
+      length > bytes.size() - start) {
+    return std::nullopt;
+  }
+  return DizResult{static_cast<DizStatus>(status), bytes.substr(start, length),
+                   bytes.substr(start + length)};
+}
+
 // Up to `most` bytes of the member the reader stands on.
 std::optional<std::string> readMember(archive* a, std::size_t most) {
   std::string text;
@@ -179,7 +218,7 @@ DizResult readDiz(InputFile& file, const DizLimits& limits) {
     if (!source.failed() && archive_errno(a) == EILSEQ) {
       return {DizStatus::NotArchive, {}, source.errorOf(a)};
     }
-    return damaged(source.errorOf(a));
+    return failedRead(a, source);
   }
   // DESC.SDI serves only when the archive holds no FILE_ID.DIZ.
   std::optional<std::string> secondBest;
@@ -193,16 +232,31 @@ DizResult readDiz(InputFile& file, const DizLimits& limits) {
     archive_entry* entry = nullptr;
     const int status = archive_read_next_header(a, &entry);
     if (status == ARCHIVE_EOF) break;
-    if (status != ARCHIVE_OK && status != ARCHIVE_WARN) return fallBack(damaged(source.errorOf(a)));
+    if (status != ARCHIVE_OK && status != ARCHIVE_WARN) return fallBack(failedRead(a, source));
     const char* path = archive_entry_pathname(entry);
     const int rank = path != nullptr && isRegularMember(entry) ? dizRank(path) : 0;
     if (rank == 0 || (rank == 1 && secondBest)) continue;
     auto text = readMember(a, limits.dizBytes);
-    if (!text) return fallBack(damaged(source.errorOf(a)));
+    if (!text) return fallBack(failedRead(a, source));
     if (rank == 2) return {DizStatus::Found, std::move(*text), {}};
     secondBest = std::move(text);
   }
   return fallBack({DizStatus::NoDiz, {}, {}});
+}
+
+DizResult readDizInChild(InputFile& file, const DizLimits& limits, const ChildLimits& childLimits) {
+  const ChildAnswer answer =
+      runLimited([&] { return encoded(readDiz(file, limits)); }, childLimits);
+  switch (answer.outcome) {
+    case ChildOutcome::Answered:
+      if (auto result = decoded(answer.bytes)) return std::move(*result);
+      break;
+    case ChildOutcome::OverLimit:
+      return {DizStatus::TooLarge, {}, {}};
+    case ChildOutcome::Failed:
+      break;
+  }
+  return damaged("the reader stopped without an answer");
 }
 
 }  // namespace pyx

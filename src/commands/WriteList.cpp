@@ -17,8 +17,6 @@ namespace {
 constexpr std::string_view kWriteQuestion =
     "This will DELETE killed files and update FILES.BBS, Are you sure? ";
 
-constexpr std::string_view kRefused = "Not written: it could not be read when the area was loaded";
-
 // What the bottom row says of a write, before the failure that it met.
 std::string_view outcomeText(ListWrite outcome) {
   switch (outcome) {
@@ -59,7 +57,10 @@ WriteOutcome AskAndWriteList(Context& ctx) {
     LeaveMessage(console,
                  bottomLineMessage(outcomeText(result.outcome), *result.failure, console.layout()));
   } else if (result.outcome == ListWrite::Refused) {
-    LeaveMessage(console, kRefused);
+    LeaveMessage(console, "Not written: " + result.refusal);
+  } else if (result.notErased) {
+    LeaveMessage(console, refusalMessage("erase", *result.notErased, kNameLeavesArea,
+                                         bottomLineWidth(console.layout())));
   } else {
     ClearBottomLine(console);
   }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 
 #include "model/FileEntry.h"
+#include "platform/Directory.h"
 
 namespace pyx {
 
@@ -30,8 +32,22 @@ class EntryStack {
   // the head. Returns the entry, now in `owner`. The stack must not be empty.
   EntryRef pop(Entries& owner, Entries::const_iterator position) {
     const EntryRef entry = headRef();
+    files_.erase(&*entry);
     owner.splice(position, ring_, entry);
     return entry;
+  }
+
+  // The file the head stood for when it was pushed, as K takes an entry out
+  // of the list (the next write erases it only while its name still holds
+  // that very file). Kept beside the ring, for the entries that had a file
+  // alone, and dropped with the entry: the list's own entries carry nothing
+  // for it.
+  void keepHeadFile(const FileIdentity& file) { files_[&head()] = file; }
+  // The file an entry of the ring stood for when it was pushed; null when it
+  // had none.
+  const FileIdentity* fileOf(const FileEntry& entry) const {
+    const auto found = files_.find(&entry);
+    return found == files_.end() ? nullptr : &found->second;
   }
 
   // The head's `prev` becomes the head.
@@ -45,13 +61,19 @@ class EntryStack {
   }
 
   // Drops every entry for good.
-  void clear() { ring_.clear(); }
+  void clear() {
+    ring_.clear();
+    files_.clear();
+  }
 
   // The ring from the head's `next` (the oldest) round to the head.
   const Entries& ring() const { return ring_; }
 
  private:
   Entries ring_;
+  // By the entry's node, which stays where it is while the entry is in the
+  // ring: every way out of the ring (pop, clear) goes through the stack.
+  std::unordered_map<const FileEntry*, FileIdentity> files_;
 };
 
 }  // namespace pyx

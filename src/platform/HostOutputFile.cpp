@@ -39,16 +39,18 @@ int writeAll(int fd, std::string_view bytes) {
 }  // namespace
 
 HostOutputFile::HostOutputFile(int fd, std::string hostPath)
-    : fd_(fd), hostPath_(std::move(hostPath)) {
+    : fd_(fd), lockFd_(::fcntl(fd, F_DUPFD_CLOEXEC, 0)), hostPath_(std::move(hostPath)) {
   buffer_.reserve(kBufferSize);
 }
 
 HostOutputFile::~HostOutputFile() {
   // Only reached unclosed when the file is being given up; what can be
   // written is written, and nothing more is reported.
-  if (fd_ < 0) return;
-  if (!failure_) (void)writeAll(fd_, buffer_);
-  ::close(fd_);
+  if (fd_ >= 0) {
+    if (!failure_) (void)writeAll(fd_, buffer_);
+    ::close(fd_);
+  }
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 void HostOutputFile::fail(const char* operation, int error) {

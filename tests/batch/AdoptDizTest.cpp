@@ -79,6 +79,8 @@ TEST_F(AdoptDizTest, EachOrphanIsAdoptedOrSaysWhyNot) {
   put("TWO WORDS.ZIP", zipWithDiz("blank"));
   put("FILES.BAK", zipWithDiz("the list's backup is no orphan to adopt"));
   put("FILES.PYX", zipWithDiz("nor a scratch list left behind"));
+  // Listed, its name would read as a path that leaves the area.
+  put("\\..\\VV", zipWithDiz("a caller's upload"));
   fixture::writeFilesBbs(area(), {"LISTED.ZIP    Listed"});
 
   const AreaAdoption adoption = planAdoption(platform, skipList, areaText());
@@ -97,11 +99,13 @@ TEST_F(AdoptDizTest, EachOrphanIsAdoptedOrSaysWhyNot) {
       {"NODIZ.ZIP", OrphanOutcome::NoDiz},
       {"NOTES.TXT", OrphanOutcome::NotArchive},
       {"TWO WORDS.ZIP", OrphanOutcome::NameNotListable},
+      {"\\..\\VV", OrphanOutcome::NameNotListable},
   };
   EXPECT_EQ(outcomes, expected);
   EXPECT_EQ(reasons, (std::map<std::string, std::string>{
                          {"-DASH.ZIP", "its name cannot begin a file line"},
                          {"TWO WORDS.ZIP", "its name holds a blank"},
+                         {"\\..\\VV", "its name leaves the area"},
                      }));
   EXPECT_EQ(adoption.newLines(),
             (std::vector<std::string>{"DIZTOOL.ZIP   DizTool 2.1", "                fast",
@@ -229,7 +233,8 @@ TEST_F(AdoptDizTest, AFailingDiskLeavesTheOldListOrTheNewOne) {
       fault.applyTo(faulty, call);
       testing::ListWriteRun written;
       try {
-        written = testing::ListWriteRun::of(appendToList(faulty, areaText(), adoption.newLines()));
+        written = testing::ListWriteRun::of(
+            appendToList(faulty, adoption.directory, adoption.newLines()));
       } catch (const AreaLeftBetweenStates& error) {
         written = testing::ListWriteRun::of(error);
       }

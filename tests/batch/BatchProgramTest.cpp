@@ -149,6 +149,35 @@ TEST_F(BatchProgramTest, AdoptingOnTheDemoAddsTheArchivesWithADescription) {
       << report.out;
 }
 
+// Run as root over an area callers can write to, the nightly run reads each
+// archive in a child process of limited memory and names one that needs more
+// "skipped: too large to read"; an upload whose name would climb out of the
+// area once listed is named and left alone, and the file it would reach
+// stays as it was.
+TEST_F(BatchProgramTest, AnArchiveTooLargeToReadAndANameLeavingTheAreaAreNamed) {
+  const fs::path area = bbs() / "bbs" / "files" / "new";
+  const std::string tarXz =
+      fixture::archiveBytes(ArchiveKind::TarXz, {{"FILE_ID.DIZ", "Needs a huge dictionary"}});
+  fixture::writeBytes(area / "HUGE.TXZ", fixture::withHugeXzDictionary(tarXz));
+  fixture::writeBytes(area / "FINE.TXZ",
+                      fixture::archiveBytes(ArchiveKind::TarXz, {{"FILE_ID.DIZ", "Fine"}}));
+  const std::string zip =
+      fixture::archiveBytes(ArchiveKind::Zip, {{"FILE_ID.DIZ", "A caller's upload"}});
+  fixture::writeBytes(area / "\\..\\..\\..\\VV", zip);
+  fixture::writeBytes(bbs() / "VV", "above the area");
+  const ProgramRun run = pyx({"--adopt-diz", "-PC:\\BBS\\FILES\\NEW"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "C:\\BBS\\FILES\\NEW\\\n"
+            "  + FINE.TXZ      Fine\n"
+            "  - HUGE.TXZ: skipped: too large to read\n"
+            "  - \\..\\..\\..\\VV: a name FILES.BBS cannot list (its name leaves the area)\n"
+            "  1 file added to FILES.BBS\n"
+            "1 file adopted in 1 area, 2 orphans left alone.\n");
+  EXPECT_EQ(fixture::readBytes(area / "FILES.BBS"), "FINE.TXZ      Fine\r\n");
+  EXPECT_EQ(fixture::readBytes(bbs() / "VV"), "above the area");
+}
+
 // Archives as a hostile caller uploads them: each costs its line in the
 // output and nothing else, and the run ends soon.
 TEST_F(BatchProgramTest, HostileArchivesCostNothingButTheirLine) {

@@ -26,13 +26,14 @@ TEST_F(DirectoryIndexTest, FindsWhatASearchForTheNameFinds) {
   }
   fs::create_directories(area() / "DIR.ZIP");
   addFile(".HIDDEN");
-  const DirectoryIndex index(platform.findFiles(areaText() + "*.*").files);
+  const Directory area = directory();
+  const DirectoryIndex index(platform.findFiles(area, "*.*").files);
   for (const char* name :
        {"FOO.ZIP", "foo.zip", "FoO.zIp",  "BAR.ZIP",  "bar.zip",  "BAR.zip",    "BAZ",
         "baz",     "BAZ.",    "\x8E.ZIP", "\x84.ZIP", "\x84.zip", "MIXED.CASE", "mixed.Case",
         "X",       "DIR.ZIP", ".HIDDEN",  "NONE",     "",         "FILES.BBS"}) {
     SCOPED_TRACE(name);
-    const auto searched = platform.findFirst(areaText() + name);
+    const auto searched = platform.findFile(area, name);
     const FoundFile* indexed = index.findNamed(name);
     ASSERT_EQ(indexed != nullptr, searched.has_value());
     if (!searched) continue;

@@ -88,31 +88,31 @@ TEST_F(HeldFiles, LeaveTheDirectoriesAsClosingAtOnceWould) {
   };
   dir("area");
   dir("other");
+  const Directory areaDir = open("C:\\AREA\\");
+  const Directory otherDir = open("C:\\OTHER\\");
   // The name cache's own descriptor is made by the first lookup.
-  EXPECT_FALSE(platform.exists("C:\\AREA\\NONE"));
+  EXPECT_FALSE(platform.exists(areaDir, "NONE"));
   const int before = openDescriptors();
   for (int step = 0; step < 300; ++step) {
     SCOPED_TRACE(step);
     const std::string& name = names[random() % names.size()];
-    const std::string from = "C:\\AREA\\" + name;
-    const std::string to = "C:\\OTHER\\" + name;
     switch (random() % 4) {
       case 0:
         put("area", name, area);
         break;
       case 1:
         if (!area.contains(name)) break;
-        platform.eraseFile(from);
+        ASSERT_EQ(platform.eraseFile(areaDir, name), std::nullopt);
         area.erase(name);
         break;
       case 2:
         if (!area.contains(name)) break;
-        ASSERT_EQ(platform.copyFile(from, to), std::nullopt);
+        ASSERT_EQ(platform.copyFile(areaDir, name, otherDir), std::nullopt);
         other[name] = area[name];
         break;
       default:
         if (!area.contains(name)) break;
-        ASSERT_EQ(platform.moveFile(from, to), std::nullopt);
+        ASSERT_EQ(platform.moveFile(areaDir, name, otherDir), std::nullopt);
         other[name] = area[name];
         area.erase(name);
         break;
