@@ -30,9 +30,9 @@ OrphanOutcome outcomeOf(DizStatus status) {
 }
 
 // One orphan: looked at as an archive unless its name rules it out.
-OrphanResult considerOrphan(Platform& platform,
-                            const Directory& area, const FileEntry& orphan, CaseTwins& twins,
-                            const DizLimits& limits, const ChildLimits& childLimits) {
+OrphanResult considerOrphan(Platform& platform, const Directory& area, const FileEntry& orphan,
+                            CaseTwins& twins, const DizLimits& limits,
+                            const ChildLimits& childLimits) {
   OrphanResult result;
   result.name = orphan.name();
   if (auto refusal = adoptionRefusal(orphan, twins)) {
@@ -74,9 +74,9 @@ std::size_t AreaAdoption::adopted() const {
   return count;
 }
 
-AreaAdoption planAdoption(Platform& platform,
-                          const SkipList& skipList, const std::string& path, Leftovers leftovers,
-                          const DizLimits& limits, const ChildLimits& childLimits) {
+AreaAdoption planAdoption(Platform& platform, const SkipList& skipList, const std::string& path,
+                          Leftovers leftovers, const DizLimits& limits,
+                          const ChildLimits& childLimits) {
   AreaAdoption adoption;
   adoption.path = path;
   FileList list;

@@ -47,8 +47,7 @@ struct AreaAdoption {
 // Each archive is read in a child process (readDizInChild) under
 // `childLimits`. `leftovers` says whether the load erases what killed writes
 // and copies left in the area (a run that writes: not a dry run).
-AreaAdoption planAdoption(Platform& platform,
-                          const SkipList& skipList, const std::string& path,
+AreaAdoption planAdoption(Platform& platform, const SkipList& skipList, const std::string& path,
                           Leftovers leftovers = Leftovers::Keep, const DizLimits& limits = {},
                           const ChildLimits& childLimits = {});
 

@@ -98,9 +98,8 @@ int RunAdoptDiz(const BatchRun& run, bool dryRun) {
   Progress progress(run.err, run.progressShown, run.areaPaths.size());
   for (std::size_t i = 0; i < run.areaPaths.size(); ++i) {
     progress.area(i + 1);
-    const AreaAdoption adoption =
-        planAdoption(run.platform, run.skipList, run.areaPaths[i],
-                     dryRun ? Leftovers::Keep : Leftovers::Erase);
+    const AreaAdoption adoption = planAdoption(run.platform, run.skipList, run.areaPaths[i],
+                                               dryRun ? Leftovers::Keep : Leftovers::Erase);
     // The progress line and the output may share a terminal.
     progress.finish();
     adoptInArea(run, adoption, dryRun, totals);

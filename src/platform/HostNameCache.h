@@ -21,9 +21,10 @@ namespace pyx::host {
 // by the directory's identity, and brought up to date from the names inotify
 // reports created, deleted or moved in it (changes made by PYX itself
 // included); only a lost or unreadable event makes it read the directory
-// again. Without inotify every lookup reads the directory, the plain version,
-// whose cost program_bench's first W shows (CONTRIBUTING.md, "Speed
-// mechanisms").
+// again. Without inotify every lookup reads the directory, the plain version:
+// W then reads the area's names again for each name it looks for that is not
+// spelt so, which program_bench's first W at 100,000 files shows
+// (CONTRIBUTING.md, "Speed mechanisms").
 class HostNameCache {
  public:
   HostNameCache() = default;
@@ -69,13 +70,11 @@ class HostNameCache {
   // mechanisms", shows it on a one-area report).
   void keepNone() { keeping_ = false; }
 
+ private:
   // Takes in what inotify has reported since the last look.
   void applyChanges();
-
   // The identity of an open directory.
   static std::optional<DirectoryId> directoryId(int dirFd);
-
- private:
   Listing listingOf(int dirFd, DirectoryId id);
   const CaseBlindNames& store(Listing listing);
   static bool readNames(int dirFd, Listing& listing);

@@ -88,10 +88,10 @@ TEST_F(HeldFiles, LeaveTheDirectoriesAsClosingAtOnceWould) {
   };
   dir("area");
   dir("other");
-  const Directory areaDir = open("C:\\AREA\\");
-  const Directory otherDir = open("C:\\OTHER\\");
+  const Directory from = open("C:\\AREA\\");
+  const Directory to = open("C:\\OTHER\\");
   // The name cache's own descriptor is made by the first lookup.
-  EXPECT_FALSE(platform.exists(areaDir, "NONE"));
+  EXPECT_FALSE(platform.exists(from, "NONE"));
   const int before = openDescriptors();
   for (int step = 0; step < 300; ++step) {
     SCOPED_TRACE(step);
@@ -102,17 +102,17 @@ TEST_F(HeldFiles, LeaveTheDirectoriesAsClosingAtOnceWould) {
         break;
       case 1:
         if (!area.contains(name)) break;
-        ASSERT_EQ(platform.eraseFile(areaDir, name), std::nullopt);
+        ASSERT_EQ(platform.eraseFile(from, name), std::nullopt);
         area.erase(name);
         break;
       case 2:
         if (!area.contains(name)) break;
-        ASSERT_EQ(platform.copyFile(areaDir, name, otherDir), std::nullopt);
+        ASSERT_EQ(platform.copyFile(from, name, to), std::nullopt);
         other[name] = area[name];
         break;
       default:
         if (!area.contains(name)) break;
-        ASSERT_EQ(platform.moveFile(areaDir, name, otherDir), std::nullopt);
+        ASSERT_EQ(platform.moveFile(from, name, to), std::nullopt);
         other[name] = area[name];
         area.erase(name);
         break;

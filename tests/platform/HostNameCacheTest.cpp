@@ -109,9 +109,7 @@ TEST_F(PlatformTest, KeepingNoNamesFindsTheSameAndWatchesNothing) {
   EXPECT_EQ(inotifyDescriptors(), before);
 
   LinuxPlatform keeping(drivesFor(root()));
-  const auto kept = keeping.openDirectory("C:\\AREA\\");
-  ASSERT_TRUE(kept);
-  EXPECT_FALSE(keeping.exists(*kept, "MISSING"));
+  EXPECT_FALSE(keeping.exists(*keeping.openDirectory("C:\\AREA\\"), "MISSING"));
   EXPECT_EQ(inotifyDescriptors(), before + 1) << "a platform that keeps names watches them";
 }
 
