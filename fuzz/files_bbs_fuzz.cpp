@@ -43,7 +43,7 @@ std::string loadAndWrite(LinuxPlatform& platform, const fs::path& dir) {
     if (list.isCounted(entry) || entry.status == EntryStatus::Present) ++files;
   }
   check(files == list.fileCount);
-  check(writeListFile(platform, list).outcome == ListWrite::Written);
+  check(writeListFile(platform, SkipList(), list).outcome == ListWrite::Written);
   return fixture::readBytes(dir / "FILES.BBS");
 }
 

@@ -13,6 +13,7 @@ namespace pyx {
 namespace {
 
 constexpr std::string_view kLoadingMessage = "Loading FILES.BBS ...";
+constexpr std::string_view kHeldElsewhere = "Another PYX has this area open";
 
 // Esc in the menu of an area that lost its entries tries it again; Ctrl-Q
 // ends the program, as in N's menu.
@@ -22,6 +23,12 @@ constexpr MenuLeaving kLeavingAfterReload{std::nullopt, 1};
 
 void loadArea(Context& ctx) {
   Console& console = ctx.console;
+  // The area left lets go first: loading the same area again finds no
+  // other PYX where there is none. Both PYX can work on; each write looks
+  // at what the other one wrote.
+  ctx.areaHold.reset();
+  Platform::AreaHolding holding = ctx.platform.holdArea(ctx.list.areaPath);
+  ctx.areaHold = std::move(holding.hold);
   readArea(ctx.platform, ctx.skipList, ctx.list, [&console] {
     // The bottom row in white on black whatever the colours were before.
     console.GotoXY(console.layout().bottomRow(), 1);
@@ -32,6 +39,7 @@ void loadArea(Context& ctx) {
     console.flush();
   });
   ClearBottomLine(console);
+  if (holding.othersHold) LeaveMessage(console, kHeldElsewhere);
 }
 
 void ReloadArea(Context& ctx) {

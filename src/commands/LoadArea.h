@@ -13,7 +13,9 @@ struct Context;
 inline constexpr std::string_view kNoFilesMessage = "This area contains no files!";
 
 // Loads the list of ctx.list.areaPath (readArea), telling the sysop on the bottom row
-// while FILES.BBS is read, and clears the bottom row afterwards. The list must be
+// while FILES.BBS is read, and clears the bottom row afterwards. The area is
+// held for this process while it is loaded (ctx.areaHold); where another PYX
+// holds it too, the bottom row says so until the next key. The list must be
 // empty; the view's position is left to the caller.
 void loadArea(Context& ctx);
 

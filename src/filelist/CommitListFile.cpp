@@ -62,4 +62,15 @@ ListReplacement CommitListFile(Platform& platform, std::string_view directory,
   return {};
 }
 
+ListReplacement InstallOverList(Platform& platform, std::string_view directory,
+                                const ListFiles& files) {
+  if (auto failure = platform.renameFile(files.scratch, files.list)) {
+    return ListReplacement::asItWas(std::move(*failure));
+  }
+  if (auto failure = platform.syncDirectory(directory)) {
+    return {ReplaceOutcome::NotSynced, std::move(failure)};
+  }
+  return {};
+}
+
 }  // namespace pyx

@@ -16,6 +16,12 @@ namespace pyx {
 
 namespace {
 
+// How often the bytes are made again on a list that another program keeps
+// changing before the replacement gives up (Changed, or ChangedMeanwhile once
+// a new list is in place): a program that writes the list without end is no
+// upload processor.
+constexpr int kRounds = 8;
+
 // Fills `buffer` from the file as far as it goes: how many bytes it holds,
 // or nothing when a read fails.
 std::optional<std::size_t> readUpTo(InputFile& file, std::span<char> buffer) {
@@ -28,6 +34,19 @@ std::optional<std::size_t> readUpTo(InputFile& file, std::span<char> buffer) {
   }
   return filled;
 }
+
+// What was written, or found written already: how many bytes, and whether
+// they end a line.
+struct WrittenBytes {
+  std::int64_t size = 0;
+  bool endsLine = true;
+
+  void count(std::string_view block) {
+    if (block.empty()) return;
+    size += static_cast<std::int64_t>(block.size());
+    endsLine = endsLineOrList(block);
+  }
+};
 
 // Step 0: whether the list at `path` holds exactly the bytes, compared block
 // by block as they come. Each block compared goes to `compared`, the first
@@ -59,13 +78,30 @@ bool listHolds(Platform& platform, const std::string& path, const ListBytes& byt
 // Steps 2 and 3: the blocks compared, every block after them, then the sync
 // and the close, which tells the first failure of either.
 std::optional<FileFailure> writeScratch(OutputFile& out, std::vector<std::string>& compared,
-                                        const ListBytes& bytes) {
+                                        const ListBytes& bytes, WrittenBytes& written) {
   BlockWriter writer(out);
-  for (std::string& block : compared) writer.write(block);
+  for (std::string& block : compared) {
+    written.count(block);
+    writer.write(block);
+  }
   std::string block;
-  while (bytes(block)) writer.write(block);
+  while (bytes(block)) {
+    written.count(block);
+    writer.write(block);
+  }
   writer.finish();
   return out.close();
+}
+
+// The list as a write leaves it: its bytes are the writer's, whose digest
+// the writer makes when it needs it.
+ListSeen seenWritten(const std::optional<FileIdentity>& identity, const WrittenBytes& written) {
+  ListSeen seen;
+  seen.kind = ListSeen::Kind::Present;
+  seen.identity = identity.value_or(FileIdentity{});
+  seen.size = written.size;
+  seen.endsLine = written.endsLine;
+  return seen;
 }
 
 }  // namespace
@@ -80,29 +116,98 @@ ListBytes oneBlock(std::string text) {
   };
 }
 
-ListReplacement replaceList(Platform& platform, std::string_view directory,
-                            const ListBytes& bytes) {
+ListReplacement replaceList(Platform& platform, std::string_view directory, const ListBytes& bytes,
+                            ListBasis& basis) {
   const ListFiles files = listFilesOf(platform, directory);
+  ListBytes current = bytes;
+  // Once a new list is in place and the old one is found to have gained lines
+  // since the look, the list written then, which the next install replaces.
+  std::optional<ListSeen> firstInstalled;
+  for (int round = 0; round < kRounds; ++round) {
+    // Up to where they differ, the bytes are the list's own: kept, to be
+    // written as they are. A list replaced once already is this write's own.
+    std::vector<std::string> compared;
+    if (!firstInstalled) {
+      const auto identity = platform.identify(files.list);
+      if (listHolds(platform, files.list, current, compared)) {
+        WrittenBytes held;
+        for (const std::string& block : compared) held.count(block);
+        basis.seen = seenWritten(identity, held);
+        return {ReplaceOutcome::AlreadyThere, std::nullopt};
+      }
+    }
 
-  // Up to where they differ, the bytes are the list's own: kept, to be
-  // written as they are.
-  std::vector<std::string> compared;
-  if (listHolds(platform, files.list, bytes, compared)) {
-    return {ReplaceOutcome::AlreadyThere, std::nullopt};
+    auto scratch = createScratchFile(platform, files);
+    if (!scratch) return ListReplacement::asItWas(scratch.failure());
+    WrittenBytes written;
+    if (auto failure = writeScratch(**scratch, compared, current, written)) {
+      // A scratch list cut short would show as an orphan in the area.
+      eraseScratchFile(platform, files);
+      return ListReplacement::asItWas(std::move(*failure));
+    }
+
+    // Step 4: the list to be replaced is still the one the bytes were made
+    // from.
+    const ListSeen& expected = firstInstalled ? *firstInstalled : basis.seen;
+    const ListLook look = lookAtList(platform, files.list, expected);
+    if (look.failure || look.change != ListChange::None) {
+      eraseScratchFile(platform, files);
+      // This write's own list, changed within moments of its install: left
+      // as it is, the old list beside it.
+      if (firstInstalled) return {ReplaceOutcome::ChangedMeanwhile, std::nullopt};
+      if (look.failure) return ListReplacement::asItWas(*look.failure);
+      auto rebuilt = basis.rebuild(look, basis.seen);
+      if (!rebuilt) {
+        basis.found = look.nowSeen;
+        return {ReplaceOutcome::Changed, std::nullopt};
+      }
+      basis.seen = look.nowSeen;
+      current = std::move(*rebuilt);
+      continue;
+    }
+
+    // Step 5, or the new list put in place of this write's first one.
+    ListReplacement installed = firstInstalled ? InstallOverList(platform, directory, files)
+                                               : CommitListFile(platform, directory, files);
+    if (installed.outcome == ReplaceOutcome::AsItWas) {
+      eraseScratchFile(platform, files);
+      return installed;
+    }
+    const ListSeen before = basis.seen;
+    basis.seen = seenWritten(platform.identify(files.list), written);
+    if (firstInstalled) return installed;
+
+    // Step 6: with a second name for the old list, a writer that had it
+    // open and adds its last line now adds it there; without one, the old
+    // list was renamed, which its writer does not notice either. A backup
+    // that cannot be read tells nothing.
+    const ListLook late = lookAtList(platform, files.backup, before);
+    if (late.failure || late.change == ListChange::None) return installed;
+    auto rebuilt = basis.rebuild(late, before);
+    if (!rebuilt) return {ReplaceOutcome::ChangedMeanwhile, std::nullopt};
+    firstInstalled = basis.seen;
+    current = std::move(*rebuilt);
   }
+  if (firstInstalled) return {ReplaceOutcome::ChangedMeanwhile, std::nullopt};
+  basis.found = lookAtList(platform, files.list, basis.seen).nowSeen;
+  return {ReplaceOutcome::Changed, std::nullopt};
+}
 
-  auto scratch = createScratchFile(platform, files);
-  if (!scratch) return ListReplacement::asItWas(scratch.failure());
-
-  if (auto failure = writeScratch(**scratch, compared, bytes)) {
-    // A scratch list cut short would show as an orphan in the area.
-    eraseScratchFile(platform, files);
-    return ListReplacement::asItWas(std::move(*failure));
+ListBefore readListBefore(Platform& platform, std::string_view directory) {
+  const ListFiles files = listFilesOf(platform, directory);
+  ListBefore before;
+  // The stat before the read, as a look takes it.
+  const auto identity = platform.identify(files.list);
+  if (platform.exists(files.list)) {
+    auto read = platform.readFile(files.list);
+    if (!read) {
+      before.failure = read.failure();
+      return before;
+    }
+    before.bytes = std::move(*read);
   }
-
-  ListReplacement installed = CommitListFile(platform, directory, files);
-  if (installed.outcome == ReplaceOutcome::AsItWas) eraseScratchFile(platform, files);
-  return installed;
+  before.seen = seenOf(before.bytes, identity);
+  return before;
 }
 
 }  // namespace pyx

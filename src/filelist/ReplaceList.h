@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "filelist/ListLook.h"
 #include "filelist/ListReplacement.h"
+#include "model/ListSeen.h"
 
 namespace pyx {
 
@@ -18,6 +21,21 @@ using ListBytes = std::function<bool(std::string& block)>;
 // The bytes of a text made whole beforehand, handed on as one block.
 ListBytes oneBlock(std::string text);
 
+// What the bytes of a list were made from, and how its writer makes them
+// again on the list as another program has left it since.
+struct ListBasis {
+  // In: the list the bytes were made from. Out: the list as the replacement
+  // left it: the new list (its digest not made), the one found there already,
+  // or where nothing was installed, the one the bytes were last made from.
+  ListSeen seen;
+  // Makes the bytes again on the list as the look found it (look.now, and
+  // look.change against `before`, which addedLines reads): the new bytes, or
+  // nothing where the writer cannot go on without asking the sysop.
+  std::function<std::optional<ListBytes>(const ListLook& look, const ListSeen& before)> rebuild;
+  // Out, where the replacement ends Changed: the list as it was found.
+  ListSeen found;
+};
+
 // Makes the bytes the area's list in `directory` (ending in a separator):
 // every list PYX writes (W, --adopt-diz, a transfer's target list) is
 // replaced here, by the same steps:
@@ -27,11 +45,33 @@ ListBytes oneBlock(std::string text);
 //   1. create the scratch list afresh (FILES.PYX, in the area's spelling);
 //   2. write the bytes to it, those compared first without making them again;
 //   3. sync and close it;
-//   4. install it (CommitListFile): the old list becomes the backup.
+//   4. look at the list against what the bytes were made from (lookAtList):
+//      where another program changed it meanwhile, the writer makes the bytes
+//      again on the list as it is (basis.rebuild) and the steps begin again;
+//      where it cannot, nothing is installed (Changed);
+//   5. install it (CommitListFile): the old list becomes the backup;
+//   6. look at the backup, the old list, against what step 4 looked at: a
+//      program that had it open may have added lines there since. The bytes
+//      are then made again with them, written as in steps 1 to 4 and put in
+//      place of the new list, the backup kept as it is; where they cannot be,
+//      the new list stays, and the backup holds what the other program left
+//      (ChangedMeanwhile).
 // A failure before the install erases the scratch list again and leaves the
 // area as it was (AsItWas), as does an install that could not go through; once
 // the new list is in place only the directory's sync can fail (NotSynced). An
 // area left without its list throws AreaLeftBetweenStates (CommitListFile).
-ListReplacement replaceList(Platform& platform, std::string_view directory, const ListBytes& bytes);
+ListReplacement replaceList(Platform& platform, std::string_view directory, const ListBytes& bytes,
+                            ListBasis& basis);
+
+// The list of an area as a replacement that keeps its lines reads it (a
+// transfer's target list, --adopt-diz): its bytes, nothing where it has none,
+// and what is seen of it; or the failure of reading one that is there, which
+// one line must never replace.
+struct ListBefore {
+  std::optional<std::string> bytes;
+  ListSeen seen;
+  std::optional<FileFailure> failure;
+};
+ListBefore readListBefore(Platform& platform, std::string_view directory);
 
 }  // namespace pyx

@@ -1,10 +1,13 @@
 #include "filelist/WriteListFile.h"
 
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "filelist/ListDigest.h"
 #include "filelist/ListText.h"
+#include "filelist/ReadArea.h"
 #include "filelist/ReplaceList.h"
 #include "model/ListFileNames.h"
 #include "platform/FileNames.h"
@@ -57,31 +60,105 @@ std::optional<FileFailure> DeleteKilledFiles(Platform& platform, FileList& list)
   return std::nullopt;
 }
 
-ListWriteResult writeListFile(Platform& platform, FileList& list) {
-  ListText text(list);
-  return writeListFile(platform, list, text);
+namespace {
+
+// After a write the list's own files have new sizes and dates: their
+// orphan rows show them.
+void refreshListFileRows(Platform& platform, FileList& list) {
+  for (FileEntry& entry : list.entries) {
+    if (entry.status != EntryStatus::Orphan) continue;
+    const std::string upper = UpperCase(entry.name());
+    if (upper != kListName && upper != kBackupName) continue;
+    const auto found = platform.findFirst(list.areaPath + std::string(entry.name()));
+    if (!found) continue;
+    list.uncount(entry);
+    entry.size = found->size;
+    entry.stamp = found->stamp;
+    list.count(entry);
+  }
 }
 
-ListWriteResult writeListFile(Platform& platform, FileList& list, ListText& text) {
-  if (list.listUnreadable) return {ListWrite::Refused, std::nullopt};
-  ListReplacement replaced = replaceList(platform, list.areaPath,
-                                         [&text](std::string& block) { return text.next(block); });
+ListWrite writtenOutcome(ReplaceOutcome outcome) {
+  switch (outcome) {
+    case ReplaceOutcome::AlreadyThere:
+      return ListWrite::AlreadyThere;
+    case ReplaceOutcome::ChangedMeanwhile:
+      return ListWrite::WrittenChangedMeanwhile;
+    default:
+      return ListWrite::Written;
+  }
+}
+
+}  // namespace
+
+ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, FileList& list) {
+  ListText text(list);
+  return writeListFile(platform, skipList, list, text);
+}
+
+ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, FileList& list,
+                              ListText& text) {
+  if (list.listUnreadable) return {ListWrite::Refused, std::nullopt, 0, {}};
+  ListWriteResult result;
+  // Lines another program added are taken into the list, which is then
+  // written again whole; any other change is the sysop's to decide.
+  ListBasis basis{list.seen,
+                  [&](const ListLook& look, const ListSeen& before) -> std::optional<ListBytes> {
+                    if (look.change != ListChange::Added) return std::nullopt;
+                    const TakenIn taken =
+                        takeInAddedLines(platform, skipList, list, addedLines(before, *look.now));
+                    if (taken.clash) return std::nullopt;
+                    result.linesTakenIn += taken.entries;
+                    auto again = std::make_shared<ListText>(list);
+                    return [again](std::string& block) { return again->next(block); };
+                  },
+                  {}};
+  ListReplacement replaced = replaceList(
+      platform, list.areaPath, [&text](std::string& block) { return text.next(block); }, basis);
+  // The lines taken in are the list's own now, and so is what the look saw
+  // with them: a write tried again does not take them in twice.
+  list.seen = basis.seen;
   switch (replaced.outcome) {
     case ReplaceOutcome::AsItWas:
-      return {ListWrite::NotWritten, std::move(replaced.failure)};
+      result.outcome = ListWrite::NotWritten;
+      result.failure = std::move(replaced.failure);
+      return result;
+    case ReplaceOutcome::Changed:
+      result.outcome = ListWrite::Changed;
+      result.found = basis.found;
+      return result;
     case ReplaceOutcome::NotSynced:
       // The disk just failed: nothing more is erased on it until a write goes
       // through.
-      return {ListWrite::WrittenNotSynced, std::move(replaced.failure)};
+      refreshListFileRows(platform, list);
+      result.outcome = ListWrite::WrittenNotSynced;
+      result.failure = std::move(replaced.failure);
+      return result;
     case ReplaceOutcome::Replaced:
     case ReplaceOutcome::AlreadyThere:
+    case ReplaceOutcome::ChangedMeanwhile:
       break;
   }
+  refreshListFileRows(platform, list);
   if (auto failure = DeleteKilledFiles(platform, list)) {
-    return {ListWrite::WrittenNotErased, std::move(failure)};
+    result.outcome = ListWrite::WrittenNotErased;
+    result.failure = std::move(failure);
+    return result;
   }
-  if (replaced.outcome == ReplaceOutcome::AlreadyThere) return {ListWrite::AlreadyThere, {}};
-  return {};
+  result.outcome = writtenOutcome(replaced.outcome);
+  return result;
+}
+
+void digestWrittenList(FileList& list) {
+  if (list.seen.kind != ListSeen::Kind::Present || list.seen.digest) return;
+  ListText text(list);
+  ListDigest digest;
+  std::string block;
+  while (text.next(block)) digest.add(block);
+  // A list that no longer makes as many bytes as were written is not the
+  // one written: without a digest the next write asks before it goes over
+  // whatever FILES.BBS holds then.
+  if (digest.size() == list.seen.size) list.seen.digest = digest.value();
 }
 
 }  // namespace pyx

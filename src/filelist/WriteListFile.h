@@ -5,6 +5,7 @@
 
 #include "filelist/ListText.h"
 #include "model/FileList.h"
+#include "model/SkipList.h"
 #include "platform/FileFailure.h"
 #include "platform/Platform.h"
 
@@ -21,15 +22,29 @@ enum class ListWrite {
                      // the killed entries wait on the kill stack
   WrittenNotErased,  // the list is in place, but a killed file could not be erased; its entry
                      // and those not yet handled wait on the kill stack
+  Changed,           // another program changed FILES.BBS otherwise than by adding lines at its
+                     // end (or added a line for a file this session lists too): nothing is
+                     // written, and `found` is the list as it is now
+  WrittenChangedMeanwhile,  // the list is in place, the killed files erased, but another
+                            // program changed the old list while it was installed: what it
+                            // left is the backup
 };
 
 struct ListWriteResult {
   ListWrite outcome = ListWrite::Written;
-  // The step that failed: none for Written, AlreadyThere and Refused.
+  // The step that failed: none for Written, AlreadyThere, Refused and the
+  // changes.
   std::optional<FileFailure> failure;
+  // The entries that lines another program added gave the list on the way.
+  std::size_t linesTakenIn = 0;
+  // Changed: FILES.BBS as it was found, for a write that is to go over it.
+  ListSeen found;
 
   // Whether the area's list is now the one in memory.
-  bool written() const { return outcome != ListWrite::Refused && outcome != ListWrite::NotWritten; }
+  bool written() const {
+    return outcome != ListWrite::Refused && outcome != ListWrite::NotWritten &&
+           outcome != ListWrite::Changed;
+  }
 };
 
 // Writes every entry of the list but the orphans as the list of
@@ -38,10 +53,26 @@ struct ListWriteResult {
 // neither: a failure says which step failed, and only an area left without
 // its list throws (AreaLeftBetweenStates). A list loaded from a FILES.BBS that
 // could not be read is never written over it. `modified` is left to the caller.
-ListWriteResult writeListFile(Platform& platform, FileList& list);
+//
+// Nothing another program did to FILES.BBS since list.seen is lost: lines it
+// added at the end are taken into the list as the load reads lines
+// (takeInAddedLines, with `skipList`) and written with it; any other change
+// is not written over (Changed) unless list.seen is set to what was found
+// first. Afterwards list.seen is the list as the write left it, its digest
+// made by digestWrittenList; the rows of the list's own files, where they
+// show as orphans, have their new sizes and dates.
+ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, FileList& list);
 // The same, with the list's text, of which some blocks may have been made
 // already (ListText::makeFirstBlock).
-ListWriteResult writeListFile(Platform& platform, FileList& list, ListText& text);
+ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, FileList& list,
+                              ListText& text);
+
+// Makes the digest of the list that the last write left (list.seen), from
+// the list in memory, which is what it wrote: the write leaves that to the
+// moment the sysop reads the screen, so as not to keep the sysop waiting for
+// it. Nothing where the digest is made already; the list must not have
+// changed since the write.
+void digestWrittenList(FileList& list);
 
 // Empties the kill stack, erasing the file of each entry that names one in the
 // area directory, unless the list still names it or it is one of the area's

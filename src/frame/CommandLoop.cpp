@@ -2,6 +2,7 @@
 
 #include "commands/KeyTable.h"
 #include "commands/WriteList.h"
+#include "filelist/WriteListFile.h"
 #include "frame/StatusLine.h"
 #include "model/Context.h"
 #include "screen/BottomLine.h"
@@ -70,9 +71,11 @@ bool RunOnePass(Context& ctx) {
   if (!console.messageLeft()) ShowBottomLine(console, pathLineText(ctx.list, console.layout()));
   console.setMessageLeft(false);
   ParkCursor(console);
-  // The screen first, then the space of what the last command erased.
+  // The screen first, then the space of what the last command erased, and
+  // the digest of a list just written, which the next write compares with.
   console.flush();
   ctx.platform.releaseErased();
+  digestWrittenList(ctx.list);
 
   const Keystroke key = commandKey(ReadListKey(console, ctx.list, freeBytes));
   if (key == charKey(kEndLoop)) {

@@ -19,6 +19,7 @@
 #include "platform/DosPattern.h"
 #include "platform/FileFailure.h"
 #include "platform/FileNames.h"
+#include "platform/HostAreaHold.h"
 #include "platform/HostCopy.h"
 #include "platform/HostInputFile.h"
 #include "platform/HostOutputFile.h"
@@ -318,6 +319,19 @@ bool LinuxPlatform::isDirectory(std::string_view path) {
   return host && isHostDirectory(*host);
 }
 
+std::optional<FileIdentity> LinuxPlatform::identify(std::string_view path) {
+  const PathText parts = splitPathText(path);
+  if (parts.components.empty() || parts.endsWithSeparator) return std::nullopt;
+  const auto host = paths_.resolve(parts);
+  if (!host || !host->complete() || isHiddenName(host->found.back())) return std::nullopt;
+  struct stat st {};
+  if (::stat(host->foundPath().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileIdentity{
+      static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+      static_cast<std::int64_t>(st.st_size),
+      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
 bool LinuxPlatform::nameInUse(std::string_view path) {
   return existingHostPath(paths_, path).has_value();
 }
@@ -532,6 +546,12 @@ bool LinuxPlatform::sameDrive(std::string_view a, std::string_view b) {
 }
 
 DateTime LinuxPlatform::now() { return localDateTime(std::time(nullptr)); }
+
+Platform::AreaHolding LinuxPlatform::holdArea(std::string_view directory) {
+  const auto host = existingHostPath(paths_, directory);
+  if (!host || !isHostDirectory(*host)) return {};
+  return host::holdHostDirectory(*host);
+}
 
 std::string LinuxPlatform::programDir() { return programDirectory(); }
 

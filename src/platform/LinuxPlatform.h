@@ -24,6 +24,7 @@ class LinuxPlatform : public Platform {
   SearchStatus findAny(std::string_view pattern) override;
   bool exists(std::string_view path) override;
   bool isDirectory(std::string_view path) override;
+  std::optional<FileIdentity> identify(std::string_view path) override;
   bool nameInUse(std::string_view path) override;
   OrFailure<std::string> readFile(std::string_view path) override;
   std::unique_ptr<InputFile> openFile(std::string_view path) override;
@@ -40,6 +41,7 @@ class LinuxPlatform : public Platform {
   std::optional<std::int64_t> freeSpace(std::string_view path) override;
   bool sameDrive(std::string_view a, std::string_view b) override;
   DateTime now() override;
+  AreaHolding holdArea(std::string_view directory) override;
   std::string programDir() override;
   std::string describePath(std::string_view path) override;
   std::optional<std::string> hostPathOf(std::string_view path) override;

@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AreaHold.h"
 #include "platform/DosDate.h"
 #include "platform/FileFailure.h"
+#include "platform/FileIdentity.h"
 
 namespace pyx {
 
@@ -92,6 +94,11 @@ class Platform {
   // Whether the path names an existing directory.
   virtual bool isDirectory(std::string_view path) = 0;
 
+  // What an ordinary file of this exact path is now (a link counts as what it
+  // points to): one stat, no read. Nothing when no such file is there or it
+  // cannot be looked at.
+  virtual std::optional<FileIdentity> identify(std::string_view path) = 0;
+
   // Whether anything at all holds the name: a file, a directory, a device, a
   // link (one that leads nowhere too).
   virtual bool nameInUse(std::string_view path) = 0;
@@ -166,6 +173,15 @@ class Platform {
 
   // The local date and time.
   virtual DateTime now() = 0;
+
+  // Holds the area directory for this process (AreaHold) until the hold
+  // goes, and tells whether another process held it already. Nothing is held
+  // where the directory cannot be opened.
+  struct AreaHolding {
+    std::unique_ptr<AreaHold> hold;
+    bool othersHold = false;
+  };
+  virtual AreaHolding holdArea(std::string_view directory) = 0;
 
   // A path as a message names it for the sysop: the host path where its drive
   // is mapped, else the text as PYX holds it.

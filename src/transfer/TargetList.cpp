@@ -1,7 +1,6 @@
 #include "transfer/TargetList.h"
 
 #include "filelist/FilesBbsLine.h"
-#include "filelist/ListFiles.h"
 #include "filelist/ListedName.h"
 #include "filelist/ReplaceList.h"
 #include "text/Strings.h"
@@ -11,19 +10,6 @@ namespace pyx {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-// Whether the line lists the entry's file, `upperName` being the name its
-// line carries, upper-cased: the loader's reading of a line in the target
-// directory, which holds the file by now, without making the name of every
-// line of a long list. The line's first word is the name, whole and in any
-// case; a line that begins with a lower-case letter lists the file too, as the
-// file is there, but one that begins with a blank, a hyphen or a TAB is text.
-bool namesEntry(std::string_view line, std::string_view upperName) {
-  if (line.empty() || upperName.empty()) return false;
-  const char first = line.front();
-  if (first == ' ' || first == '-' || first == '\t') return false;
-  return isUpperCaseOf(upperName, firstWord(line));
-}
 
 // The new list in pieces, handed to `put` in order: runs of the old list
 // that stay byte for byte as one piece each, so that a long list is not
@@ -52,7 +38,7 @@ void PutTargetList(const std::optional<std::string>& oldList, const FileEntry& e
     std::size_t contentEnd = end;
     if (contentEnd > pos && lines[contentEnd - 1] == '\r') --contentEnd;
     const std::size_t next = newline == std::string_view::npos ? lines.size() : newline + 1;
-    const bool names = namesEntry(lines.substr(pos, contentEnd - pos), upperName);
+    const bool names = listsFileNamed(lines.substr(pos, contentEnd - pos), upperName);
     // A line stays in the run when it goes out as it came in: kept, and
     // ended by CR LF.
     const bool asItCame = !names && newline != std::string_view::npos && contentEnd + 1 == end;
@@ -88,14 +74,17 @@ std::string targetListText(const std::optional<std::string>& oldList, const File
 
 ListReplacement AddEntryToTargetList(Platform& platform, std::string_view targetDir,
                                      const FileEntry& entry) {
-  const ListFiles files = listFilesOf(platform, targetDir);
-  std::optional<std::string> oldList;
-  if (platform.exists(files.list)) {
-    auto read = platform.readFile(files.list);
-    if (!read) return ListReplacement::asItWas(read.failure());
-    oldList = std::move(*read);
-  }
-  return replaceList(platform, targetDir, oneBlock(targetListText(oldList, entry)));
+  ListBefore before = readListBefore(platform, targetDir);
+  if (before.failure) return ListReplacement::asItWas(std::move(*before.failure));
+  // The target's other lines are never this write's to change: whatever
+  // another program did to the list since it was read, the entry's line is
+  // put into the list as that program left it.
+  ListBasis basis{before.seen,
+                  [&entry](const ListLook& look, const ListSeen&) -> std::optional<ListBytes> {
+                    return oneBlock(targetListText(look.now, entry));
+                  },
+                  {}};
+  return replaceList(platform, targetDir, oneBlock(targetListText(before.bytes, entry)), basis);
 }
 
 }  // namespace pyx
