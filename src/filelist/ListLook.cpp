@@ -77,7 +77,10 @@ ListLook lookAtList(Platform& platform, const std::string& path, const ListSeen&
   // The stat first: taken before the read, it never tells of bytes older
   // than those read, so a change after the read still shows at the next look.
   const auto identity = platform.identify(path);
-  if (identity && seen.kind == ListSeen::Kind::Present && *identity == seen.identity) {
+  // A stat taken when more bytes than those seen were there already tells
+  // nothing of the bytes after them.
+  if (identity && seen.kind == ListSeen::Kind::Present && *identity == seen.identity &&
+      identity->size == seen.size) {
     look.nowSeen = seen;
     return look;
   }
