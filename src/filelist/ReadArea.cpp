@@ -61,10 +61,11 @@ void readLine(const SkipList& skipList, FileList& list, std::string_view line, L
               const LoadWatch& watch) {
   if (!skipList.acceptLine(line)) return;
   if (isTextLine(line) && !listsFileInLowerCase(state, line)) {
-    list.append(entryFromLine(line, false));
+    list.append(entryFromLine(line, false))->inListSeen = true;
     return;
   }
   const EntryRef entry = list.append(entryFromLine(line, true));
+  entry->inListSeen = true;
   if (const FoundFile* found = lookUp(state, entry->name())) {
     entry->status = EntryStatus::Present;
     entry->size = found->size;
@@ -193,13 +194,15 @@ AreaRead readArea(Platform& platform, const SkipList& skipList, FileList& list,
 
 namespace {
 
-// Whether the entry lists its file otherwise than a line of FILES.BBS did:
-// it has no line (an orphan adopted), or its line was read as text or names
-// another file (a text line made an entry, a name changed since).
+// Whether the entry lists its file otherwise than FILES.BBS did as PYX saw
+// it: it is not one of its lines (an orphan adopted since), or its line was
+// read as text or names another file (a text line made an entry, a name
+// changed since).
 bool listsFileAnew(const FileEntry& entry) {
   if (entry.status != EntryStatus::Present && entry.status != EntryStatus::Offline) return false;
-  return !entry.hasLine() || !entry.lineReadAsFileLine() ||
-         !isUpperCaseOf(UpperCase(entry.name()), firstWord(entry.line()));
+  if (!entry.inListSeen) return true;
+  return entry.hasLine() && (!entry.lineReadAsFileLine() ||
+                             !isUpperCaseOf(UpperCase(entry.name()), firstWord(entry.line())));
 }
 
 bool listsFile(const FileEntry& entry) {
@@ -207,11 +210,11 @@ bool listsFile(const FileEntry& entry) {
 }
 
 // Where lines added at the end of FILES.BBS go: after the last entry that
-// came from FILES.BBS, else at the head.
-EntryRef afterLastLineRead(FileList& list) {
+// FILES.BBS held as PYX saw it, else at the head.
+EntryRef afterLastLineSeen(FileList& list) {
   for (auto entry = list.entries.end(); entry != list.entries.begin();) {
     --entry;
-    if (entry->hasLine()) return std::next(entry);
+    if (entry->inListSeen) return std::next(entry);
   }
   return list.entries.begin();
 }
@@ -240,7 +243,7 @@ TakenIn takeInAddedLines(Platform& platform, const SkipList& skipList, FileList&
   }
 
   const TakenIn taken{false, read.entries.size()};
-  list.entries.splice(afterLastLineRead(list), read.entries);
+  list.entries.splice(afterLastLineSeen(list), read.entries);
   list.fileCount += read.fileCount;
   list.totalBytes += read.totalBytes;
   if (taken.entries > 0) list.modified = true;

@@ -151,6 +151,9 @@ ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, File
 
 void digestWrittenList(FileList& list) {
   if (list.seen.kind != ListSeen::Kind::Present || list.seen.digest) return;
+  // What was written is FILES.BBS as PYX saw it last: every entry but the
+  // orphans.
+  for (FileEntry& entry : list.entries) entry.inListSeen = entry.status != EntryStatus::Orphan;
   ListText text(list);
   ListDigest digest;
   std::string block;

@@ -68,7 +68,8 @@ ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, File
                               ListText& text);
 
 // Makes the digest of the list that the last write left (list.seen), from
-// the list in memory, which is what it wrote: the write leaves that to the
+// the list in memory, which is what it wrote, and marks the entries written
+// as FILES.BBS's lines (FileEntry::inListSeen): the write leaves that to the
 // moment the sysop reads the screen, so as not to keep the sysop waiting for
 // it. Nothing where the digest is made already; the list must not have
 // changed since the write.
