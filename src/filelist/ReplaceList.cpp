@@ -171,6 +171,9 @@ ListReplacement replaceList(Platform& platform, std::string_view directory, cons
                                                : CommitListFile(platform, directory, files);
     if (installed.outcome == ReplaceOutcome::AsItWas) {
       eraseScratchFile(platform, files);
+      // This write's first list stays in place, the lines that came late
+      // beside it in the old one.
+      if (firstInstalled) return {ReplaceOutcome::ChangedMeanwhile, std::nullopt};
       return installed;
     }
     const ListSeen before = basis.seen;

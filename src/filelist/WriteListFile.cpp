@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "filelist/FilesBbsLine.h"
 #include "filelist/ListDigest.h"
 #include "filelist/ListText.h"
 #include "filelist/ReadArea.h"
@@ -64,18 +65,24 @@ namespace {
 
 // After a write the list's own files have new sizes and dates: their
 // orphan rows show them.
-void refreshListFileRows(Platform& platform, FileList& list) {
+bool refreshListFileRows(Platform& platform, FileList& list) {
+  bool changed = false;
   for (FileEntry& entry : list.entries) {
-    if (entry.status != EntryStatus::Orphan) continue;
-    const std::string upper = UpperCase(entry.name());
-    if (upper != kListName && upper != kBackupName) continue;
+    // The name compared in place: a copy upper-cased for each of thousands of
+    // orphans would cost more than the write's own work.
+    if (entry.status != EntryStatus::Orphan || !isAreaListFile(entry.name()) ||
+        isUpperCaseOf(kScratchName, entry.name())) {
+      continue;
+    }
     const auto found = platform.findFirst(list.areaPath + std::string(entry.name()));
-    if (!found) continue;
+    if (!found || (found->size == entry.size && found->stamp == entry.stamp)) continue;
     list.uncount(entry);
     entry.size = found->size;
     entry.stamp = found->stamp;
     list.count(entry);
+    changed = true;
   }
+  return changed;
 }
 
 ListWrite writtenOutcome(ReplaceOutcome outcome) {
@@ -130,7 +137,6 @@ ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, File
     case ReplaceOutcome::NotSynced:
       // The disk just failed: nothing more is erased on it until a write goes
       // through.
-      refreshListFileRows(platform, list);
       result.outcome = ListWrite::WrittenNotSynced;
       result.failure = std::move(replaced.failure);
       return result;
@@ -139,7 +145,6 @@ ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, File
     case ReplaceOutcome::ChangedMeanwhile:
       break;
   }
-  refreshListFileRows(platform, list);
   if (auto failure = DeleteKilledFiles(platform, list)) {
     result.outcome = ListWrite::WrittenNotErased;
     result.failure = std::move(failure);
@@ -149,8 +154,8 @@ ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, File
   return result;
 }
 
-void digestWrittenList(FileList& list) {
-  if (list.seen.kind != ListSeen::Kind::Present || list.seen.digest) return;
+bool settleWrittenList(Platform& platform, FileList& list) {
+  if (list.seen.kind != ListSeen::Kind::Present || list.seen.digest) return false;
   // What was written is FILES.BBS as PYX saw it last: every entry but the
   // orphans.
   for (FileEntry& entry : list.entries) entry.inListSeen = entry.status != EntryStatus::Orphan;
@@ -162,6 +167,7 @@ void digestWrittenList(FileList& list) {
   // one written: without a digest the next write asks before it goes over
   // whatever FILES.BBS holds then.
   if (digest.size() == list.seen.size) list.seen.digest = digest.value();
+  return refreshListFileRows(platform, list);
 }
 
 }  // namespace pyx

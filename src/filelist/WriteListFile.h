@@ -58,22 +58,23 @@ struct ListWriteResult {
 // added at the end are taken into the list as the load reads lines
 // (takeInAddedLines, with `skipList`) and written with it; any other change
 // is not written over (Changed) unless list.seen is set to what was found
-// first. Afterwards list.seen is the list as the write left it, its digest
-// made by digestWrittenList; the rows of the list's own files, where they
-// show as orphans, have their new sizes and dates.
+// first. Afterwards list.seen is the list as the write left it, whose digest
+// settleWrittenList makes.
 ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, FileList& list);
 // The same, with the list's text, of which some blocks may have been made
 // already (ListText::makeFirstBlock).
 ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, FileList& list,
                               ListText& text);
 
-// Makes the digest of the list that the last write left (list.seen), from
-// the list in memory, which is what it wrote, and marks the entries written
-// as FILES.BBS's lines (FileEntry::inListSeen): the write leaves that to the
-// moment the sysop reads the screen, so as not to keep the sysop waiting for
-// it. Nothing where the digest is made already; the list must not have
-// changed since the write.
-void digestWrittenList(FileList& list);
+// What a write leaves for the moment the sysop reads the screen, so as not to
+// keep the sysop waiting for it: the digest of the list it wrote
+// (list.seen), made from the list in memory, which is what it wrote; the
+// entries written marked as FILES.BBS's lines (FileEntry::inListSeen); the
+// rows of the list's own files, where they show as orphans, given their new
+// sizes and dates. Nothing where no write left it (the digest is there);
+// the list must not have changed since the write. Returns whether a row
+// changed, for the screen to show it.
+bool settleWrittenList(Platform& platform, FileList& list);
 
 // Empties the kill stack, erasing the file of each entry that names one in the
 // area directory, unless the list still names it or it is one of the area's

@@ -72,10 +72,16 @@ bool RunOnePass(Context& ctx) {
   console.setMessageLeft(false);
   ParkCursor(console);
   // The screen first, then the space of what the last command erased, and
-  // the digest of a list just written, which the next write compares with.
+  // what a write leaves for later: the rows of the list's own files show
+  // their new sizes a moment after the rest.
   console.flush();
   ctx.platform.releaseErased();
-  digestWrittenList(ctx.list);
+  if (settleWrittenList(ctx.platform, ctx.list)) {
+    DrawList(console, ctx.list);
+    ShowStatusLine(console, ctx.list, freeBytes);
+    ParkCursor(console);
+    console.flush();
+  }
 
   const Keystroke key = commandKey(ReadListKey(console, ctx.list, freeBytes));
   if (key == charKey(kEndLoop)) {

@@ -179,7 +179,7 @@ TEST_F(WriteListTest, LinesAnotherProgramAddedAreWrittenAndCounted) {
     EXPECT_TRUE(listBytes().ends_with(added)) << listBytes();
     EXPECT_EQ(fixture::readBytes(area.path() / "FILES.BAK"), before + added);
     EXPECT_EQ(consistency(), "");
-    digestWrittenList(ctx.list);  // as the command loop does after the screen
+    settleWrittenList(ctx.platform, ctx.list);  // as the command loop does after the screen
   }
   EXPECT_EQ(describe(), (std::vector<std::string>{
                             "F|A.ZIP|old++", "F|NEW.ZIP|uploaded", "F|TWO.ZIP|a", "F|THREE.ZIP|b",

@@ -62,12 +62,13 @@ TEST_P(AppendDuringW, TheAddedLineIsTakenInAndWritten) {
   EXPECT_EQ(listBytes(), "\r\n" + kLoaded + kUpload);
   EXPECT_EQ(listBytes("FILES.BAK"), kLoaded + kUpload) << "the backup is the list before W";
   EXPECT_FALSE(has("FILES.PYX"));
-  // The orphan is listed now; FILES.BBS shows its new size.
+  // The orphan is listed now; FILES.BBS shows its new size once the write
+  // is settled.
+  EXPECT_TRUE(settleWrittenList(platform, list));
   EXPECT_THAT(rows(), ElementsAre("T|", "P|A.ZIP|1|first", "P|NEW.ZIP|2|new upload", bbsRow()));
   EXPECT_EQ(list.fileCount, 2u);
 
   // The list written is the one seen: the next W finds it in place.
-  digestWrittenList(list);
   const ListWriteResult again = tryWrite();
   EXPECT_EQ(again.outcome, ListWrite::AlreadyThere);
   EXPECT_EQ(again.linesTakenIn, 0u);
@@ -85,7 +86,7 @@ TEST_F(OtherWriters, ALineAddedToTheNewListIsTakenInByTheNextWrite) {
   EXPECT_EQ(tryWrite().linesTakenIn, 0u);
   ASSERT_TRUE(platform.acted());
   EXPECT_EQ(listBytes(), "\r\n" + kLoaded + kUpload);
-  digestWrittenList(list);
+  settleWrittenList(platform, list);
   list.entries.front().setDescription(" edited");
   const ListWriteResult result = tryWrite();
   EXPECT_EQ(result.outcome, ListWrite::Written);
@@ -235,7 +236,7 @@ TEST_F(OtherWriters, AnEditOfTheOldListDuringTheInstallIsKeptAsTheBackup) {
   EXPECT_EQ(listBytes("FILES.BAK"), "A.ZIP     edited meanwhile\r\n");
 }
 
-// The list's rows show the list files as they are after a write.
+// The list's rows show the list files as they are after a write is settled.
 TEST_F(OtherWriters, TheListFilesRowsShowTheirNewSizesAndDates) {
   const DateTime longAgo{1995, 6, 15, 12, 30, 0};
   fixture::writeBytes(area() / "FILES.BAK", "x");
@@ -246,6 +247,8 @@ TEST_F(OtherWriters, TheListFilesRowsShowTheirNewSizesAndDates) {
   list.entries.emplace_front();
   const DosStamp loadedStamp = entry("FILES.BBS").stamp;
   write();
+  EXPECT_TRUE(settleWrittenList(platform, list));
+  EXPECT_FALSE(settleWrittenList(platform, list)) << "settled once";
   EXPECT_THAT(rows(),
               ElementsAre("T|", "P|A.ZIP|1|first", "O|FILES.BAK|" + std::to_string(kLoaded.size()),
                           bbsRow(), "O|NEW.ZIP|2"));

@@ -89,6 +89,17 @@ TEST_F(EndToEndOtherWriters, AnUploadAddedWhileTheListIsLoadedIsWrittenWithIt) {
   EXPECT_EQ(gamesBytes("FILES.BAK"), gamesList + kUpload);
   EXPECT_TRUE(t().contains("NEW.ZIP")) << t().screenText();
   EXPECT_TRUE(t().contains("Number of files =   4")) << t().screenText();
+  // The list's own row shows the list as written.
+  const std::string size = std::to_string(fs::file_size(games / "FILES.BBS"));
+  EXPECT_TRUE(settledWith([&] {
+    for (int row = 1; row <= 23; ++row) {
+      const std::string text = t().rowText(row);
+      if (text.starts_with(" FILES.BBS") && text.find(" " + size + " ") != std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  })) << t().screenText();
   t().type(terminalBytes("<c-q>"));
   EXPECT_EQ(t().waitExit(), 0) << "nothing left to write";
 }
