@@ -29,17 +29,20 @@ class HostAreaHold final : public AreaHold {
   int fd_;
 };
 
-bool lock(int fd, int operation) {
+// The lock taken (0), or the errno of why not: EWOULDBLOCK where another
+// process holds one that stands in its way.
+int lock(int fd, int operation) {
   while (::flock(fd, operation | LOCK_NB) != 0) {
-    if (errno != EINTR) return false;
+    if (errno != EINTR) return errno;
   }
-  return true;
+  return 0;
 }
 
 bool lockShared(int fd) {
   for (int i = 0; i < kTries; ++i) {
-    if (lock(fd, LOCK_SH)) return true;
-    if (errno != EWOULDBLOCK) return false;
+    const int error = lock(fd, LOCK_SH);
+    if (error == 0) return true;
+    if (error != EWOULDBLOCK) return false;
     std::this_thread::sleep_for(kBetweenTries);
   }
   return false;
@@ -55,7 +58,8 @@ Platform::AreaHolding holdHostDirectory(const std::string& directory) {
   // An exclusive lock is had only where no other process holds the
   // directory; it then becomes a shared one, which the next PYX's exclusive
   // lock finds.
-  holding.othersHold = !lock(fd, LOCK_EX);
+  // A file system without locks (some network shares) tells of nobody.
+  holding.othersHold = lock(fd, LOCK_EX) == EWOULDBLOCK;
   if (lockShared(fd)) {
     holding.hold = std::make_unique<HostAreaHold>(fd);
   } else {
