@@ -19,6 +19,7 @@ void FileList::clear() {
   totalBytes = 0;
   listName = kListName;
   tail.clear();
+  seen = {};
 }
 
 void FileList::emptyStacks() {
@@ -56,6 +57,20 @@ bool FileList::dropCursorEntry() {
   Entries released;
   killStack.pop(released, released.end());
   return true;
+}
+
+void FileList::releaseEntry(EntryRef entry) {
+  if (entryCount() < 2) return;
+  if (entry == cursor) {
+    stepOffCursor();
+  } else {
+    if (top == entry) top = hasNext(entry) ? std::next(entry) : std::prev(entry);
+    if (markFirst == entry) markFirst = none();
+    if (markLast == entry) markLast = none();
+  }
+  uncount(*entry);
+  modified = true;
+  entries.erase(entry);
 }
 
 EntryRef FileList::stepOffCursor() {

@@ -7,6 +7,7 @@
 #include "model/EntryStack.h"
 #include "model/FileEntry.h"
 #include "model/ListFileNames.h"
+#include "model/ListSeen.h"
 #include "platform/Directory.h"
 
 namespace pyx {
@@ -47,6 +48,8 @@ class FileList {
   // What followed the Ctrl-Z that ended FILES.BBS, the Ctrl-Z included:
   // written again after the last line.
   std::string tail;
+  // FILES.BBS as the load read it or the last write left it.
+  ListSeen seen;
 
   EntryStack pushStack;
   EntryStack killStack;
@@ -98,6 +101,13 @@ class FileList {
   // kill stack holds what it held: a file that has left the area. Nothing on a
   // list of one entry; returns whether the entry was taken out.
   bool dropCursorEntry();
+
+  // Takes any entry out of the list and releases it, as lines another
+  // program added take the place of an orphan that they list: the counters
+  // lose it, the cursor and the window's top step off it, a mark on it is
+  // cleared. The caller places the view again, as entries may have come and
+  // gone above the cursor. Nothing on a list of one entry.
+  void releaseEntry(EntryRef entry);
 
  private:
   // Moves the cursor off the cursor entry, which the caller then takes out: to

@@ -11,19 +11,6 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Whether the line lists the entry's file, `upperName` being the name its
-// line carries, upper-cased: the loader's reading of a line in the target
-// directory, which holds the file by now, without making the name of every
-// line of a long list. The line's first word is the name, whole and in any
-// case; a line that begins with a lower-case letter lists the file too, as the
-// file is there, but one that begins with a blank, a hyphen or a TAB is text.
-bool namesEntry(std::string_view line, std::string_view upperName) {
-  if (line.empty() || upperName.empty()) return false;
-  const char first = line.front();
-  if (first == ' ' || first == '-' || first == '\t') return false;
-  return isUpperCaseOf(upperName, firstWord(line));
-}
-
 // The new list in pieces, handed to `put` in order: runs of the old list
 // that stay byte for byte as one piece each, so that a long list is not
 // copied line by line.
@@ -51,7 +38,7 @@ void PutTargetList(const std::optional<std::string>& oldList, const FileEntry& e
     std::size_t contentEnd = end;
     if (contentEnd > pos && lines[contentEnd - 1] == '\r') --contentEnd;
     const std::size_t next = newline == std::string_view::npos ? lines.size() : newline + 1;
-    const bool names = namesEntry(lines.substr(pos, contentEnd - pos), upperName);
+    const bool names = listsFileNamed(lines.substr(pos, contentEnd - pos), upperName);
     // A line stays in the run when it goes out as it came in: kept, and
     // ended by CR LF.
     const bool asItCame = !names && newline != std::string_view::npos && contentEnd + 1 == end;
@@ -89,7 +76,15 @@ ListReplacement AddEntryToTargetList(Platform& platform, const Directory& target
                                      const FileEntry& entry) {
   ListBefore before = readListBefore(platform, targetDir);
   if (before.stop) return std::move(*before.stop);
-  return replaceList(platform, targetDir, oneBlock(targetListText(before.bytes, entry)));
+  // The target's other lines are never this write's to change: whatever
+  // another program did to the list since it was read, the entry's line is
+  // put into the list as that program left it.
+  ListBasis basis{before.seen,
+                  [&entry](const ListLook& look, const ListSeen&) -> std::optional<ListBytes> {
+                    return oneBlock(targetListText(look.now, entry));
+                  },
+                  {}};
+  return replaceList(platform, targetDir, oneBlock(targetListText(before.bytes, entry)), basis);
 }
 
 }  // namespace pyx
