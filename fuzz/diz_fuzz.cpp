@@ -7,7 +7,7 @@
 
 #include "MemoryFile.h"
 #include "batch/DizLines.h"
-#include "batch/DizReader.h"
+#include "archive/DizReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/DizReader.h"
+#include "archive/DizReader.h"
 #include "filelist/ListReplacement.h"
 #include "filelist/ReadArea.h"
 #include "platform/Directory.h"

@@ -82,7 +82,7 @@ const std::array kListKeys = {
     ListKey{ctrl('D'), SearchInDescription, "In Description"},
     ListKey{ctrl('B'), SearchInBoth, "In Both"},
     ListKey{alt(kAltV), ViewFile, "View File"},
-    ListKey{alt(kAltF), ForceShezView, "Force SHEZ View"},
+    ListKey{alt(kAltF), ForceArchiveView, "Force Archive View"},
     ListKey{alt(kAltL), ForceListView, "Force Text View"},
     ListKey{alt(kAltZ), VpicView, ""},
     ListKey{ch('N'), NewAreaCommand, "New Area"},

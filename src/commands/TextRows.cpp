@@ -56,6 +56,17 @@ RowRead readRow(std::string_view bytes, std::size_t width, bool atEnd) {
 
 }  // namespace
 
+std::vector<std::string> textRowsOf(std::string_view text, int width) {
+  std::vector<std::string> rows;
+  const auto columns = static_cast<std::size_t>(std::max(width, 1));
+  while (!text.empty()) {
+    RowRead row = readRow(text, columns, true);
+    rows.push_back(std::move(row.text));
+    text.remove_prefix(row.used);
+  }
+  return rows;
+}
+
 TextRows::TextRows(std::unique_ptr<InputFile> file, std::int64_t size)
     : file_(std::move(file)), size_(size) {}
 

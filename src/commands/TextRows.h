@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "screen/PagedView.h"
 
@@ -36,5 +38,8 @@ class TextRows final : public ViewSource {
   std::unique_ptr<InputFile> file_;
   std::int64_t size_;
 };
+
+// A text in memory (an archive's description) as TextRows lays out a file.
+std::vector<std::string> textRowsOf(std::string_view text, int width);
 
 }  // namespace pyx

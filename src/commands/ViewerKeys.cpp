@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "archive/ArchiveListing.h"
+#include "commands/ArchiveRows.h"
 #include "commands/TextRows.h"
 #include "model/Context.h"
 #include "platform/FileFailure.h"
@@ -17,9 +19,9 @@ namespace pyx {
 
 namespace {
 
-constexpr std::string_view kShezMessage = "Loading SHEZ...";
 constexpr std::string_view kVpicMessage = "Loading VPIC...";
 constexpr std::string_view kNotViewed = "Not viewed: ";
+constexpr std::string_view kNoArchive = "it is no archive";
 
 // A viewer needs the local screen and a file in the directory to show.
 bool viewerApplies(const Context& ctx) {
@@ -40,13 +42,13 @@ void ShowInsteadOfProgram(Context& ctx, std::string_view message) {
   RedrawScreen(console, ctx.list);
 }
 
-void ForceView(Context& ctx, std::string_view message) {
-  if (viewerApplies(ctx)) ShowInsteadOfProgram(ctx, message);
-}
+// Which view a key asks for: the archive's where the file's contents are
+// one, whatever its name, else the text's; or one of them alone.
+enum class ViewAs { Either, Archive, Text };
 
-// The cursor's file as text, opened through the platform as every command
-// opens a file; the list comes back as it was, or says why nothing was shown.
-void ShowTextView(Context& ctx) {
+// The cursor's file, opened through the platform as every command opens a
+// file; the list comes back as it was, or says why nothing was shown.
+void ShowFileView(Context& ctx, ViewAs as) {
   Console& console = ctx.console;
   const std::string name(ctx.list.cursor->name());
   const auto refuse = [&](std::string_view reason) {
@@ -70,23 +72,53 @@ void ShowTextView(Context& ctx) {
                               ctx.list.directory.hostPathOf(name) + ")");
     return;
   }
+  const std::string title = name + "  " + std::to_string(*size) + " bytes";
+  if (as != ViewAs::Text) {
+    // Read in a child under limits: the archive is a caller's upload.
+    ArchiveListing listing = listArchiveInChild(*file);
+    const auto withReason = [&](std::string text) {
+      return listing.reason.empty() ? text : text + " (" + listing.reason + ")";
+    };
+    switch (listing.status) {
+      case ListingStatus::Listed: {
+        ArchiveRows rows(std::move(listing));
+        ShowPagedView(console, rows, title + ", " + rows.summary());
+        RedrawScreen(console, ctx.list);
+        return;
+      }
+      case ListingStatus::NotArchive:
+        if (as == ViewAs::Either) break;
+        refuse(kNoArchive);
+        return;
+      case ListingStatus::Damaged:
+        refuse(withReason("the archive is damaged"));
+        return;
+      case ListingStatus::TooLarge:
+        refuse(withReason("the archive is too large to read"));
+        return;
+    }
+  }
   TextRows rows(std::move(file), *size);
-  ShowPagedView(console, rows, name + "  " + std::to_string(*size) + " bytes");
+  ShowPagedView(console, rows, title);
   RedrawScreen(console, ctx.list);
 }
 
 }  // namespace
 
 void ViewFile(Context& ctx) {
-  if (viewerApplies(ctx)) ShowTextView(ctx);
+  if (viewerApplies(ctx)) ShowFileView(ctx, ViewAs::Either);
 }
 
-void ForceShezView(Context& ctx) { ForceView(ctx, kShezMessage); }
+void ForceArchiveView(Context& ctx) {
+  if (viewerApplies(ctx)) ShowFileView(ctx, ViewAs::Archive);
+}
 
 void ForceListView(Context& ctx) {
-  if (viewerApplies(ctx)) ShowTextView(ctx);
+  if (viewerApplies(ctx)) ShowFileView(ctx, ViewAs::Text);
 }
 
-void VpicView(Context& ctx) { ForceView(ctx, kVpicMessage); }
+void VpicView(Context& ctx) {
+  if (viewerApplies(ctx)) ShowInsteadOfProgram(ctx, kVpicMessage);
+}
 
 }  // namespace pyx

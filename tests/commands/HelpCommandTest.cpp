@@ -87,7 +87,7 @@ std::vector<ExpectedRow> ExpectedRows() {
       {18, content(" ^F : In File Name       ^D : In Description         ^B : In Both           "),
        14},
       {19, Frame(ml, Bars(1) + "[View]" + Bars(1) + "[Local screen only]" + Bars(49), mr), 0},
-      {20, content(" ALT-V : View File   ALT-F : Force SHEZ View    ALT-L : Force Text View     "),
+      {20, content(" ALT-V : View File   ALT-F : Force Archive View ALT-L : Force Text View     "),
        9},
       {21, Frame(ml, Bars(1) + "[Misc]" + Bars(44) + "[Local screen]" + Bars(11), mr), 0},
       {22, content(" N : New Area   W : Write List   ! : ReDraw Screen    ALT-S : Sysop Shell   "),

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/ArchiveBuilder.h"
 #include "fixture/FixtureBuilder.h"
 #include "model/Context.h"
 #include "screen/ScreenModel.h"
@@ -81,7 +82,7 @@ struct ForcedCase {
 
 const ForcedCase kForced[] = {
     {"ViewFile", ViewFile, nullptr},
-    {"ForceShezView", ForceShezView, "Loading SHEZ..."},
+    {"ForceArchiveView", ForceArchiveView, nullptr},
     {"ForceListView", ForceListView, nullptr},
     {"VpicView", VpicView, "Loading VPIC..."},
 };
@@ -143,10 +144,13 @@ std::vector<testing::CellPosition> visibleDifferences(const ScreenModel& a, cons
 TEST_F(ViewerKeysScreenTest, TheListViewLooksAsBeforeTheKey) {
   const fixture::TempDir area;
   std::vector<std::string> entries;
+  const std::string zip =
+      fixture::archiveBytes(fixture::ArchiveKind::Zip, {{"README.TXT", "0123456789"}});
+  const std::string size = std::to_string(zip.size());
   for (int i = 1; i <= 30; ++i) {
     const std::string name = "FILE" + std::to_string(i) + ".ZIP";
-    fixture::writeBytes(area.path() / name, "0123456789");
-    entries.push_back("P|" + name + "|10|d");
+    fixture::writeBytes(area.path() / name, zip);
+    entries.push_back("P|" + name + "|" + size + "|d");
   }
   setList(entries, area.dirText());
   run("<space>32");  // a tag, then PageDown and one line down: entries 23 to 30
@@ -154,14 +158,14 @@ TEST_F(ViewerKeysScreenTest, TheListViewLooksAsBeforeTheKey) {
   const std::vector<std::string> list = describe();
   const std::string cursor = cursorEntry();
   // The views end with Esc and with Q.
-  for (const char* key : {"<a-v><esc>", "<a-f>", "<a-l>q", "<a-z>", "<a-v>Q"}) {
+  for (const char* key : {"<a-v><esc>", "<a-f>q", "<a-l>q", "<a-z>", "<a-v>Q"}) {
     SCOPED_TRACE(key);
     run(key);
     EXPECT_EQ(visibleDifferences(before, console.screen()), std::vector<testing::CellPosition>{})
         << console.screen().toString();
     EXPECT_EQ(describe(), list);
     EXPECT_EQ(cursorEntry(), cursor);
-    EXPECT_EQ(rowText(1), " FILE23.ZIP        10 06/01/95  d");
+    EXPECT_EQ(rowText(1), " FILE23.ZIP " + std::string(9 - size.size(), ' ') + size + " 06/01/95  d");
     EXPECT_FALSE(ctx.list.modified);
     EXPECT_EQ(consistency(), "");
   }

@@ -1,7 +1,7 @@
 // The description member of an archive, read through libarchive without
 // extracting anything, and what hostile and damaged archives cost: their line
 // in the output, nothing more.
-#include "batch/DizReader.h"
+#include "archive/DizReader.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/LimitedChild.h"
+
+struct archive_entry;
 
 namespace pyx {
 
@@ -55,5 +58,8 @@ DizResult readDizInChild(InputFile& file, const DizLimits& limits = {},
 // Whether an archive member's path names the description (see readDiz), and
 // which: 2 for FILE_ID.DIZ, 1 for DESC.SDI, 0 for anything else.
 int dizRank(std::string_view memberPath);
+// The same of a member as the archive's reader stands on it: 0 for anything
+// but a plain file.
+int dizRank(archive_entry* member);
 
 }  // namespace pyx
