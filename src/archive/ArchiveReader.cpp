@@ -73,6 +73,8 @@ class ArchiveReading::Source {
         deadline_(Clock::now() + time),
         buffer_(kPiece) {}
 
+  // The archive is the whole file, wherever its reading stands.
+  void rewind() { file_.seek(0, InputFile::SeekFrom::Begin); }
   bool overTime() const { return Clock::now() > deadline_; }
   // A read was refused: the file failed, or a limit was reached.
   bool failed() const { return !refusal_.empty(); }
@@ -133,6 +135,7 @@ ArchiveReading::~ArchiveReading() = default;
 ArchiveReading::Opened ArchiveReading::open() {
   archive* a = reader_.get();
   if (a == nullptr) return Opened::Failed;
+  source_->rewind();
   archive_read_set_seek_callback(a, &Source::seek);
   if (archive_read_open2(a, source_.get(), nullptr, &Source::read, nullptr, nullptr) ==
       ARCHIVE_OK) {

@@ -76,8 +76,11 @@ void ShowFileView(Context& ctx, ViewAs as) {
   if (as != ViewAs::Text) {
     // Read in a child under limits: the archive is a caller's upload.
     ArchiveListing listing = listArchiveInChild(*file);
-    const auto withReason = [&](std::string text) {
-      return listing.reason.empty() ? text : text + " (" + listing.reason + ")";
+    // The reader's own words after the name, as far as the row goes.
+    const auto refuseFor = [&](std::string_view why) {
+      std::string message = refusalMessage("view", name, why, bottomLineWidth(console.layout()));
+      if (!listing.reason.empty()) message += " (" + listing.reason + ")";
+      LeaveMessage(console, message);
     };
     switch (listing.status) {
       case ListingStatus::Listed: {
@@ -91,10 +94,10 @@ void ShowFileView(Context& ctx, ViewAs as) {
         refuse(kNoArchive);
         return;
       case ListingStatus::Damaged:
-        refuse(withReason("the archive is damaged"));
+        refuseFor("the archive is damaged");
         return;
       case ListingStatus::TooLarge:
-        refuse(withReason("the archive is too large to read"));
+        refuseFor("the archive is too large to read");
         return;
     }
   }

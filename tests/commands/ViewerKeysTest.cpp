@@ -165,7 +165,8 @@ TEST_F(ViewerKeysScreenTest, TheListViewLooksAsBeforeTheKey) {
         << console.screen().toString();
     EXPECT_EQ(describe(), list);
     EXPECT_EQ(cursorEntry(), cursor);
-    EXPECT_EQ(rowText(1), " FILE23.ZIP " + std::string(9 - size.size(), ' ') + size + " 06/01/95  d");
+    EXPECT_EQ(rowText(1),
+              " FILE23.ZIP " + std::string(9 - size.size(), ' ') + size + " 06/01/95  d");
     EXPECT_FALSE(ctx.list.modified);
     EXPECT_EQ(consistency(), "");
   }
