@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/ArchiveBuilder.h"
 #include "fixture/FixtureBuilder.h"
 #include "screen/BottomLine.h"
 #include "screen/Layout.h"
@@ -288,6 +289,46 @@ TEST_F(EndToEndFileCommands, AnUploadsEscapeSequencesNeverReachTheTerminal) {
   keys("<esc>");
   ASSERT_TRUE(settledOnList("C:\\FILES\\GAMES\\")) << t().screenText();
   EXPECT_TRUE(t().rowText(6).starts_with(">ZEVIL.TXT")) << t().screenText();
+  quit();
+}
+
+// An upload whose contents are an archive, named as a text: its description
+// and members, a member's escape sequences as blanks; Alt-F on a text says it
+// is none; the list comes back as it was each time.
+TEST_F(EndToEndFileCommands, AnArchiveShowsItsMembersWhateverItsName) {
+  fixture::writeBytes(games / "ZARC.TXT",
+                      fixture::archiveBytes(fixture::ArchiveKind::Zip,
+                                            {{"\x1b[2J\x1b[41m\x1b]0;owned\x07"
+                                              "EVIL.EXE",
+                                              std::string(1234, 'e')},
+                                             {"FILE_ID.DIZ", "The archive's own words\r\n"}}));
+  fixture::writeBytes(games / "ZPLAIN.ZIP", "only text\r\n");
+  startOnGames();
+  ASSERT_TRUE(settled("Number of files =   5")) << t().screenText();
+  const int bells = t().bells();
+  keys("<end><up>");
+  ASSERT_TRUE(settled(">ZARC.TXT")) << t().screenText();
+  const std::string listRow = t().rowText(6);
+  keys("<a-v>");
+  ASSERT_TRUE(settled("Esc or Q: back to the list")) << t().screenText();
+  EXPECT_EQ(t().rowText(1), "FILE_ID.DIZ");
+  EXPECT_EQ(t().rowText(2), "The archive's own words");
+  EXPECT_EQ(t().rowText(4), "      Size  Date     Time   Name");
+  EXPECT_TRUE(t().rowText(5).starts_with("      1234  ")) << t().rowText(5);
+  EXPECT_TRUE(t().rowText(5).ends_with("   [2J [41m ]0;owned EVIL.EXE")) << t().rowText(5);
+  EXPECT_TRUE(t().rowText(8).starts_with("2 members, 1259 bytes")) << t().rowText(8);
+  EXPECT_TRUE(t().rowText(24).starts_with(" ZARC.TXT  ")) << t().rowText(24);
+  for (int column = 1; column <= 80; ++column) {
+    EXPECT_FALSE(t().cell(5, column).background.index == testing::xtermIndex(4)) << column;
+  }
+  EXPECT_EQ(t().bells(), bells);
+  keys("q");
+  ASSERT_TRUE(settledOnList("C:\\FILES\\GAMES\\")) << t().screenText();
+  EXPECT_EQ(t().rowText(6), listRow);
+
+  keys("<down><a-f>");
+  ASSERT_TRUE(settled("Cannot view ZPLAIN.ZIP: it is no archive")) << t().screenText();
+  EXPECT_TRUE(t().rowText(7).starts_with(">ZPLAIN.ZIP")) << t().screenText();
   quit();
 }
 
