@@ -6,8 +6,8 @@
 #include <string>
 
 #include "MemoryFile.h"
-#include "batch/DizLines.h"
 #include "archive/DizReader.h"
+#include "batch/DizLines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
