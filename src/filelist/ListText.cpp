@@ -33,6 +33,11 @@ bool ListText::makeFirstBlock() {
   return true;
 }
 
+std::optional<std::uint64_t> ListText::digest() const {
+  if (!allMade_) return std::nullopt;
+  return digest_.value();
+}
+
 bool ListText::make(std::string& block) {
   // Each line is put in place in the block, not appended as a string of its
   // own: the first W of program_bench shows why (CONTRIBUTING.md, "Speed
@@ -59,10 +64,12 @@ bool ListText::make(std::string& block) {
     // own.
     tailPut_ = true;
     block.assign(list_.tail);
-    return !block.empty();
+  } else {
+    block.resize(used);
   }
-  block.resize(used);
-  return used > 0;
+  digest_.add(block);
+  allMade_ = block.empty();
+  return !block.empty();
 }
 
 }  // namespace pyx

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 
+#include "filelist/ListDigest.h"
 #include "model/FileList.h"
 
 namespace pyx {
@@ -34,13 +37,22 @@ class ListText {
   // and not the formatting too.
   bool makeFirstBlock();
 
+  // The digest of the whole text (ListDigest), taken of each block as it is
+  // made, so that a W that made its text while the question waited has the
+  // digest of what it wrote too; nothing until every block has been made.
+  std::optional<std::uint64_t> digest() const;
+  // How many bytes the digest covers.
+  std::int64_t digestedSize() const { return digest_.size(); }
+
  private:
   bool make(std::string& block);
 
   const FileList& list_;
   Entries::const_iterator at_;
   bool tailPut_ = false;
+  bool allMade_ = false;
   std::deque<std::string> made_;
+  ListDigest digest_;
 };
 
 }  // namespace pyx

@@ -131,11 +131,13 @@ ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, File
     return refusedWrite(kListUnreadable);
   }
   ListWriteResult result;
+  bool madeAgain = false;
   // Lines another program added are taken into the list, which is then
   // written again whole; any other change is the sysop's to decide.
   ListBasis basis{list.seen,
                   [&](const ListLook& look, const ListSeen& before) -> std::optional<ListBytes> {
                     if (look.change != ListChange::Added) return std::nullopt;
+                    madeAgain = true;
                     const TakenIn taken =
                         takeInAddedLines(platform, skipList, list, addedLines(before, *look.now));
                     if (taken.clash) return std::nullopt;
@@ -149,6 +151,12 @@ ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, File
   // The lines taken in are the list's own now, and so is what the look saw
   // with them: a write tried again does not take them in twice.
   list.seen = basis.seen;
+  if (list.seen.kind == ListSeen::Kind::Present && !list.seen.digest) {
+    // A list was written, or found there already: the text handed on whole
+    // is what FILES.BBS holds, unless it was made again with lines taken in.
+    list.seen.settled = false;
+    if (!madeAgain && text.digestedSize() == list.seen.size) list.seen.digest = text.digest();
+  }
   switch (replaced.outcome) {
     case ReplaceOutcome::Refused:
       return refusedWrite(replaced.refusal);
@@ -181,18 +189,21 @@ ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, File
 }
 
 bool settleWrittenList(Platform& platform, FileList& list) {
-  if (list.seen.kind != ListSeen::Kind::Present || list.seen.digest) return false;
+  if (list.seen.settled) return false;
+  list.seen.settled = true;
   // What was written is FILES.BBS as PYX saw it last: every entry but the
   // orphans.
   for (FileEntry& entry : list.entries) entry.inListSeen = entry.status != EntryStatus::Orphan;
-  ListText text(list);
-  ListDigest digest;
-  std::string block;
-  while (text.next(block)) digest.add(block);
-  // A list that no longer makes as many bytes as were written is not the
-  // one written: without a digest the next write asks before it goes over
-  // whatever FILES.BBS holds then.
-  if (digest.size() == list.seen.size) list.seen.digest = digest.value();
+  if (!list.seen.digest) {
+    ListText text(list);
+    ListDigest digest;
+    std::string block;
+    while (text.next(block)) digest.add(block);
+    // A list that no longer makes as many bytes as were written is not the
+    // one written: without a digest the next write asks before it goes over
+    // whatever FILES.BBS holds then.
+    if (digest.size() == list.seen.size) list.seen.digest = digest.value();
+  }
   return refreshListFileRows(platform, list);
 }
 

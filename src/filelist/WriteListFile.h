@@ -70,8 +70,9 @@ struct ListWriteResult {
 // added at the end are taken into the list as the load reads lines
 // (takeInAddedLines, with `skipList`) and written with it; any other change
 // is not written over (Changed) unless list.seen is set to what was found
-// first. Afterwards list.seen is the list as the write left it, whose digest
-// settleWrittenList makes.
+// first. Afterwards list.seen is the list as the write left it, with the
+// digest of the text handed on (ListText::digest) where that is what was
+// written, else without one, which settleWrittenList makes.
 ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, FileList& list);
 // The same, with the list's text, of which some blocks may have been made
 // already (ListText::makeFirstBlock).
@@ -79,13 +80,13 @@ ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, File
                               ListText& text);
 
 // What a write leaves for the moment the sysop reads the screen, so as not to
-// keep the sysop waiting for it: the digest of the list it wrote
-// (list.seen), made from the list in memory, which is what it wrote; the
-// entries written marked as FILES.BBS's lines (FileEntry::inListSeen); the
-// rows of the list's own files, where they show as orphans, given their new
-// sizes and dates. Nothing where no write left it (the digest is there);
-// the list must not have changed since the write. Returns whether a row
-// changed, for the screen to show it.
+// keep the sysop waiting for it: the entries written marked as FILES.BBS's
+// lines (FileEntry::inListSeen); the digest of the list it wrote
+// (list.seen), where the write had none, made from the list in memory, which
+// is what it wrote; the rows of the list's own files, where they show as
+// orphans, given their new sizes and dates. Nothing where no write left it
+// (list.seen.settled); the list must not have changed since the write.
+// Returns whether a row changed, for the screen to show it.
 bool settleWrittenList(Platform& platform, FileList& list);
 
 // The file a Present or Orphan entry stands for, as K takes it out of the

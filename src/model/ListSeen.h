@@ -27,6 +27,10 @@ struct ListSeen {
   // The bytes end in a line end or a Ctrl-Z, or there are none: a line added
   // after them begins a line of its own.
   bool endsLine = true;
+  // False after a write until settleWrittenList has marked the entries
+  // written as the list's lines and given the rows of the list's own files
+  // their new sizes, once the screen is shown.
+  bool settled = true;
 
   static ListSeen absent() {
     ListSeen seen;

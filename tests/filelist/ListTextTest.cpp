@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "filelist/FilesBbsLine.h"
+#include "filelist/ListDigest.h"
 
 namespace pyx {
 namespace {
@@ -65,6 +67,7 @@ TEST_P(ListTextReading, JoinsToTheLinesOfEveryEntryButTheOrphans) {
   EXPECT_EQ(madeAhead,
             std::min(GetParam().blocksMadeAhead, static_cast<int>(ListText::kFirstBlocks)))
       << "no more than the first blocks are made ahead";
+  EXPECT_FALSE(text.digest()) << "no digest before the whole text is made";
   std::vector<std::size_t> sizes;
   std::string joined;
   std::string block;
@@ -76,6 +79,8 @@ TEST_P(ListTextReading, JoinsToTheLinesOfEveryEntryButTheOrphans) {
   }
   EXPECT_TRUE(block.empty());
   EXPECT_EQ(joined, linesOf(list));
+  EXPECT_EQ(text.digest(), ListDigest::of(joined)) << "the digest is of the text handed on";
+  EXPECT_EQ(text.digestedSize(), static_cast<std::int64_t>(joined.size()));
   ASSERT_GE(sizes.size(), ListText::kFirstBlocks + 2);
   const auto isLong = [](std::size_t size) { return size > kBlock + 4096; };
   for (std::size_t i = 0; i + 1 < sizes.size(); ++i) {

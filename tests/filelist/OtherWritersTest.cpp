@@ -67,6 +67,7 @@ TEST_P(AppendDuringW, TheAddedLineIsTakenInAndWritten) {
   EXPECT_TRUE(settleWrittenList(platform, list));
   EXPECT_THAT(rows(), ElementsAre("T|", "P|A.ZIP|1|first", "P|NEW.ZIP|2|new upload", bbsRow()));
   EXPECT_EQ(list.fileCount, 2u);
+  EXPECT_EQ(list.seen.digest, ListDigest::of(listBytes())) << "made again with the line taken in";
 
   // The list written is the one seen: the next W finds it in place.
   const ListWriteResult again = tryWrite();
@@ -76,6 +77,18 @@ TEST_P(AppendDuringW, TheAddedLineIsTakenInAndWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Moments, AppendDuringW, ::testing::ValuesIn(testing::kAppendMoments),
                          testing::caseName<AppendMoment>);
+
+// A write that takes nothing in knows the digest of what it wrote from the
+// text it handed on; the settling after the screen leaves it as it is.
+TEST_F(OtherWriters, AWriteHasTheDigestOfWhatItWrote) {
+  loadWithBlankAtHead();
+  EXPECT_EQ(tryWrite().outcome, ListWrite::Written);
+  EXPECT_EQ(list.seen.digest, ListDigest::of(listBytes()));
+  EXPECT_FALSE(list.seen.settled);
+  settleWrittenList(platform, list);
+  EXPECT_TRUE(list.seen.settled);
+  EXPECT_EQ(list.seen.digest, ListDigest::of(listBytes()));
+}
 
 // A line added to the new list just after its install is that list's: it is
 // there, and the next W takes it in.
