@@ -1,7 +1,9 @@
 #include "model/FileList.h"
 
 #include <iterator>
+#include <new>
 
+#include "model/FileBlocks.h"
 #include "model/ListFileNames.h"
 
 namespace pyx {
@@ -44,10 +46,24 @@ void FileList::uncount(const FileEntry& entry) {
 }
 
 bool FileList::pushCursorEntry(EntryStack& stack) {
-  if (entryCount() < 2) return false;
-  uncount(*cursor);
+  if (empty() || cursor == none()) return false;
+  const EntryRef first = cursor;
+  const EntryRef end = blockEnd(first, none());
+  if (first == head() && end == none()) return false;
+  const EntryRef topBefore = top;
+  const int rowBefore = cursorRow;
+  stepOffCursor(end);
+  try {
+    stack.push(entries, first, end);
+  } catch (const std::bad_alloc&) {
+    // Without room for the stack's item the block stays in the list.
+    cursor = first;
+    top = topBefore;
+    cursorRow = rowBefore;
+    return false;
+  }
+  uncount(*first);
   modified = true;
-  stack.push(entries, stepOffCursor());
   return true;
 }
 
@@ -58,22 +74,23 @@ bool FileList::dropCursorEntry() {
   return true;
 }
 
-EntryRef FileList::stepOffCursor() {
-  const EntryRef entry = cursor;
-  if (!hasNext(entry)) {
-    cursor = std::prev(entry);
+void FileList::stepOffCursor(EntryRef end) {
+  const EntryRef first = cursor;
+  if (end == none()) {
+    cursor = std::prev(first);
     if (hasPrev(top)) {
       --top;
     } else {
       --cursorRow;
     }
   } else {
-    cursor = std::next(entry);
-    if (top == entry) top = cursor;
+    cursor = end;
+    if (top == first) top = cursor;
   }
-  if (markFirst == entry) markFirst = none();
-  if (markLast == entry) markLast = none();
-  return entry;
+  for (EntryRef entry = first; entry != end; ++entry) {
+    if (markFirst == entry) markFirst = none();
+    if (markLast == entry) markLast = none();
+  }
 }
 
 }  // namespace pyx

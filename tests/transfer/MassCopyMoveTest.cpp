@@ -118,7 +118,7 @@ TEST_F(MassCopyMoveTest, AMoveRunTakesTheMovedEntriesOutAndKeepsTheTagsOfTheRest
   EXPECT_TRUE(ctx.list.modified);
   EXPECT_EQ(consistency(), "");
   ASSERT_EQ(ctx.list.killStack.size(), 2u);
-  EXPECT_EQ(ctx.list.killStack.ring().front().name(), "F005.ZIP");
+  EXPECT_EQ(ctx.list.killStack.items().front().front().name(), "F005.ZIP");
   EXPECT_EQ(ctx.list.killStack.head().name(), "FILES.BBS") << "in the same order as before";
 }
 
