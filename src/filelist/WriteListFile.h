@@ -32,12 +32,13 @@ struct ListWriteResult {
   bool written() const { return outcome != ListWrite::Refused && outcome != ListWrite::NotWritten; }
 };
 
-// Writes every entry of the list but the orphans and their descriptions'
-// further lines (ListText) as the list of list.areaPath, any directory
-// (replaceList), and then erases the files of the killed entries. The area keeps its old list or
-// gets its new one, never neither: a failure says which step failed, and only an area left without
-// its list throws (AreaLeftBetweenStates). A list loaded from a FILES.BBS that
-// could not be read is never written over it. `modified` is left to the caller.
+// Writes every entry of the list but the orphans and the lines that continue
+// their descriptions (ListText) as the list of list.areaPath, any directory
+// (replaceList), and then erases the files of the killed entries. The area
+// keeps its old list or gets its new one, never neither: a failure says which
+// step failed, and only an area left without its list throws
+// (AreaLeftBetweenStates). A list loaded from a FILES.BBS that could not be
+// read is never written over it. `modified` is left to the caller.
 ListWriteResult writeListFile(Platform& platform, FileList& list);
 // The same, with the list's text, of which some blocks may have been made
 // already (ListText::makeFirstBlock).

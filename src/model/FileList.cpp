@@ -50,6 +50,12 @@ bool FileList::pushCursorEntry(EntryStack& stack) {
   const EntryRef first = cursor;
   const EntryRef end = blockEnd(first, none());
   if (first == head() && end == none()) return false;
+  bool marksFirst = false;
+  bool marksLast = false;
+  for (EntryRef entry = first; entry != end; ++entry) {
+    marksFirst = marksFirst || markFirst == entry;
+    marksLast = marksLast || markLast == entry;
+  }
   const EntryRef topBefore = top;
   const int rowBefore = cursorRow;
   stepOffCursor(end);
@@ -62,6 +68,8 @@ bool FileList::pushCursorEntry(EntryStack& stack) {
     cursorRow = rowBefore;
     return false;
   }
+  if (marksFirst) markFirst = none();
+  if (marksLast) markLast = none();
   uncount(*first);
   modified = true;
   return true;
@@ -86,10 +94,6 @@ void FileList::stepOffCursor(EntryRef end) {
   } else {
     cursor = end;
     if (top == first) top = cursor;
-  }
-  for (EntryRef entry = first; entry != end; ++entry) {
-    if (markFirst == entry) markFirst = none();
-    if (markLast == entry) markLast = none();
   }
 }
 

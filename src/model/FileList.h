@@ -86,9 +86,10 @@ class FileList {
   // Takes the block that begins at the cursor entry (a file's entry and the
   // lines that continue its description, or a text line alone: FileBlocks.h)
   // out of the list onto `stack` as one item, as K and the push key do,
-  // drawing nothing: the file leaves the counters, `modified` is set, and the
-  // cursor steps off the block (stepOffCursor). Nothing when the block is the
-  // whole list, which is never taken out; returns whether it was.
+  // drawing nothing: the file leaves the counters, `modified` is set, the
+  // cursor steps off the block (stepOffCursor) and the sort marks on it are
+  // cleared. Nothing when the block is the whole list, which is never taken
+  // out, or without the memory for the item; returns whether it was.
   bool pushCursorEntry(EntryStack& stack);
 
   // Takes the cursor's block out as K does and releases it at once, so that
@@ -101,8 +102,8 @@ class FileList {
   // Moves the cursor off the block from the cursor entry up to `end`, which
   // the caller then takes out: to the entry before when the block ends the
   // list (the window shifts by one entry when it is scrolled, else the cursor
-  // goes up a row), otherwise to the entry after it. The sort marks on the
-  // block are cleared. Something must stay in the list.
+  // goes up a row), otherwise to the entry after it. Something must stay in
+  // the list.
   void stepOffCursor(EntryRef end);
 };
 

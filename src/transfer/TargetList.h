@@ -23,12 +23,12 @@ using ContinuationLines = std::vector<std::string>;
 // The target's FILES.BBS once the entry's block is in it: every line listing
 // the entry's file, as the loader reads the list in the target directory that
 // holds the file (its first word the name in any case, whole), is replaced
-// with the lines that continue its description there by the entry's line and
-// `continuation` where it stands; every other line is kept as it is,
-// whatever its length or bytes; without such a line the entry's block comes
-// at the end. Lines end in CR LF. A Ctrl-Z ends the list for every reader:
-// what follows it is kept after the lines. No list (nothing) gives a list of
-// the entry's block alone.
+// where it stands, with the lines after it that continue that file's
+// description there, by the entry's line and `continuation`; every other line
+// is kept as it is, whatever its length or bytes; without such a line the
+// entry's block comes at the end. Lines end in CR LF. A Ctrl-Z ends the list
+// for every reader: what follows it is kept after the lines. No list
+// (nothing) gives a list of the entry's block alone.
 std::string targetListText(const std::optional<std::string>& oldList, const FileEntry& entry,
                            const ContinuationLines& continuation = {});
 

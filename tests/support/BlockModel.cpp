@@ -1,5 +1,7 @@
 #include "support/BlockModel.h"
 
+#include <utility>
+
 namespace pyx::testing {
 
 namespace {
@@ -58,17 +60,21 @@ Rows randomBlockList(std::mt19937& random, int units) {
       if (random() % 3 == 0) rows.push_back(tag() + "T|   an indented note " + n);
       continue;
     }
+    std::string row = tag();
     const std::string& name = pick(random, kNames);
     switch (random() % 3) {
       case 0:
-        rows.push_back(tag() + "P|" + name + "|" + n + "|file " + n + "|" + pick(random, kDates));
+        row.append("P|").append(name).append("|").append(n).append("|file ").append(n);
+        row.append("|").append(pick(random, kDates));
         break;
       case 1:
-        rows.push_back(tag() + "O|" + name + "|" + n + "|" + pick(random, kDates));
+        row.append("O|").append(name).append("|").append(n).append("|");
+        row.append(pick(random, kDates));
         break;
       default:
-        rows.push_back(tag() + "F|" + name + "|offline " + n);
+        row.append("F|").append(name).append("|offline ").append(n);
     }
+    rows.push_back(std::move(row));
     const auto lines = static_cast<int>(random() % 4);
     for (int line = 0; line < lines; ++line) {
       rows.push_back(tag() + "T|" + pick(random, kContinued) + " " + n + "." +
