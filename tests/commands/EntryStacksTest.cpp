@@ -307,18 +307,16 @@ TEST_F(EntryStacksTest, APoppedBlockGoesBetweenBlocks) {
     const char* cursor;
   };
   for (const Case& c : std::vector<Case>{
-           {",2.",
-            {"P|A.ZIP|1|a", "T|   a more", "P|B.ZIP|2|b", "T|   b more", "T|   b last", "T|end"},
-            "P|A.ZIP|1|a @1"},
-           {",22.",
-            {"P|A.ZIP|1|a", "T|   a more", "P|B.ZIP|2|b", "T|   b more", "T|   b last", "T|end"},
-            "P|A.ZIP|1|a @1"},
+           // A's block above the cursor on a line of B's: above B.
+           {",2.", rows, "P|A.ZIP|1|a @1"},
+           {",22.", rows, "P|A.ZIP|1|a @1"},
+           // Below the cursor on a line of B's: below B's last line.
            {",2>",
             {"P|B.ZIP|2|b", "T|   b more", "T|   b last", "P|A.ZIP|1|a", "T|   a more", "T|end"},
             "T|   b more @2"},
-           {"2,8>",
-            {"P|A.ZIP|1|a", "T|   a more", "P|B.ZIP|2|b", "T|   b more", "T|   b last", "T|end"},
-            "P|A.ZIP|1|a @1"},
+           // A line alone goes where the cursor is: into A's description
+           // again, or within B's.
+           {"2,8>", rows, "P|A.ZIP|1|a @1"},
            {"222,2.",
             {"P|A.ZIP|1|a", "T|   a more", "P|B.ZIP|2|b", "T|   b last", "T|   b more", "T|end"},
             "T|   b more @5"}}) {
