@@ -148,15 +148,16 @@ Range rangePositions(FileList& list, EntryRef first, EntryRef last) {
 // Returns how many positions at the start stay out.
 std::size_t WidenToBlocks(FileList& list, std::vector<EntryRef>& positions) {
   std::size_t outside = 0;
-  if (blockStart(positions.front(), list.head()) != positions.front()) {
-    while (outside < positions.size() && continuesDescription(*positions[outside])) ++outside;
+  if (const EntryRef above = blockStart(positions.front(), list.head());
+      above != positions.front()) {
+    const EntryRef end = blockEnd(above, list.none());
+    while (outside < positions.size() && positions[outside] != end) ++outside;
+    if (outside == positions.size()) return outside;
   }
-  if (outside == positions.size()) return outside;
-  if (blockStart(positions.back(), list.head())->status != EntryStatus::Text) {
-    for (EntryRef below = std::next(positions.back());
-         below != list.none() && continuesDescription(*below); ++below) {
-      positions.push_back(below);
-    }
+  const EntryRef last = blockStart(positions.back(), list.head());
+  const EntryRef end = blockEnd(last, list.none());
+  for (EntryRef below = std::next(positions.back()); below != end; ++below) {
+    positions.push_back(below);
   }
   return outside;
 }
@@ -179,13 +180,11 @@ bool SortContents(const std::vector<EntryRef>& positions, bool forward) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  bool inFileBlock = false;
-  for (const EntryRef position : positions) {
-    contents.push_back(std::move(*position));
-    const Contents& entry = contents.back();
-    if (inFileBlock && continuesDescription(entry)) continue;
-    starts.push_back(static_cast<std::uint32_t>(contents.size() - 1));
-    inFileBlock = entry.status != EntryStatus::Text;
+  for (const EntryRef position : positions) contents.push_back(std::move(*position));
+  // The range holds whole blocks, and they are found in it as in the list.
+  for (auto first = contents.begin(); first != contents.end();
+       first = blockEnd(first, contents.end())) {
+    starts.push_back(static_cast<std::uint32_t>(first - contents.begin()));
   }
   const std::size_t blocks = starts.size();
   starts.push_back(static_cast<std::uint32_t>(contents.size()));
