@@ -236,8 +236,12 @@ void BM_PlainWriteSynced(benchmark::State& state) {
 void BM_MissingNameLookup(benchmark::State& state) {
   Area& area = areaOf(static_cast<int>(state.range(0)));
   LinuxPlatform platform{DriveMap{}};
-  const std::string path = area.areaPath() + "FILES.PYX";
-  for (auto _ : state) benchmark::DoNotOptimize(platform.exists(path));
+  const auto directory = platform.openDirectory(area.areaPath());
+  if (!directory) {
+    state.SkipWithError("the area cannot be opened");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(platform.exists(*directory, "FILES.PYX"));
 }
 
 #define SIZES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()

@@ -135,14 +135,19 @@ Areas& gigabyteAreas() {
 void BM_CopyGigabyte(benchmark::State& state) {
   Areas& areas = gigabyteAreas();
   Session session(areas);
+  // Chosen once, as a transfer's target is.
+  const auto target = session.ctx.platform.openDirectory("C:\\TARGET\\");
+  if (!target) {
+    state.SkipWithError("the target cannot be opened");
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove(areas.target() / "BIG.ISO");
     fs::remove(areas.target() / "FILES.BBS");
     fs::remove(areas.target() / "FILES.BAK");
     state.ResumeTiming();
-    const TransferOutcome outcome =
-        TransferCursorEntry(session.ctx, "C:\\TARGET\\", TransferMode::Copy);
+    const TransferOutcome outcome = TransferCursorEntry(session.ctx, *target, TransferMode::Copy);
     if (!outcome.done) state.SkipWithError(outcome.message.c_str());
   }
   state.SetBytesProcessed(state.iterations() * kGigabyte);
@@ -271,9 +276,17 @@ void BM_TargetListRewrite(benchmark::State& state) {
   entry.status = EntryStatus::Present;
   entry.setName("T0005000.ZIP");
   entry.setDescription("A file already in the target, number 5000");
+  // Chosen once, as a transfer's target is.
+  const auto target = platform.openDirectory("C:\\TARGET\\");
+  if (!target) {
+    state.SkipWithError(failureMessage("Not opened", target.failure()).c_str());
+    return;
+  }
+  platform.seconds.clear();
   for (auto _ : state) {
-    if (const auto listed = AddEntryToTargetList(platform, "C:\\TARGET\\", entry); listed.failure) {
-      state.SkipWithError(failureMessage("Not listed", *listed.failure).c_str());
+    if (const auto listed = AddEntryToTargetList(platform, *target, entry);
+        listed.outcome != ReplaceOutcome::Replaced) {
+      state.SkipWithError(listed.message("Not listed").c_str());
     }
   }
   state.counters["list_bytes"] = static_cast<double>(fs::file_size(areas.target() / "FILES.BBS"));

@@ -16,31 +16,48 @@ namespace pyx::fuzz {
 class ReadOnlyPlatform final : public LinuxPlatform {
  public:
   ReadOnlyPlatform() : LinuxPlatform(DriveMap{}) {}
-  OrFailure<std::unique_ptr<OutputFile>> createFile(std::string_view path) override {
-    return refuse("create", path);
+  OrFailure<std::unique_ptr<OutputFile>> createFile(const Directory& d,
+                                                    std::string_view name) override {
+    return refuse("create", d, name);
   }
-  std::optional<FileFailure> eraseFile(std::string_view path) override {
-    return refuse("erase", path);
+  std::optional<FileFailure> eraseFile(const Directory& d, std::string_view name) override {
+    return refuse("erase", d, name);
   }
-  std::optional<FileFailure> renameFile(std::string_view from, std::string_view) override {
-    return refuse("rename", from);
+  std::optional<FileFailure> eraseFileIfSame(const Directory& d, std::string_view name,
+                                             const FileIdentity& /*expected*/) override {
+    return refuse("erase", d, name);
   }
-  std::optional<FileFailure> linkFile(std::string_view from, std::string_view) override {
-    return refuse("link", from);
+  Leftover eraseLeftover(const Directory& /*d*/, std::string_view /*name*/) override {
+    return Leftover::None;
   }
-  std::optional<FileFailure> copyFile(std::string_view from, std::string_view) override {
-    return refuse("copy", from);
+  std::optional<FileFailure> renameFile(const Directory& d, std::string_view from,
+                                        std::string_view /*to*/) override {
+    return refuse("rename", d, from);
   }
-  std::optional<FileFailure> moveFile(std::string_view from, std::string_view) override {
-    return refuse("move", from);
+  std::optional<FileFailure> tryRenameFile(const Directory& d, std::string_view from,
+                                           std::string_view /*to*/) override {
+    return refuse("rename", d, from);
   }
-  std::optional<FileFailure> setFileDate(std::string_view path, DosStamp) override {
-    return refuse("set the date of", path);
+  std::optional<FileFailure> linkFile(const Directory& d, std::string_view from,
+                                      std::string_view /*to*/) override {
+    return refuse("link", d, from);
+  }
+  std::optional<FileFailure> copyFile(const Directory& from, std::string_view name,
+                                      const Directory& /*to*/) override {
+    return refuse("copy", from, name);
+  }
+  std::optional<FileFailure> moveFile(const Directory& from, std::string_view name,
+                                      const Directory& /*to*/) override {
+    return refuse("move", from, name);
+  }
+  std::optional<FileFailure> setFileDate(const Directory& d, std::string_view name,
+                                         DosStamp /*stamp*/) override {
+    return refuse("set the date of", d, name);
   }
 
  private:
-  static FileFailure refuse(const char* operation, std::string_view path) {
-    return {operation, std::string(path), "refused"};
+  static FileFailure refuse(const char* operation, const Directory& d, std::string_view name) {
+    return {operation, d.hostPathOf(name), "refused"};
   }
 };
 

@@ -6,25 +6,8 @@
 #include <string>
 
 #include "MemoryFile.h"
-#include "batch/ArchiveLibrary.h"
 #include "batch/DizLines.h"
 #include "batch/DizReader.h"
-
-namespace {
-
-// Opened once for the millions of runs, as --adopt-diz opens it once for all
-// its areas.
-const pyx::ArchiveLibrary& archives() {
-  static const auto library = [] {
-    std::string error;
-    auto opened = pyx::ArchiveLibrary::open(error);
-    if (!opened) __builtin_trap();
-    return opened;
-  }();
-  return *library;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -32,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pyx::DizLimits limits;
   // Each run is one input among millions: a second is already a hang.
   limits.time = std::chrono::milliseconds(1000);
-  const pyx::DizResult result = pyx::readDiz(archives(), file, limits);
+  const pyx::DizResult result = pyx::readDiz(file, limits);
   if (result.text.size() > limits.dizBytes) __builtin_trap();
   if (result.status != pyx::DizStatus::Found && !result.text.empty()) __builtin_trap();
   const auto lines = pyx::dizListLines("FUZZ.ZIP", result.text);

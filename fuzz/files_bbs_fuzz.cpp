@@ -43,7 +43,10 @@ std::string loadAndWrite(LinuxPlatform& platform, const fs::path& dir) {
     if (list.isCounted(entry) || entry.status == EntryStatus::Present) ++files;
   }
   check(files == list.fileCount);
-  check(writeListFile(platform, list).outcome == ListWrite::Written);
+  // A list that reads back as FILES.BBS holds it already (an empty one, one
+  // written before) leaves FILES.BBS as it was.
+  const ListWrite outcome = writeListFile(platform, list).outcome;
+  check(outcome == ListWrite::Written || outcome == ListWrite::AlreadyThere);
   return fixture::readBytes(dir / "FILES.BBS");
 }
 

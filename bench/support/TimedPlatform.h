@@ -40,32 +40,42 @@ class TimedPlatform final : public LinuxPlatform {
     return call();
   }
 
-  std::optional<FoundFile> findFirst(std::string_view p) override {
-    return timed("findFirst", [&] { return LinuxPlatform::findFirst(p); });
+  std::optional<FoundFile> findFile(const Directory& d, std::string_view n) override {
+    return timed("findFile", [&] { return LinuxPlatform::findFile(d, n); });
   }
-  bool exists(std::string_view p) override {
-    return timed("exists", [&] { return LinuxPlatform::exists(p); });
+  bool nameInUse(const Directory& d, std::string_view n) override {
+    return timed("nameInUse", [&] { return LinuxPlatform::nameInUse(d, n); });
   }
-  OrFailure<std::string> readFile(std::string_view p) override {
-    return timed("readFile", [&] { return LinuxPlatform::readFile(p); });
+  bool isSymbolicLink(const Directory& d, std::string_view n) override {
+    return timed("isSymbolicLink", [&] { return LinuxPlatform::isSymbolicLink(d, n); });
   }
-  OrFailure<std::unique_ptr<OutputFile>> createFile(std::string_view p) override {
-    auto file = timed("createFile", [&] { return LinuxPlatform::createFile(p); });
+  Leftover eraseLeftover(const Directory& d, std::string_view n) override {
+    return timed("eraseLeftover", [&] { return LinuxPlatform::eraseLeftover(d, n); });
+  }
+  OrFailure<std::string> readFile(const Directory& d, std::string_view n) override {
+    return timed("readFile", [&] { return LinuxPlatform::readFile(d, n); });
+  }
+  OrFailure<std::unique_ptr<OutputFile>> createFile(const Directory& d,
+                                                    std::string_view n) override {
+    auto file = timed("createFile", [&] { return LinuxPlatform::createFile(d, n); });
     if (!file) return file;
     return std::unique_ptr<OutputFile>(std::make_unique<TimedFile>(std::move(*file), *this));
   }
-  std::optional<FileFailure> eraseFile(std::string_view p) override {
+  std::optional<FileFailure> eraseFile(const Directory& d, std::string_view n) override {
     // The old backup is the one large file a write erases.
-    const bool backup = p.ends_with("FILES.BAK");
-    return timed(backup ? "erase FILES.BAK" : "erase", [&] { return LinuxPlatform::eraseFile(p); });
+    const bool backup = n.ends_with("FILES.BAK");
+    return timed(backup ? "erase FILES.BAK" : "erase",
+                 [&] { return LinuxPlatform::eraseFile(d, n); });
   }
-  std::optional<FileFailure> renameFile(std::string_view a, std::string_view b) override {
-    return timed("rename", [&] { return LinuxPlatform::renameFile(a, b); });
+  std::optional<FileFailure> renameFile(const Directory& d, std::string_view a,
+                                        std::string_view b) override {
+    return timed("rename", [&] { return LinuxPlatform::renameFile(d, a, b); });
   }
-  std::optional<FileFailure> linkFile(std::string_view a, std::string_view b) override {
-    return timed("link", [&] { return LinuxPlatform::linkFile(a, b); });
+  std::optional<FileFailure> linkFile(const Directory& d, std::string_view a,
+                                      std::string_view b) override {
+    return timed("link", [&] { return LinuxPlatform::linkFile(d, a, b); });
   }
-  std::optional<FileFailure> syncDirectory(std::string_view d) override {
+  std::optional<FileFailure> syncDirectory(const Directory& d) override {
     return timed("syncDirectory", [&] { return LinuxPlatform::syncDirectory(d); });
   }
 

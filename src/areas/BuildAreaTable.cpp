@@ -1,11 +1,15 @@
 #include "areas/BuildAreaTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "areas/UsableDirectory.h"
+#include "platform/NamedFile.h"
 #include "platform/Platform.h"
 #include "platform/ProcessExit.h"
 #include "text/Strings.h"
@@ -27,34 +31,60 @@ std::string recordPath(std::string_view areaDat, std::size_t start, std::size_t 
   return CharsToString(areaDat.data() + fieldBegin, fieldEnd - fieldBegin);
 }
 
+namespace {
+
+// Reads up to buffer.size() bytes, going on after short reads: how many (fewer
+// only at the end of the file), or nothing when the read fails.
+std::optional<std::size_t> readFully(InputFile& file, std::span<char> buffer) {
+  std::size_t filled = 0;
+  while (filled < buffer.size()) {
+    const auto got = file.read(buffer.subspan(filled));
+    if (!got) return std::nullopt;
+    if (*got == 0) break;
+    filled += *got;
+  }
+  return filled;
+}
+
+}  // namespace
+
 AreaTable buildAreaTable(Platform& platform, std::string_view areaDatPath,
                          const AreaTableOptions& options) {
-  if (!platform.exists(areaDatPath)) {
+  if (!namedFileExists(platform, areaDatPath)) {
     throw StartUpError{std::string(areaDatPath) + " not found!", {std::string(areaDatPath)}};
   }
   AreaTable table;
   std::size_t usable = 0;
   std::vector<std::string> unusable;
-  // A file that cannot be read, is too short to hold the record size, or gives
-  // a record size of 0 yields no record.
-  const auto areaDat = platform.readFile(areaDatPath);
-  if (areaDat && areaDat->size() >= kHeaderBytes) {
-    const auto low = static_cast<unsigned char>((*areaDat)[kRecordSizeOffset]);
-    const auto high = static_cast<unsigned char>((*areaDat)[kRecordSizeOffset + 1]);
+  // Read record by record: a file of any size costs one record in memory. A
+  // file that cannot be read, is too short to hold the record size, or gives
+  // a record size of 0 yields no record; a trailing part shorter than a
+  // record is none either.
+  const auto areaDat = platform.openNamedFile(areaDatPath);
+  std::array<char, kHeaderBytes> header{};
+  if (areaDat && readFully(*areaDat, header) == header.size()) {
+    const auto low = static_cast<unsigned char>(header[kRecordSizeOffset]);
+    const auto high = static_cast<unsigned char>(header[kRecordSizeOffset + 1]);
     const std::size_t recordSize = low | static_cast<std::size_t>(high) << 8;
-    if (recordSize > 0) {
-      for (std::size_t start = 0; start + recordSize <= areaDat->size(); start += recordSize) {
-        // The whole path, up to the field's 80 characters: a cut path would
-        // name another directory.
-        const std::string path = recordPath(*areaDat, start, recordSize);
-        if (path.empty()) continue;
-        if (isUsableAreaDirectory(platform, path, options.makeEmptyLists)) {
-          ++usable;
-          table.areas.push_back(AreaNode{path});
-        } else {
-          if (options.keepUnusable) table.areas.push_back(AreaNode{path});
-          unusable.push_back(path);
-        }
+    std::string record(recordSize, '\0');
+    // The header is the first record's start (a record too short to hold a
+    // path field holds no path, whatever it is cut to).
+    std::size_t held = std::min(header.size(), recordSize);
+    std::copy_n(header.begin(), held, record.begin());
+    while (recordSize > 0) {
+      const auto got = readFully(*areaDat, std::span<char>(record).subspan(held));
+      if (!got || held + *got < recordSize) break;
+      // The whole path, up to the field's 80 characters: a cut path would
+      // name another directory.
+      const std::string path = recordPath(record, 0, recordSize);
+      held = 0;
+      if (path.empty()) continue;
+      if (isUsableAreaDirectory(platform, path, options.makeEmptyLists)) {
+        ++usable;
+        table.areas.push_back(AreaNode{path});
+      } else {
+        if (options.keepUnusable) table.areas.push_back(AreaNode{path});
+        unusable.push_back(path);
       }
     }
   }

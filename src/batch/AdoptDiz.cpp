@@ -21,6 +21,8 @@ OrphanOutcome outcomeOf(DizStatus status) {
       return OrphanOutcome::NoDiz;
     case DizStatus::NotArchive:
       return OrphanOutcome::NotArchive;
+    case DizStatus::TooLarge:
+      return OrphanOutcome::TooLarge;
     case DizStatus::Damaged:
       break;
   }
@@ -28,9 +30,9 @@ OrphanOutcome outcomeOf(DizStatus status) {
 }
 
 // One orphan: looked at as an archive unless its name rules it out.
-OrphanResult considerOrphan(Platform& platform, const ArchiveLibrary& archives,
-                            const std::string& areaPath, const FileEntry& orphan, CaseTwins& twins,
-                            const DizLimits& limits) {
+OrphanResult considerOrphan(Platform& platform, const Directory& area, const FileEntry& orphan,
+                            CaseTwins& twins, const DizLimits& limits,
+                            const ChildLimits& childLimits) {
   OrphanResult result;
   result.name = orphan.name();
   if (auto refusal = adoptionRefusal(orphan, twins)) {
@@ -38,12 +40,12 @@ OrphanResult considerOrphan(Platform& platform, const ArchiveLibrary& archives,
     result.reason = std::move(*refusal);
     return result;
   }
-  const auto file = platform.openFile(areaPath + result.name);
+  const auto file = platform.openFile(area, result.name);
   if (!file) {
     result.outcome = OrphanOutcome::Unopened;
     return result;
   }
-  DizResult diz = readDiz(archives, *file, limits);
+  DizResult diz = readDizInChild(*file, limits, childLimits);
   result.outcome = outcomeOf(diz.status);
   // Only a damaged archive's reason tells the sysop more than the outcome.
   if (result.outcome == OrphanOutcome::Damaged) result.reason = std::move(diz.reason);
@@ -72,13 +74,14 @@ std::size_t AreaAdoption::adopted() const {
   return count;
 }
 
-AreaAdoption planAdoption(Platform& platform, const ArchiveLibrary& archives,
-                          const SkipList& skipList, const std::string& path,
-                          const DizLimits& limits) {
+AreaAdoption planAdoption(Platform& platform, const SkipList& skipList, const std::string& path,
+                          Leftovers leftovers, const DizLimits& limits,
+                          const ChildLimits& childLimits) {
   AreaAdoption adoption;
   adoption.path = path;
   FileList list;
-  adoption.error = readBatchArea(platform, skipList, path, list);
+  adoption.error = readBatchArea(platform, skipList, path, list, {}, leftovers);
+  adoption.directory = list.directory;
   if (!adoption.error.empty()) return adoption;
   std::vector<FileEntry*> orphans;
   for (FileEntry& entry : list.entries) {
@@ -88,7 +91,8 @@ AreaAdoption planAdoption(Platform& platform, const ArchiveLibrary& archives,
   }
   CaseTwins twins(list, orphans);
   for (const FileEntry* orphan : orphans) {
-    adoption.orphans.push_back(considerOrphan(platform, archives, path, *orphan, twins, limits));
+    adoption.orphans.push_back(
+        considerOrphan(platform, list.directory, *orphan, twins, limits, childLimits));
   }
   return adoption;
 }

@@ -5,10 +5,11 @@
 
 #include "batch/DizReader.h"
 #include "filelist/ListReplacement.h"
+#include "filelist/ReadArea.h"
+#include "platform/Directory.h"
 
 namespace pyx {
 
-class ArchiveLibrary;
 class Platform;
 class SkipList;
 
@@ -18,6 +19,7 @@ enum class OrphanOutcome {
   NoDiz,            // an archive without a description
   NotArchive,       // no archive PYX can read
   Damaged,          // an archive that cannot be read (truncated, hostile, ...)
+  TooLarge,         // an archive whose reading needs more memory or time than it may have
   NameNotListable,  // a name no line can carry so that it reads back as this file
   Unopened,         // the file cannot be opened
 };
@@ -34,16 +36,20 @@ struct OrphanResult {
 // refused as ^A refuses it where its line would not read back as that file.
 struct AreaAdoption {
   std::string path;
-  std::string error;  // the area cannot be read; nothing is adopted
+  Directory directory;  // the area, opened by the load
+  std::string error;    // the area cannot be read; nothing is adopted
   std::vector<OrphanResult> orphans;
 
   std::vector<std::string> newLines() const;
   std::size_t adopted() const;
 };
 
-AreaAdoption planAdoption(Platform& platform, const ArchiveLibrary& archives,
-                          const SkipList& skipList, const std::string& path,
-                          const DizLimits& limits = {});
+// Each archive is read in a child process (readDizInChild) under
+// `childLimits`. `leftovers` says whether the load erases what killed writes
+// and copies left in the area (a run that writes: not a dry run).
+AreaAdoption planAdoption(Platform& platform, const SkipList& skipList, const std::string& path,
+                          Leftovers leftovers = Leftovers::Keep, const DizLimits& limits = {},
+                          const ChildLimits& childLimits = {});
 
 // Adds the lines at the end of the area's FILES.BBS (a new list if it has
 // none): every byte of the old list stays as it was, a last line without its
@@ -51,7 +57,7 @@ AreaAdoption planAdoption(Platform& platform, const ArchiveLibrary& archives,
 // stays after the new lines. The list is written as FILES.PYX and installed
 // by the commit, the old one kept as FILES.BAK, in the spelling the area uses
 // (replaceList). A list that is there but cannot be read is left as it is.
-ListReplacement appendToList(Platform& platform, const std::string& areaPath,
+ListReplacement appendToList(Platform& platform, const Directory& area,
                              const std::vector<std::string>& lines);
 
 }  // namespace pyx

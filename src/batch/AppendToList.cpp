@@ -2,7 +2,6 @@
 #include <utility>
 
 #include "batch/AdoptDiz.h"
-#include "filelist/ListFiles.h"
 #include "filelist/ReplaceList.h"
 #include "platform/Platform.h"
 
@@ -25,16 +24,11 @@ std::string withLinesAdded(const std::string& old, const std::vector<std::string
 
 }  // namespace
 
-ListReplacement appendToList(Platform& platform, const std::string& areaPath,
+ListReplacement appendToList(Platform& platform, const Directory& area,
                              const std::vector<std::string>& lines) {
-  const ListFiles files = listFilesOf(platform, areaPath);
-  std::string old;
-  if (platform.exists(files.list)) {
-    auto bytes = platform.readFile(files.list);
-    if (!bytes) return ListReplacement::asItWas(bytes.failure());
-    old = std::move(*bytes);
-  }
-  return replaceList(platform, areaPath, oneBlock(withLinesAdded(old, lines)));
+  ListBefore before = readListBefore(platform, area);
+  if (before.stop) return std::move(*before.stop);
+  return replaceList(platform, area, oneBlock(withLinesAdded(before.bytes.value_or(""), lines)));
 }
 
 }  // namespace pyx

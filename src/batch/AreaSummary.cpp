@@ -7,7 +7,6 @@
 #include "model/FileList.h"
 #include "model/ListFileNames.h"
 #include "platform/Cp437.h"
-#include "platform/FileNames.h"
 #include "platform/Platform.h"
 #include "text/Strings.h"
 
@@ -35,19 +34,21 @@ bool isListOrBackup(std::string_view name) {
 
 }  // namespace
 
-std::string hostFileName(Platform& platform, const std::string& area, const std::string& name) {
-  if (isBareFileName(name)) {
-    if (const auto host = platform.hostPathOf(area + name)) {
-      return host->substr(host->rfind('/') + 1);
-    }
-  }
+std::string hostDirectoryOf(Platform& platform, const std::string& path) {
+  if (path.size() >= 2 && path[1] == ':' && !platform.driveMapped(path[0])) return {};
+  const auto opened = platform.openDirectory(path);
+  return asHostDirectory(opened ? opened->hostPath() : opened.failure().path);
+}
+
+std::string hostFileName(Platform& platform, const Directory& area, const std::string& name) {
+  if (auto host = platform.hostNameOf(area, name)) return std::move(*host);
   return cp437NameToUtf8(name);
 }
 
 std::string readBatchArea(Platform& platform, const SkipList& skipList, const std::string& path,
-                          FileList& list, const LoadWatch& watch) {
+                          FileList& list, const LoadWatch& watch, Leftovers leftovers) {
   list.areaPath = path;
-  const AreaRead read = readArea(platform, skipList, list, {}, watch);
+  const AreaRead read = readArea(platform, skipList, list, {}, watch, leftovers);
   if (!read.directoryFound) return kDirectoryNotFound;
   if (read.listUnreadable) return kListUnreadable;
   return {};
@@ -57,19 +58,24 @@ AreaSummary summarizeArea(Platform& platform, const SkipList& skipList, const st
                           bool withNames) {
   AreaSummary summary;
   summary.path = path;
+  FileList list;
   LoadWatch watch;
   if (withNames) {
-    if (auto host = platform.hostPathOf(path)) summary.hostPath = asHostDirectory(std::move(*host));
     watch.fileLine = [&](std::string_view line, const FileEntry& entry) {
       if (entry.status == EntryStatus::Offline) summary.offlineNames.push_back(listedName(line));
     };
+    // The load has opened the area by the time it tells of its orphans.
     watch.orphan = [&](const FoundFile& file) {
-      if (!isListOrBackup(file.name))
-        summary.orphanNames.push_back(hostFileName(platform, path, file.name));
+      if (!isListOrBackup(file.name)) {
+        summary.orphanNames.push_back(hostFileName(platform, list.directory, file.name));
+      }
     };
   }
-  FileList list;
   summary.error = readBatchArea(platform, skipList, path, list, watch);
+  if (withNames) {
+    summary.hostPath = list.directory.isOpen() ? asHostDirectory(list.directory.hostPath())
+                                               : hostDirectoryOf(platform, path);
+  }
   if (!summary.readable()) {
     summary.offlineNames.clear();
     summary.orphanNames.clear();

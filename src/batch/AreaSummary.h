@@ -45,18 +45,23 @@ struct AreaSummary {
 inline constexpr const char* kDirectoryNotFound = "directory not found";
 inline constexpr const char* kListUnreadable = "FILES.BBS cannot be read";
 
-// A file's name as the directory spells it, found as every command finds it
-// (its UTF-8 spelling first, then its bytes as they are): host bytes, for a
-// script to open. A name that holds a separator cannot be looked up as one
-// component; it is the UTF-8 spelling of its CP437 text.
-std::string hostFileName(Platform& platform, const std::string& area, const std::string& name);
+// A file's name as the area's directory spells it, found as every command
+// finds it (its UTF-8 spelling first, then its bytes as they are): host
+// bytes, for a script to open. A name that holds a separator is no name the
+// platform looks up; it is the UTF-8 spelling of its CP437 text.
+std::string hostFileName(Platform& platform, const Directory& area, const std::string& name);
+
+// The host directory an area's path stands for, ending in '/', where the
+// directory is missing too; empty on a drive that is not mapped.
+std::string hostDirectoryOf(Platform& platform, const std::string& path);
 
 // Loads the area at `path` into the empty `list` as the list screen does (skip
 // list applied), `watch` hearing of its lines and orphans; why a batch run
 // cannot use it (kDirectoryNotFound, kListUnreadable: read as none, every
 // listed file would look like an orphan), or empty.
 std::string readBatchArea(Platform& platform, const SkipList& skipList, const std::string& path,
-                          FileList& list, const LoadWatch& watch = {});
+                          FileList& list, const LoadWatch& watch = {},
+                          Leftovers leftovers = Leftovers::Keep);
 
 // Loads the area (skip list applied) and counts it; the loaded list is
 // released before this returns, so one area at a time is in memory. With

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/LimitedChild.h"
+
 namespace pyx {
 
-class ArchiveLibrary;
 class InputFile;
 
 // What an archive's description member gave.
@@ -16,6 +17,7 @@ enum class DizStatus {
   NoDiz,       // an archive without FILE_ID.DIZ or DESC.SDI at its top level
   NotArchive,  // no format the reader knows
   Damaged,     // truncated, corrupt, encrypted or beyond the limits; `reason` says which
+  TooLarge,    // reading it takes more memory or processor time than a child reader has
 };
 
 struct DizResult {
@@ -41,7 +43,14 @@ struct DizLimits {
 // in its path, is not the archive's description). ZIP, 7z, RAR, LHA/LZH, CAB
 // and tar, also compressed with gzip, bzip2, xz, lzma, lzip, zstd or compress.
 // Nothing is extracted: only the member's bytes are read, into memory.
-DizResult readDiz(const ArchiveLibrary& library, InputFile& file, const DizLimits& limits = {});
+DizResult readDiz(InputFile& file, const DizLimits& limits = {});
+
+// readDiz in a child process under `childLimits` (runLimited): what the
+// archive's format makes the reader allocate, or spend on the processor
+// between two reads of the file, is the child's, and an archive that needs
+// more than it may have is TooLarge, at no cost to the program.
+DizResult readDizInChild(InputFile& file, const DizLimits& limits = {},
+                         const ChildLimits& childLimits = {});
 
 // Whether an archive member's path names the description (see readDiz), and
 // which: 2 for FILE_ID.DIZ, 1 for DESC.SDI, 0 for anything else.

@@ -15,15 +15,22 @@ namespace pyx {
 
 namespace {
 
-// Every file of every area, and why an area gave none.
+// Every file of every area, and why an area gave none. Each area's
+// directory is opened while it is listed, and links are read through to the
+// files under it from then on, as a load of the area lets them be.
 void ListAreas(Platform& platform, const SkipList& skipList,
                const std::vector<std::string>& areaPaths, const DuplicateWatch& watch,
                std::vector<AreaFile>& files, DuplicateSearch& search) {
   search.areaErrors.assign(areaPaths.size(), {});
   for (std::size_t area = 0; area < areaPaths.size(); ++area) {
     if (watch.listing) watch.listing(area + 1);
-    SearchResult found = platform.findFiles(areaPaths[area] + "*.*");
-    if (found.status == SearchStatus::PathNotFound) {
+    const auto directory = platform.openDirectory(areaPaths[area]);
+    SearchResult found;
+    if (directory) {
+      platform.allowReadsUnder(*directory);
+      found = platform.findFiles(*directory, "*.*");
+    }
+    if (!directory || found.status == SearchStatus::PathNotFound) {
       search.areaErrors[area] = kDirectoryNotFound;
       continue;
     }
@@ -58,7 +65,9 @@ void GroupByName(const std::vector<AreaFile>& files, std::vector<DuplicateGroup>
 }
 
 // The files of one size and one digest. Only the files whose size another
-// file has are read, in the order they were listed, which is the disk's.
+// file has are read, in the order they were listed, which is the disk's, so
+// that one area's directory at a time is open: each name is opened in it
+// alone, and nothing a name holds reaches outside it.
 void GroupByContents(Platform& platform, const std::vector<std::string>& areaPaths,
                      const std::vector<AreaFile>& files, const DuplicateWatch& watch,
                      DuplicateSearch& search) {
@@ -79,10 +88,17 @@ void GroupByContents(Platform& platform, const std::vector<std::string>& areaPat
   };
   std::vector<Read> read;
   read.reserve(candidates.size());
+  Directory directory;
+  std::size_t openArea = areaPaths.size();
   for (std::size_t n = 0; n < candidates.size(); ++n) {
     if (watch.reading) watch.reading(n + 1, candidates.size());
     const AreaFile& file = files[candidates[n]];
-    const auto input = platform.openFile(areaPaths[file.area] + file.name);
+    if (file.area != openArea) {
+      openArea = file.area;
+      auto opened = platform.openDirectory(areaPaths[file.area]);
+      directory = opened ? std::move(*opened) : Directory();
+    }
+    const auto input = platform.openFile(directory, file.name);
     if (!input) continue;
     if (const auto digest = contentDigest(*input)) {
       read.push_back({file.size, *digest, candidates[n]});

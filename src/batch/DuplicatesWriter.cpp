@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "batch/AreaSummary.h"
 #include "batch/OutputText.h"
@@ -86,6 +89,29 @@ void WriteTsv(std::ostream& out, const DuplicateSearch& search,
   }
 }
 
+// The host spelling of each file of each group, by group and file: each
+// area's directory opened once, its names looked up in it.
+std::vector<std::vector<std::string>> HostNames(Platform& platform, const DuplicateSearch& search,
+                                                const std::vector<std::string>& areaPaths) {
+  std::vector<std::vector<std::string>> names(search.groups.size());
+  std::vector<std::vector<std::pair<std::size_t, std::size_t>>> byArea(areaPaths.size());
+  for (std::size_t n = 0; n < search.groups.size(); ++n) {
+    names[n].resize(search.groups[n].files.size());
+    for (std::size_t i = 0; i < search.groups[n].files.size(); ++i) {
+      byArea[search.groups[n].files[i].area].emplace_back(n, i);
+    }
+  }
+  for (std::size_t area = 0; area < areaPaths.size(); ++area) {
+    if (byArea[area].empty()) continue;
+    auto opened = platform.openDirectory(areaPaths[area]);
+    const Directory directory = opened ? std::move(*opened) : Directory();
+    for (const auto& [n, i] : byArea[area]) {
+      names[n][i] = hostFileName(platform, directory, search.groups[n].files[i].name);
+    }
+  }
+  return names;
+}
+
 // For scripts: one object, each group on a line with its files' host paths
 // (null on a drive that is not mapped) and names as the host spells them,
 // then the areas that could not be searched and the totals.
@@ -93,11 +119,8 @@ void WriteJson(std::ostream& out, const DuplicateSearch& search,
                const std::vector<std::string>& areaPaths, Platform& platform) {
   std::vector<std::string> hostAreas;
   hostAreas.reserve(areaPaths.size());
-  for (const std::string& path : areaPaths) {
-    std::string host = platform.hostPathOf(path).value_or("");
-    if (!host.empty() && host.back() != '/') host += '/';
-    hostAreas.push_back(std::move(host));
-  }
+  for (const std::string& path : areaPaths) hostAreas.push_back(hostDirectoryOf(platform, path));
+  const std::vector<std::vector<std::string>> hostNames = HostNames(platform, search, areaPaths);
   out << "{\"groups\": [";
   for (std::size_t n = 0; n < search.groups.size(); ++n) {
     const DuplicateGroup& group = search.groups[n];
@@ -111,7 +134,7 @@ void WriteJson(std::ostream& out, const DuplicateSearch& search,
     out << ", \"files\": [";
     for (std::size_t i = 0; i < group.files.size(); ++i) {
       const AreaFile& file = group.files[i];
-      const std::string name = hostFileName(platform, areaPaths[file.area], file.name);
+      const std::string& name = hostNames[n][i];
       const std::string& hostArea = hostAreas[file.area];
       out << (i > 0 ? ", " : "") << "{\"path\": " << jsonString(areaPaths[file.area])
           << ", \"hostPath\": " << (hostArea.empty() ? "null" : jsonHostString(hostArea + name))

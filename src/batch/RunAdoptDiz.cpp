@@ -1,10 +1,8 @@
 #include <array>
 #include <ostream>
-#include <string>
 #include <string_view>
 
 #include "batch/AdoptDiz.h"
-#include "batch/ArchiveLibrary.h"
 #include "batch/BatchRun.h"
 #include "batch/OutputText.h"
 #include "batch/Progress.h"
@@ -20,10 +18,11 @@ struct OutcomeText {
 };
 
 // Why an orphan was left alone, as the output names it.
-constexpr std::array<OutcomeText, 5> kLeftAlone{{
+constexpr std::array<OutcomeText, 6> kLeftAlone{{
     {OrphanOutcome::NoDiz, "no FILE_ID.DIZ"},
     {OrphanOutcome::NotArchive, "not an archive"},
     {OrphanOutcome::Damaged, "damaged archive"},
+    {OrphanOutcome::TooLarge, "skipped: too large to read"},
     {OrphanOutcome::NameNotListable, "a name FILES.BBS cannot list"},
     {OrphanOutcome::Unopened, "cannot be opened"},
 }};
@@ -74,10 +73,11 @@ void adoptInArea(const BatchRun& run, const AreaAdoption& adoption, bool dryRun,
   if (dryRun) {
     run.out << "  " << plural(adopted, "file", "files") << " would be added to FILES.BBS\n";
   } else {
-    const ListReplacement written = appendToList(run.platform, path, adoption.newLines());
+    const ListReplacement written =
+        appendToList(run.platform, adoption.directory, adoption.newLines());
     if (!written.installed()) {
       run.out << "  nothing added: FILES.BBS could not be written\n";
-      run.err << "pyx: " << failureMessage("Not written", *written.failure) << '\n';
+      run.err << "pyx: " << written.message("Not written") << '\n';
       totals.notWritten = true;
       totals.left += adopted;
       return;
@@ -94,20 +94,12 @@ void adoptInArea(const BatchRun& run, const AreaAdoption& adoption, bool dryRun,
 }  // namespace
 
 int RunAdoptDiz(const BatchRun& run, bool dryRun) {
-  std::string error;
-  const auto archives = ArchiveLibrary::open(error);
-  if (!archives) {
-    // Without the library every orphan would read as damaged: a start-up
-    // error, before any area is looked at.
-    run.err << "pyx: " << error << '\n';
-    return 1;
-  }
   Totals totals;
   Progress progress(run.err, run.progressShown, run.areaPaths.size());
   for (std::size_t i = 0; i < run.areaPaths.size(); ++i) {
     progress.area(i + 1);
-    const AreaAdoption adoption =
-        planAdoption(run.platform, *archives, run.skipList, run.areaPaths[i]);
+    const AreaAdoption adoption = planAdoption(run.platform, run.skipList, run.areaPaths[i],
+                                               dryRun ? Leftovers::Keep : Leftovers::Erase);
     // The progress line and the output may share a terminal.
     progress.finish();
     adoptInArea(run, adoption, dryRun, totals);

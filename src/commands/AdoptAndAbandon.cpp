@@ -79,7 +79,7 @@ void AdoptOrAbandon(Context& ctx, bool redraw) {
     const CaseTwins twins(list, {&entry});
     if (const auto refusal = adoptionRefusal(entry, twins)) {
       // The orphan stays one: a line for it would not read back as its file.
-      LeaveMessage(ctx.console, withNameFitted("Cannot list ", entry.name(), ": " + *refusal,
+      LeaveMessage(ctx.console, refusalMessage("list", entry.name(), *refusal,
                                                bottomLineWidth(ctx.console.layout())));
       return;
     }

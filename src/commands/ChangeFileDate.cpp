@@ -6,6 +6,7 @@
 
 #include "commands/StampText.h"
 #include "model/Context.h"
+#include "platform/FileNames.h"
 #include "screen/BottomLine.h"
 #include "screen/EditLine.h"
 #include "screen/ListView.h"
@@ -63,6 +64,15 @@ std::optional<DosStamp> AskForStamp(Context& ctx, const FileEntry& entry) {
   return std::nullopt;
 }
 
+// Why D leaves the entry's file alone, or nothing. Re-dated, a link would
+// give its date to the file it leads to, or to itself, never to what the row
+// shows.
+std::string_view dateRefusal(Context& ctx, const FileEntry& entry) {
+  if (!isBareFileName(entry.name())) return kNameLeavesArea;
+  if (ctx.platform.isSymbolicLink(ctx.list.directory, entry.name())) return kSymbolicLink;
+  return {};
+}
+
 }  // namespace
 
 void ChangeFileDate(Context& ctx) {
@@ -71,6 +81,12 @@ void ChangeFileDate(Context& ctx) {
   if (present == nullptr) return;
   FileEntry& entry = *present;
   Console& console = ctx.console;
+  if (const std::string_view refusal = dateRefusal(ctx, entry); !refusal.empty()) {
+    LeaveMessage(console, refusalMessage("set the date of", entry.name(), refusal,
+                                         bottomLineWidth(console.layout())));
+    ParkCursor(console);
+    return;
+  }
 
   char choice = 0;
   {
@@ -88,8 +104,7 @@ void ChangeFileDate(Context& ctx) {
   if (stamp) {
     // Only the file of that exact name: the platform re-dates no directory or
     // pipe that took its place.
-    if (const auto failure =
-            ctx.platform.setFileDate(list.areaPath + std::string(entry.name()), *stamp)) {
+    if (const auto failure = ctx.platform.setFileDate(list.directory, entry.name(), *stamp)) {
       LeaveMessage(console, bottomLineMessage("Date not set", *failure, console.layout()));
     } else {
       entry.stamp = *stamp;

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "filelist/WriteListFile.h"
 #include "model/Context.h"
 #include "model/FileBlocks.h"
 #include "screen/Console.h"
@@ -52,7 +53,17 @@ void ShowStackHead(Context& ctx, const EntryStack& stack) {
 void PushRecord(Context& ctx) { PushEntry(ctx, ctx.list.pushStack); }
 void PopBefore(Context& ctx) { PopEntry(ctx, ctx.list.pushStack, PopPlace::Before); }
 void PopAfter(Context& ctx) { PopEntry(ctx, ctx.list.pushStack, PopPlace::After); }
-void KillEntry(Context& ctx) { PushEntry(ctx, ctx.list.killStack); }
+void KillEntry(Context& ctx) {
+  FileList& list = ctx.list;
+  if (list.empty() || list.cursor == list.none()) return;
+  // What the sysop sees killed is what the next write may erase: the file
+  // the entry shows, as it is now, and nothing that comes under its name
+  // afterwards.
+  const auto file = killedFileOf(ctx.platform, list.directory, *list.cursor);
+  if (!list.pushCursorEntry(list.killStack)) return;
+  if (file) list.killStack.keepHeadFile(*file);
+  DrawList(ctx.console, list);
+}
 void UnkillEntry(Context& ctx) { PopEntry(ctx, ctx.list.killStack, PopPlace::Before); }
 void ShowStack(Context& ctx) { ShowStackHead(ctx, ctx.list.pushStack); }
 void ShowKill(Context& ctx) { ShowStackHead(ctx, ctx.list.killStack); }

@@ -22,15 +22,18 @@ constexpr MenuLeaving kLeavingAfterReload{std::nullopt, 1};
 
 void loadArea(Context& ctx) {
   Console& console = ctx.console;
-  readArea(ctx.platform, ctx.skipList, ctx.list, [&console] {
-    // The bottom row in white on black whatever the colours were before.
-    console.GotoXY(console.layout().bottomRow(), 1);
-    console.TextColor(colour::kWhite);
-    console.TextBackground(colour::kBlack);
-    console.ClrEol();
-    console.PutText(kLoadingMessage);
-    console.flush();
-  });
+  readArea(
+      ctx.platform, ctx.skipList, ctx.list,
+      [&console] {
+        // The bottom row in white on black whatever the colours were before.
+        console.GotoXY(console.layout().bottomRow(), 1);
+        console.TextColor(colour::kWhite);
+        console.TextBackground(colour::kBlack);
+        console.ClrEol();
+        console.PutText(kLoadingMessage);
+        console.flush();
+      },
+      {}, Leftovers::Erase);
   ClearBottomLine(console);
 }
 

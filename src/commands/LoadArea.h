@@ -12,9 +12,10 @@ struct Context;
 // What the bottom row says when an area gives no entry at all.
 inline constexpr std::string_view kNoFilesMessage = "This area contains no files!";
 
-// Loads the list of ctx.list.areaPath (readArea), telling the sysop on the bottom row
-// while FILES.BBS is read, and clears the bottom row afterwards. The list must be
-// empty; the view's position is left to the caller.
+// Loads the list of ctx.list.areaPath (readArea), telling the sysop on the
+// bottom row while FILES.BBS is read, and clears the bottom row afterwards;
+// what killed writes and copies left in the area is erased on the way. The
+// list must be empty; the view's position is left to the caller.
 void loadArea(Context& ctx);
 
 // Loads the list's own area again from disk, as the sysop may have changed its

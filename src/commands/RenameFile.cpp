@@ -5,6 +5,7 @@
 #include "filelist/ListedName.h"
 #include "model/Context.h"
 #include "model/ListFileNames.h"
+#include "platform/FileNames.h"
 #include "screen/BottomLine.h"
 #include "screen/EditLine.h"
 #include "screen/ListView.h"
@@ -23,12 +24,12 @@ constexpr std::string_view kPromptAfter = " to: ";
 // Whether a file other than the entry's own holds the new name, in any case:
 // a new name that only changes the case of the old one finds the file itself.
 // A name finds the file spelt exactly so, else the first spelt otherwise.
-bool takenByAnotherFile(Platform& platform, const std::string& dir, std::string_view oldName,
+bool takenByAnotherFile(Platform& platform, const Directory& dir, std::string_view oldName,
                         std::string_view newName) {
-  if (!platform.exists(dir + std::string(newName))) return false;
-  const auto own = platform.findFirst(dir + std::string(oldName));
-  const auto taken = platform.findFirst(dir + std::string(newName));
-  return !own || !taken || taken->name != own->name;
+  const auto taken = platform.findFile(dir, newName);
+  if (!taken) return false;
+  const auto own = platform.findFile(dir, oldName);
+  return !own || taken->name != own->name;
 }
 
 }  // namespace
@@ -51,9 +52,14 @@ void RenameFile(Context& ctx) {
   if (entry.status != EntryStatus::Present && entry.status != EntryStatus::Orphan) return;
   Console& console = ctx.console;
   const std::string oldName(entry.name());
+  const std::size_t width = bottomLineWidth(console.layout());
+  if (!isBareFileName(oldName)) {
+    LeaveMessage(console, refusalMessage("rename", oldName, kNameLeavesArea, width));
+    ParkCursor(console);
+    return;
+  }
 
   // The field of 12 characters stays on the row, however long the old name.
-  const std::size_t width = bottomLineWidth(console.layout());
   const std::string prompt = withNameFitted(kPromptBefore, oldName, kPromptAfter, width - kMaxName);
   ShowBottomLine(console, prompt);
   const int field = static_cast<int>(prompt.size());
@@ -65,7 +71,7 @@ void RenameFile(Context& ctx) {
   // renamed to one of the list files would be replaced or erased by the next
   // write of the list.
   if (!IsValidFileName(newName) || unlistableName(newName) || isAreaListFile(newName) ||
-      newName == oldName || takenByAnotherFile(ctx.platform, list.areaPath, oldName, newName)) {
+      newName == oldName || takenByAnotherFile(ctx.platform, list.directory, oldName, newName)) {
     ParkCursor(console);
     return;
   }
@@ -76,8 +82,7 @@ void RenameFile(Context& ctx) {
     ParkCursor(console);
     return;
   }
-  if (const auto failure =
-          ctx.platform.tryRenameFile(list.areaPath + oldName, list.areaPath + newName)) {
+  if (const auto failure = ctx.platform.tryRenameFile(list.directory, oldName, newName)) {
     LeaveMessage(console, bottomLineMessage("Not renamed", *failure, console.layout()));
     ParkCursor(console);
     return;

@@ -23,13 +23,21 @@ constexpr std::string_view kNotStarted = "Shell not started";
 // Runs the shell on the lent terminal; why it did not start, or nothing.
 std::optional<FileFailure> RunShell(Context& ctx) {
   const std::string program = sysopShellProgram(processEnvironment);
-  const auto directory = ctx.platform.hostPathOf(ctx.list.areaPath);
-  if (!directory) {
-    return FileFailure{"start the shell in", ctx.list.areaPath, "its drive is not mapped"};
+  // The host directory the area was loaded from; where none was opened, why
+  // the area's path opens none now.
+  std::string directory = ctx.list.directory.hostPath();
+  if (!ctx.list.directory.isOpen()) {
+    auto opened = ctx.platform.openDirectory(ctx.list.areaPath);
+    if (!opened) {
+      FileFailure failure = opened.failure();
+      failure.operation = "start the shell in";
+      return failure;
+    }
+    directory = opened->hostPath();
   }
   std::optional<FileFailure> failure;
   const bool lent = ctx.console.handOverTerminal([&](const TerminalDescriptors& terminal) {
-    failure = runShellProcess({program, *directory, terminal, kGreeting});
+    failure = runShellProcess({program, directory, terminal, kGreeting});
   });
   if (!lent) return FileFailure{"start", program, "there is no terminal to lend it"};
   return failure;

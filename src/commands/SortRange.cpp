@@ -99,7 +99,9 @@ struct NameKey {
 // whole sort is stable, and its time is proportional to the number of keys. A
 // digit that every key shares (the ".ZIP" of most names, the bytes after the
 // end of short ones) moves nothing and is skipped. `buffer` holds as many keys
-// as `keys`.
+// as `keys`. std::stable_sort of the keys, its plain version, is what the
+// tests hold it against; list_commands_bench's S and T show why it is not
+// used (CONTRIBUTING.md, "Speed mechanisms").
 template <typename Key>
 void RadixSort(std::vector<Key>& keys, std::vector<Key>& buffer) {
   constexpr std::size_t kValues = 256;
@@ -114,32 +116,28 @@ void RadixSort(std::vector<Key>& keys, std::vector<Key>& buffer) {
   }
 }
 
-// The positions of the range from `first` towards `last`. `last` is looked
-// for in both directions at once, so that finding the direction costs no more
-// than twice the range, however long the list around it; the positions of
-// both walks are kept on the way, so that the list is walked link by link only
-// once. The positions are in list order, from the upper mark down; empty when
-// `last` is not in the list.
+// The positions of the range from `first` towards `last`, which may stand
+// below it or above it: looked for below first, then above. The positions are
+// in list order, from the upper mark down; empty when `last` is not in the
+// list.
 struct Range {
   std::vector<EntryRef> positions;
   bool forward = true;  // `first` is the upper mark
 };
 
 Range rangePositions(FileList& list, EntryRef first, EntryRef last) {
-  std::vector<EntryRef> down{first};
-  std::vector<EntryRef> up{first};
-  for (;;) {
-    if (down.back() == last) return {std::move(down), true};
-    if (up.back() == last) {
-      std::reverse(up.begin(), up.end());
-      return {std::move(up), false};
+  for (const bool down : {true, false}) {
+    std::vector<EntryRef> positions{first};
+    while (positions.back() != last &&
+           (down ? list.hasNext(positions.back()) : list.hasPrev(positions.back()))) {
+      positions.push_back(down ? std::next(positions.back()) : std::prev(positions.back()));
     }
-    const bool downMoves = list.hasNext(down.back());
-    const bool upMoves = list.hasPrev(up.back());
-    if (!downMoves && !upMoves) return {};
-    if (downMoves) down.push_back(std::next(down.back()));
-    if (upMoves) up.push_back(std::prev(up.back()));
+    if (positions.back() == last) {
+      if (!down) std::reverse(positions.begin(), positions.end());
+      return {std::move(positions), down};
+    }
   }
+  return {};
 }
 
 // Widens the range to whole blocks (FileBlocks.h): the lines at its start that

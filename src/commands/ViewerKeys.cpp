@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "commands/TextRows.h"
 #include "model/Context.h"
+#include "platform/FileFailure.h"
 #include "platform/FileNames.h"
 #include "screen/BottomLine.h"
 #include "screen/Console.h"
@@ -47,12 +49,25 @@ void ForceView(Context& ctx, std::string_view message) {
 void ShowTextView(Context& ctx) {
   Console& console = ctx.console;
   const std::string name(ctx.list.cursor->name());
-  const std::string path = ctx.list.areaPath + name;
-  std::unique_ptr<InputFile> file = isBareFileName(name) ? ctx.platform.openFile(path) : nullptr;
+  const auto refuse = [&](std::string_view reason) {
+    LeaveMessage(console, refusalMessage("view", name, reason, bottomLineWidth(console.layout())));
+  };
+  if (!isBareFileName(name)) {
+    refuse(kNameLeavesArea);
+    return;
+  }
+  // Opened in the area's directory alone; a link only where it leads to a
+  // file under the drives or the areas. A listed link that leads nowhere is
+  // no file of the directory, so a link that will not open leads outside.
+  std::unique_ptr<InputFile> file = ctx.platform.openFile(ctx.list.directory, name);
   const auto size = file ? file->seek(0, InputFile::SeekFrom::End) : std::nullopt;
   if (!size) {
+    if (!file && ctx.platform.isSymbolicLink(ctx.list.directory, name)) {
+      refuse(kLinkLeadsOutside);
+      return;
+    }
     LeaveMessage(console, std::string(kNotViewed) + "it cannot be read (" +
-                              ctx.platform.describePath(path) + ")");
+                              ctx.list.directory.hostPathOf(name) + ")");
     return;
   }
   TextRows rows(std::move(file), *size);

@@ -17,8 +17,6 @@ namespace {
 constexpr std::string_view kWriteQuestion =
     "This will DELETE killed files and update FILES.BBS, Are you sure? ";
 
-constexpr std::string_view kRefused = "Not written: it could not be read when the area was loaded";
-
 // What the bottom row says of a write, before the failure that it met.
 std::string_view outcomeText(ListWrite outcome) {
   switch (outcome) {
@@ -35,10 +33,11 @@ std::string_view outcomeText(ListWrite outcome) {
 
 WriteOutcome AskAndWriteList(Context& ctx) {
   Console& console = ctx.console;
-  // The question is on the screen before the first blocks of the list are
-  // made: they take the moment the sysop spends reading it, and not the
-  // moment after the Y. A Y typed ahead stops them, as the writing that then
-  // begins makes the rest of the list while the disk takes the first blocks.
+  // The question is on the screen before the blocks of the list are made:
+  // they take the moment the sysop spends reading it, and not the moment
+  // after the Y, as program_bench's first W shows (CONTRIBUTING.md, "Speed
+  // mechanisms"). A Y typed ahead stops them: the writing that then begins
+  // makes the rest of the list as it goes.
   ListText text(ctx.list);
   {
     const BottomLineQuestion asking(console, kWriteQuestion);
@@ -58,7 +57,10 @@ WriteOutcome AskAndWriteList(Context& ctx) {
     LeaveMessage(console,
                  bottomLineMessage(outcomeText(result.outcome), *result.failure, console.layout()));
   } else if (result.outcome == ListWrite::Refused) {
-    LeaveMessage(console, kRefused);
+    LeaveMessage(console, "Not written: " + result.refusal);
+  } else if (result.notErased) {
+    LeaveMessage(console, refusalMessage("erase", *result.notErased, kNameLeavesArea,
+                                         bottomLineWidth(console.layout())));
   } else {
     ClearBottomLine(console);
   }

@@ -1,6 +1,7 @@
 #include "filelist/CommitListFile.h"
 
 #include <string>
+#include <utility>
 
 #include "filelist/ListFiles.h"
 #include "platform/Platform.h"
@@ -9,55 +10,48 @@ namespace pyx {
 
 namespace {
 
-// The last component of a path as PYX holds it.
-std::string_view nameOf(std::string_view path) {
-  const std::size_t separator = path.find_last_of("\\/");
-  return separator == std::string_view::npos ? path : path.substr(separator + 1);
-}
-
 [[noreturn]] void leftWithoutList(const ListFiles& files, FileFailure failure) {
-  throw AreaLeftBetweenStates(std::string(nameOf(files.list)) + " is missing, the old list is " +
-                                  std::string(nameOf(files.backup)) + ", the new one " +
-                                  std::string(nameOf(files.scratch)),
+  throw AreaLeftBetweenStates(files.list + " is missing, the old list is " + files.backup +
+                                  ", the new one " + files.scratch,
                               std::move(failure));
 }
 
 }  // namespace
 
-ListReplacement CommitListFile(Platform& platform, std::string_view directory) {
+ListReplacement CommitListFile(Platform& platform, const Directory& directory) {
   return CommitListFile(platform, directory, listFilesOf(platform, directory));
 }
 
-ListReplacement CommitListFile(Platform& platform, std::string_view directory,
+ListReplacement CommitListFile(Platform& platform, const Directory& directory,
                                const ListFiles& files) {
-  if (platform.exists(files.backup)) {
-    if (auto failure = platform.eraseFile(files.backup)) {
+  if (platform.exists(directory, files.backup)) {
+    if (auto failure = platform.eraseFile(directory, files.backup)) {
       return ListReplacement::asItWas(std::move(*failure));
     }
   }
   bool listMoved = false;
-  if (platform.exists(files.list)) {
+  if (platform.exists(directory, files.list)) {
     // With a second name for the old list, the new one can replace it in one
     // rename, so the list is never missing, not even between two steps.
-    if (const auto noSecondName = platform.linkFile(files.list, files.backup)) {
-      if (auto failure = platform.renameFile(files.list, files.backup)) {
+    if (const auto noSecondName = platform.linkFile(directory, files.list, files.backup)) {
+      if (auto failure = platform.renameFile(directory, files.list, files.backup)) {
         return ListReplacement::asItWas(std::move(*failure));
       }
       listMoved = true;
     }
   }
-  if (auto failure = platform.renameFile(files.scratch, files.list)) {
+  if (auto failure = platform.renameFile(directory, files.scratch, files.list)) {
     // Without second names the old list stood as the backup alone: it goes
     // back to its own name, so that the area keeps a list.
     if (listMoved) {
-      if (auto stuck = platform.renameFile(files.backup, files.list)) {
+      if (auto stuck = platform.renameFile(directory, files.backup, files.list)) {
         leftWithoutList(files, std::move(*stuck));
       }
     }
     return ListReplacement::asItWas(std::move(*failure));
   }
   if (auto failure = platform.syncDirectory(directory)) {
-    return {ReplaceOutcome::NotSynced, std::move(failure)};
+    return {ReplaceOutcome::NotSynced, std::move(failure), {}};
   }
   return {};
 }

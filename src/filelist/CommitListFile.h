@@ -1,27 +1,27 @@
 #pragma once
 
-#include <string_view>
-
 #include "filelist/ListFiles.h"
 #include "filelist/ListReplacement.h"
 
 namespace pyx {
 
+class Directory;
 class Platform;
 
-// Installs the scratch list of `directory` (written and closed by the caller,
-// at listFilesOf(...).scratch) as its list, keeping the old list as the
-// backup; the backup before that is lost. At every moment the directory holds
-// the old list or the new one under the list's name, and a failure leaves it
-// with the old one (AsItWas; the scratch list is the caller's to erase), or
-// with the new one when only the directory's sync failed (NotSynced).
+// Installs the scratch list of the directory (written and closed by the
+// caller, as listFilesOf(...).scratch) as its list, keeping the old list as
+// the backup; the backup before that is lost. At every moment the directory
+// holds the old list or the new one under the list's name, and a failure
+// leaves it with the old one (AsItWas; the scratch list is the caller's to
+// erase), or with the new one when only the directory's sync failed
+// (NotSynced).
 //
 // Only where the file system has no second names and the old list, moved to
 // the backup's name, can neither be replaced by the new one nor moved back, is
 // the area left without its list: that throws AreaLeftBetweenStates.
-ListReplacement CommitListFile(Platform& platform, std::string_view directory);
-// The same, with the list files of `directory` already looked up.
-ListReplacement CommitListFile(Platform& platform, std::string_view directory,
+ListReplacement CommitListFile(Platform& platform, const Directory& directory);
+// The same, with the list files of the directory already looked up.
+ListReplacement CommitListFile(Platform& platform, const Directory& directory,
                                const ListFiles& files);
 
 }  // namespace pyx

@@ -18,7 +18,9 @@ namespace pyx {
 // The lookups are binary searches over arrays built once, without a node per
 // file: directory order is already by name, and only names that hold a
 // lower-case letter need a second, case-blind array (DOS areas rarely have
-// any).
+// any). Two hash maps, its plain version, are what the tests hold it
+// against; program_bench's peak memory shows why they are not used
+// (CONTRIBUTING.md, "Speed mechanisms").
 class DirectoryIndex {
  public:
   explicit DirectoryIndex(std::vector<FoundFile> files);

@@ -35,8 +35,9 @@ bool ListText::makeFirstBlock() {
 }
 
 bool ListText::make(std::string& block) {
-  // Each line is put in place in the block, not appended piece by piece,
-  // which took twice as long.
+  // Each line is put in place in the block, not appended as a string of its
+  // own: the first W of program_bench shows why (CONTRIBUTING.md, "Speed
+  // mechanisms").
   if (block.size() < kBlockSize + kLineRoom) block.resize(kBlockSize + kLineRoom);
   std::size_t used = 0;
   const auto end = list_.entries.end();

@@ -4,7 +4,6 @@
 #include <deque>
 #include <string>
 
-#include "filelist/BlockWriter.h"
 #include "model/FileList.h"
 
 namespace pyx {
@@ -19,10 +18,10 @@ class ListText {
  public:
   // Blocks end after this many characters or more, unless a line does not fit.
   static constexpr std::size_t kBlockSize = std::size_t{1} << 18;
-  // How many blocks makeFirstBlock makes at most: about a megabyte, the
-  // blocks a BlockWriter writes as they come, before its thread would take
-  // the rest.
-  static constexpr std::size_t kFirstBlocks = BlockWriter::kBlocksWrittenFirst;
+  // How many blocks makeFirstBlock makes at most: 8 MB, the whole text of a
+  // list of some 100,000 entries and more; a longer list's rest is made as it
+  // is written.
+  static constexpr std::size_t kFirstBlocks = 32;
 
   explicit ListText(const FileList& list);
 

@@ -5,6 +5,7 @@
 
 #include "filelist/FilesBbsLine.h"
 #include "filelist/ValidNameChars.h"
+#include "platform/FileFailure.h"
 #include "platform/FileNames.h"
 #include "text/Strings.h"
 
@@ -37,7 +38,9 @@ std::optional<std::string> unlistableName(std::string_view name) {
     return "its name holds a control character";
   }
   if (hasWildcards(name)) return "its name holds * or ?";
-  if (!isBareFileName(name)) return "its name holds \\ or :";
+  // Read back from its line, such a name is a path that leads out of the
+  // area, as every command that acts on the file says.
+  if (!isBareFileName(name)) return std::string(kNameLeavesArea);
   if (isTextLine(listedName(name))) return "its name cannot begin a file line";
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "filelist/FilesBbsLine.h"
 #include "model/ListFileNames.h"
 #include "platform/FileNames.h"
+#include "text/Strings.h"
 #include "text/TextLines.h"
 
 namespace pyx {
@@ -111,28 +112,43 @@ bool matchDirectoryFile(FileList& list, const SkipList& skipList, bool haveFiles
   return true;
 }
 
+// What killed writes and copies left: erased, and out of the listing, where
+// no writer holds them still.
+void eraseLeftovers(Platform& platform, const Directory& directory, SearchResult& listing) {
+  for (const std::string& copy : listing.leftovers) (void)platform.eraseLeftover(directory, copy);
+  std::erase_if(listing.files, [&](const FoundFile& file) {
+    return UpperCase(file.name) == kScratchName &&
+           platform.eraseLeftover(directory, file.name) == Leftover::Erased;
+  });
+}
+
 }  // namespace
 
 AreaRead readArea(Platform& platform, const SkipList& skipList, FileList& list,
-                  const std::function<void()>& onReadingList, const LoadWatch& watch) {
+                  const std::function<void()>& onReadingList, const LoadWatch& watch,
+                  Leftovers leftovers) {
   list.fileCount = 0;
   list.totalBytes = 0;
   list.modified = false;
 
+  auto opened = platform.openDirectory(list.areaPath);
+  list.directory = opened ? std::move(*opened) : Directory();
+  // A link in an area may be read through to the area's own files.
+  platform.allowReadsUnder(list.directory);
   // One listing answers both the lookups of the listed names and the walk;
   // nothing changes the directory in between.
-  SearchResult listing = platform.findFiles(list.areaPath + "*.*");
+  SearchResult listing = platform.findFiles(list.directory, "*.*");
   AreaRead read;
   read.directoryFound = listing.status != SearchStatus::PathNotFound;
+  if (leftovers == Leftovers::Erase) eraseLeftovers(platform, list.directory, listing);
   const DirectoryIndex index(std::move(listing.files));
   LoadState state{index};
 
   bool haveList = false;
   // Only an ordinary file is the list; a device or pipe of that name is never
   // opened.
-  const std::string listPath = list.areaPath + "FILES.BBS";
-  if (platform.exists(listPath)) {
-    if (const auto file = platform.openFile(listPath)) {
+  if (platform.exists(list.directory, kListName)) {
+    if (const auto file = platform.openFile(list.directory, kListName)) {
       if (onReadingList) onReadingList();
       haveList = readLines(*file, skipList, list, state, watch);
     }

@@ -25,14 +25,22 @@ struct LoadWatch {
   std::function<void(const FoundFile& file)> orphan;
 };
 
-// Builds `list` for list.areaPath, any directory: every FILES.BBS line that
-// the skip list lets through, in file order, then every unlisted ordinary file
-// of the directory, in directory order. The list must be empty; cursor, top
-// and the marks are left to the caller; `modified` is cleared and both stacks
-// are emptied. `onReadingList` is called once FILES.BBS has been opened,
-// before its lines are read (the screen tells the sysop there). Afterwards the
-// list is empty exactly when the area gave no entry at all. `watch` hears of
-// the lines and orphans as they are read.
+// Whether a load erases what writes and copies that were killed left in the
+// area: scratch lists (FILES.PYX) and copies' scratch files whose writer no
+// longer holds their lock. A load that may change the area does (the list
+// screen's, --adopt-diz's); one that only reads it (--report) leaves them,
+// and shows a scratch list as the orphan it is.
+enum class Leftovers { Keep, Erase };
+
+// Builds `list` for list.areaPath, any directory, which it opens as
+// list.directory: every FILES.BBS line that the skip list lets through, in
+// file order, then every unlisted ordinary file of the directory, in directory
+// order. The list must be empty; cursor, top and the marks are left to the
+// caller; `modified` is cleared and both stacks are emptied. `onReadingList` is
+// called once FILES.BBS has been opened, before its lines are read (the screen
+// tells the sysop there). Afterwards the list is empty exactly when the area
+// gave no entry at all. `watch` hears of the lines and orphans as they are
+// read.
 //
 // Lines are read whole and kept as read. A listed name finds its file
 // whatever the case of either, the file spelt exactly as the upper-cased name
@@ -41,6 +49,7 @@ struct LoadWatch {
 // line when its first word is, in any case and never as a pattern, the name
 // of a file of the directory other than the list files.
 AreaRead readArea(Platform& platform, const SkipList& skipList, FileList& list,
-                  const std::function<void()>& onReadingList = {}, const LoadWatch& watch = {});
+                  const std::function<void()>& onReadingList = {}, const LoadWatch& watch = {},
+                  Leftovers leftovers = Leftovers::Keep);
 
 }  // namespace pyx

@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "filelist/ListFiles.h"
 #include "filelist/ListText.h"
 #include "filelist/ReplaceList.h"
 #include "model/ListFileNames.h"
@@ -14,13 +15,25 @@ namespace pyx {
 
 namespace {
 
-// The killed entry's file, when it has exactly one: a bare name without
-// wildcards in the area directory.
-bool namesOneFile(std::string_view name) {
-  return isBareFileName(name) && !hasWildcards(name) && name.find('\0') == std::string_view::npos;
+// The killed entry stood for a file of the directory listing when it was
+// killed: a Present or Orphan entry.
+bool hadAFile(const FileEntry& killed) {
+  return killed.status == EntryStatus::Present || killed.status == EntryStatus::Orphan;
+}
+
+ListWriteResult refusedWrite(std::string_view why) {
+  return {ListWrite::Refused, std::nullopt, std::string(why), std::nullopt};
 }
 
 }  // namespace
+
+std::optional<FileIdentity> killedFileOf(Platform& platform, const Directory& directory,
+                                         const FileEntry& entry) {
+  if (!hadAFile(entry)) return std::nullopt;
+  const auto found = platform.findFile(directory, entry.name());
+  if (!found || found->size != entry.size || found->stamp != entry.stamp) return std::nullopt;
+  return platform.identify(directory, entry.name());
+}
 
 bool NameInList(const FileList& list, const FileEntry& entry) {
   for (const FileEntry& other : list.entries) {
@@ -29,7 +42,8 @@ bool NameInList(const FileList& list, const FileEntry& entry) {
   return false;
 }
 
-std::optional<FileFailure> DeleteKilledFiles(Platform& platform, FileList& list) {
+std::optional<FileFailure> DeleteKilledFiles(Platform& platform, FileList& list,
+                                             std::optional<std::string>* notErased) {
   if (list.killStack.empty()) return std::nullopt;
   // The lookup of a name finds its file whatever the case, so a line that
   // differs from the killed name only in case still names the same file.
@@ -45,11 +59,13 @@ std::optional<FileFailure> DeleteKilledFiles(Platform& platform, FileList& list)
   Entries done;
   while (!list.killStack.empty()) {
     const FileEntry& killed = list.killStack.head();
-    if (namesOneFile(killed.name()) && !isAreaListFile(killed.name()) &&
-        !namesInList.contains(UpperCase(killed.name()))) {
-      const std::string path = list.areaPath + std::string(killed.name());
-      if (platform.exists(path)) {
-        if (auto failure = platform.eraseFile(path)) return failure;
+    const FileIdentity* identity = list.killStack.fileOf(killed);
+    if (hadAFile(killed) && !isBareFileName(killed.name())) {
+      if (notErased != nullptr && !*notErased) *notErased = std::string(killed.name());
+    } else if (identity != nullptr && !isAreaListFile(killed.name()) &&
+               !namesInList.contains(UpperCase(killed.name()))) {
+      if (auto failure = platform.eraseFileIfSame(list.directory, killed.name(), *identity)) {
+        return failure;
       }
     }
     list.killStack.pop(done, done.end());
@@ -63,25 +79,34 @@ ListWriteResult writeListFile(Platform& platform, FileList& list) {
 }
 
 ListWriteResult writeListFile(Platform& platform, FileList& list, ListText& text) {
-  if (list.listUnreadable) return {ListWrite::Refused, std::nullopt};
-  ListReplacement replaced = replaceList(platform, list.areaPath,
+  if (list.listUnreadable) {
+    // A list that is a link is refused as one, however it read.
+    const ListFiles files = listFilesOf(platform, list.directory);
+    if (platform.isSymbolicLink(list.directory, files.list)) return refusedWrite(kListIsLink);
+    return refusedWrite(kListUnreadable);
+  }
+  ListReplacement replaced = replaceList(platform, list.directory,
                                          [&text](std::string& block) { return text.next(block); });
   switch (replaced.outcome) {
+    case ReplaceOutcome::Refused:
+      return refusedWrite(replaced.refusal);
     case ReplaceOutcome::AsItWas:
-      return {ListWrite::NotWritten, std::move(replaced.failure)};
+      return {ListWrite::NotWritten, std::move(replaced.failure), {}, std::nullopt};
     case ReplaceOutcome::NotSynced:
       // The disk just failed: nothing more is erased on it until a write goes
       // through.
-      return {ListWrite::WrittenNotSynced, std::move(replaced.failure)};
+      return {ListWrite::WrittenNotSynced, std::move(replaced.failure), {}, std::nullopt};
     case ReplaceOutcome::Replaced:
     case ReplaceOutcome::AlreadyThere:
       break;
   }
-  if (auto failure = DeleteKilledFiles(platform, list)) {
-    return {ListWrite::WrittenNotErased, std::move(failure)};
+  ListWriteResult result;
+  if (auto failure = DeleteKilledFiles(platform, list, &result.notErased)) {
+    result.outcome = ListWrite::WrittenNotErased;
+    result.failure = std::move(failure);
   }
-  if (replaced.outcome == ReplaceOutcome::AlreadyThere) return {ListWrite::AlreadyThere, {}};
-  return {};
+  if (replaced.outcome == ReplaceOutcome::AlreadyThere) result.outcome = ListWrite::AlreadyThere;
+  return result;
 }
 
 }  // namespace pyx

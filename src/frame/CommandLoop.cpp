@@ -65,7 +65,7 @@ Keystroke ReadListKey(Console& console, const FileList& list,
 
 bool RunOnePass(Context& ctx) {
   Console& console = ctx.console;
-  const auto freeBytes = ctx.platform.freeSpace(ctx.list.areaPath);
+  const auto freeBytes = ctx.platform.freeSpace(ctx.list.directory);
   ShowStatusLine(console, ctx.list, freeBytes);
   if (!console.messageLeft()) ShowBottomLine(console, pathLineText(ctx.list, console.layout()));
   console.setMessageLeft(false);

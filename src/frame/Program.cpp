@@ -88,6 +88,10 @@ int runBatchProgram(const std::vector<std::string>& parameters, const BatchChoic
       std::cerr << choice.error << '\n';
       return 1;
     }
+    // A report reads each area once and writes nothing: no later lookup
+    // would use the names kept of its directories, and their watches would
+    // hold up its exit.
+    if (choice.request->job == BatchJob::Report) platform.keepNoNames();
     const ComPortOpener noComPort = [](int /*port*/) { return std::optional<std::string>(); };
     const StartUpResult started =
         startUp(parameters, platform, {std::cout, std::cerr}, noComPort, search, StartUpFor::Batch);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "areas/BuildAreaTable.h"
+#include "platform/NamedFile.h"
 #include "platform/Platform.h"
 #include "platform/ProcessExit.h"
 #include "platform/SetupFiles.h"
@@ -173,7 +174,7 @@ std::string StartUpRun::noteFor(const StartUpError& error) {
   if (!error.note.empty()) return error.note;
   for (const std::string& path : error.paths) {
     const bool onDrive = path.size() >= 2 && path[1] == ':' && isAsciiLetter(path[0]);
-    if (onDrive && !platform_.hostPathOf(path)) {
+    if (onDrive && !platform_.driveMapped(path[0])) {
       const char letter = UpperChar(path[0]);
       return std::string("drive ") + letter + ": is not mapped: set PYX_DRIVE_" + letter +
              " or add it to ~/.config/pyx/drives";
@@ -257,11 +258,11 @@ void StartUpRun::areaDatOption(std::string_view /*typed*/, std::string_view valu
   Settings& settings = result_.settings;
   settings.areaDatPath = value;
   if (value.empty()) return;  // the table builder reports the empty path
-  if (platform_.exists(value)) return;
+  if (namedFileExists(platform_, value)) return;
   // A name cut to fit 80 characters would be some other file.
   const std::string directory = withSeparator(value);
   const std::string candidate = directory + std::string(kAreaDat);
-  if (candidate.size() > kMaxAreaPath || !platform_.exists(candidate)) {
+  if (candidate.size() > kMaxAreaPath || !namedFileExists(platform_, candidate)) {
     throw StartUpError{"AREA.DAT not found in " + directory + " !", {directory}};
   }
   settings.areaDatPath = candidate;
@@ -310,10 +311,12 @@ void StartUpRun::pathOption(std::string_view /*typed*/, std::string_view value) 
   // Cutting the appended backslash off again to fit 80 characters would name
   // the parent directory and a prefix of the names in it.
   const std::string directory = withSeparator(value);
-  if (directory.size() > kMaxAreaPath ||
-      platform_.findAny(directory + "*.*") != SearchStatus::Found) {
-    throw StartUpError{"Directory " + directory + " not found!", {directory}};
-  }
+  const StartUpError notFound{"Directory " + directory + " not found!", {directory}};
+  if (directory.size() > kMaxAreaPath) throw notFound;
+  const auto opened = platform_.openDirectory(directory);
+  if (!opened || platform_.findAny(*opened, "*.*") != SearchStatus::Found) throw notFound;
+  // The area the sysop named is one whose files links may lead to.
+  platform_.allowReadsUnder(*opened);
   result_.areaPath = directory;
 }
 

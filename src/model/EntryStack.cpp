@@ -18,6 +18,7 @@ void EntryStack::push(Entries& owner, EntryRef first, EntryRef end) {
 EntryRef EntryStack::pop(Entries& owner, Entries::const_iterator position) {
   Entries& item = ring_.back();
   const EntryRef first = item.begin();
+  files_.erase(&*first);
   owner.splice(position, item);
   ring_.pop_back();
   return first;

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <list>
+#include <unordered_map>
 
 #include "model/FileEntry.h"
+#include "platform/Directory.h"
 
 namespace pyx {
 
@@ -46,6 +48,19 @@ class EntryStack {
   // now in `owner`. The stack must not be empty.
   EntryRef pop(Entries& owner, Entries::const_iterator position);
 
+  // The file the head item's first entry stood for when it was pushed, as K
+  // takes an entry out of the list (the next write erases it only while its
+  // name still holds that very file). Kept beside the ring, for the entries
+  // that had a file alone, and dropped with the item: the list's own entries
+  // carry nothing for it.
+  void keepHeadFile(const FileIdentity& file) { files_[&head()] = file; }
+  // The file an item's first entry stood for when it was pushed; null when it
+  // had none.
+  const FileIdentity* fileOf(const FileEntry& entry) const {
+    const auto found = files_.find(&entry);
+    return found == files_.end() ? nullptr : &found->second;
+  }
+
   // The head's `prev` becomes the head.
   void rotatePrev() {
     if (ring_.size() > 1) ring_.splice(ring_.begin(), ring_, std::prev(ring_.end()));
@@ -57,13 +72,20 @@ class EntryStack {
   }
 
   // Drops every entry for good.
-  void clear() { ring_.clear(); }
+  void clear() {
+    ring_.clear();
+    files_.clear();
+  }
 
   // The ring from the head's `next` (the oldest) round to the head.
   const Items& items() const { return ring_; }
 
  private:
   Items ring_;
+  // By the item's first entry's node, which stays where it is while the item
+  // is in the ring: every way out of the ring (pop, clear) goes through the
+  // stack.
+  std::unordered_map<const FileEntry*, FileIdentity> files_;
 };
 
 }  // namespace pyx

@@ -7,6 +7,7 @@
 #include "model/EntryStack.h"
 #include "model/FileEntry.h"
 #include "model/ListFileNames.h"
+#include "platform/Directory.h"
 
 namespace pyx {
 
@@ -21,6 +22,10 @@ namespace pyx {
 class FileList {
  public:
   std::string areaPath;  // the area directory, ending in a separator; at most 80
+  // The area directory itself, opened once by the load: every operation on a
+  // file of the area goes through it. None before a load, or where the load
+  // found no directory.
+  Directory directory;
 
   Entries entries;
   EntryRef cursor = entries.end();

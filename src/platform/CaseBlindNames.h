@@ -18,7 +18,9 @@ namespace pyx::host {
 // allocation for each name: the names side by side in one string, where each
 // ends in another vector, and the hashes of their keys in a third, sorted
 // once. Names added later go to a small hash table beside it; removed names
-// are marked where they stand.
+// are marked where they stand. A map of keys to names, its plain version, is
+// what the tests hold it against; program_bench's peak memory shows why it is
+// not used (CONTRIBUTING.md, "Speed mechanisms").
 class CaseBlindNames {
  public:
   CaseBlindNames() = default;

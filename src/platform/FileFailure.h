@@ -70,6 +70,11 @@ class AreaLeftBetweenStates : public std::runtime_error {
 // A width that never shortens: a line of its own, as on standard error.
 inline constexpr std::size_t kWholeLine = std::string::npos;
 
+// Why a file is refused, as the refusals and failures give it.
+inline constexpr std::string_view kNameLeavesArea = "its name leaves the area";
+inline constexpr std::string_view kSymbolicLink = "it is a symbolic link";
+inline constexpr std::string_view kLinkLeadsOutside = "it is a link to a file outside the areas";
+
 // The one form of a failure's message: `outcome` (what came of the work), the
 // reason, then the operation and the path in brackets:
 //   Not written: No space left on device (write /srv/bbs/files/FILES.PYX)

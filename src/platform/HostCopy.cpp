@@ -1,6 +1,7 @@
 #include "platform/HostCopy.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,49 +9,63 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <random>
+#include <string_view>
 #include <vector>
 
 namespace pyx::host {
 
 namespace {
 
-// Closes on every way out of the copy.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
+// A scratch name no other file has: the prefix and twelve random letters.
+std::string scratchName() {
+  static constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr int kLength = 12;
+  std::random_device random;
+  std::uniform_int_distribution<std::size_t> letter(0, kLetters.size() - 1);
+  std::string name(kCopyTempPrefix);
+  for (int i = 0; i < kLength; ++i) name += kLetters[letter(random)];
+  return name;
+}
 
- private:
-  int fd_;
-};
-
-// The copy's own file in the target directory, under a name no search shows;
-// removed again unless it was put in place.
-class TemporaryCopy {
+// The copy's own file in the target directory, under a name no search shows,
+// locked while it is written; erased again unless it was put in place.
+class ScratchCopy {
  public:
-  explicit TemporaryCopy(const std::string& directory)
-      : path_(directory + "/" + kCopyTempPrefix + "XXXXXX") {
-    fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
-    if (fd_ < 0) error_ = errno;
+  ScratchCopy(BeneathOpener& opener, int dirFd) : dirFd_(dirFd) {
+    constexpr int kTries = 8;
+    for (int i = 0; i < kTries; ++i) {
+      name_ = scratchName();
+      fd_ = opener.open(dirFd, name_, O_WRONLY | O_CREAT | O_EXCL, 0600);
+      if (fd_ >= 0 || errno != EEXIST) break;
+    }
+    if (fd_ < 0) {
+      error_ = errno;
+      return;
+    }
+    created_ = true;
+    // Taken at once: a sweep that finds the file unlocked takes it for a
+    // killed copy's.
+    if (::flock(fd_, LOCK_EX) != 0) error_ = errno;
   }
-  ~TemporaryCopy() {
+  ~ScratchCopy() {
+    // Erased while still locked: no sweep can take it for a killed copy's.
+    if (created_ && !installed_) ::unlinkat(dirFd_, name_.c_str(), 0);
     if (fd_ >= 0) ::close(fd_);
-    if (made() && !installed_) ::unlink(path_.c_str());
+    if (lockFd_ >= 0) ::close(lockFd_);
   }
-  TemporaryCopy(const TemporaryCopy&) = delete;
-  TemporaryCopy& operator=(const TemporaryCopy&) = delete;
+  ScratchCopy(const ScratchCopy&) = delete;
+  ScratchCopy& operator=(const ScratchCopy&) = delete;
 
   bool made() const { return error_ == 0; }
   int error() const { return error_; }
   int fd() const { return fd_; }
 
-  // Closes now, so that a failing close is seen; the errno, or 0.
+  // Closes now, so that a failing close is seen; the lock stays, on a second
+  // descriptor, until the copy is in place. The errno, or 0.
   int close() {
+    lockFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     const int fd = fd_;
     fd_ = -1;
     return (::close(fd) != 0 && errno != EINTR) ? errno : 0;
@@ -58,15 +73,18 @@ class TemporaryCopy {
 
   // Renames the finished copy to its own name; the errno, or 0.
   int install(const std::string& to) {
-    if (::rename(path_.c_str(), to.c_str()) != 0) return errno;
+    if (::renameat(dirFd_, name_.c_str(), dirFd_, to.c_str()) != 0) return errno;
     installed_ = true;
     return 0;
   }
 
  private:
-  std::string path_;
+  int dirFd_;
+  std::string name_;
   int fd_ = -1;
+  int lockFd_ = -1;
   int error_ = 0;
+  bool created_ = false;
   bool installed_ = false;
 };
 
@@ -128,18 +146,6 @@ int fillCopy(int in, int out, const struct stat& source, const CopyData& copyDat
   return 0;
 }
 
-std::string directoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-int syncDirectory(const std::string& directory) {
-  const Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0) return errno;
-  return (::fsync(dir.get()) != 0 && errno != EINVAL) ? errno : 0;
-}
-
 }  // namespace
 
 int copyFileData(int in, int out) {
@@ -157,33 +163,18 @@ int copyFileData(int in, int out) {
   return copyByReads(in, out);
 }
 
-std::optional<std::string> copyHostFile(const std::string& from, const std::string& to,
-                                        const CopyData& copyData) {
-  const Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (in.get() < 0) return std::strerror(errno);
-  struct stat source {};
-  if (::fstat(in.get(), &source) != 0) return std::strerror(errno);
-  if (!S_ISREG(source.st_mode)) return std::strerror(EINVAL);
-  struct stat existing {};
-  if (::stat(to.c_str(), &existing) == 0) {
-    if (existing.st_dev == source.st_dev && existing.st_ino == source.st_ino) {
-      return std::string(kSameFileReason);
-    }
-    // A directory, device or pipe under the target's name stays as it is.
-    if (!S_ISREG(existing.st_mode)) return std::string(kNotAFileReason);
-  }
-  const std::string directory = directoryOf(to);
-  TemporaryCopy copy(directory);
-  if (!copy.made()) return std::strerror(copy.error());
-  int error = fillCopy(in.get(), copy.fd(), source, copyData);
+int copyIntoDirectory(BeneathOpener& opener, int in, const struct stat& source, int dirFd,
+                      const std::string& targetName, const CopyData& copyData) {
+  ScratchCopy copy(opener, dirFd);
+  if (!copy.made()) return copy.error();
+  int error = fillCopy(in, copy.fd(), source, copyData);
   const int closeError = copy.close();
   if (error == 0) error = closeError;
   // A name the target's file system cannot hold fails here, with the copy
-  // still under its temporary name.
-  if (error == 0) error = copy.install(to);
-  if (error == 0) error = syncDirectory(directory);
-  if (error != 0) return std::strerror(error);
-  return std::nullopt;
+  // still under its scratch name.
+  if (error == 0) error = copy.install(targetName);
+  if (error == 0 && ::fsync(dirFd) != 0 && errno != EINVAL) error = errno;
+  return error;
 }
 
 }  // namespace pyx::host

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <functional>
-#include <optional>
 #include <string>
+
+#include "platform/OpenBeneath.h"
 
 namespace pyx::host {
 
@@ -16,24 +19,24 @@ using CopyData = std::function<int(int in, int out)>;
 // allow it.
 int copyFileData(int in, int out);
 
-// Copies a host file's contents, modification time and permissions to another
-// host path. The copy is written under a temporary name in the target's
-// directory, synced, and only then renamed into place (and the directory
-// synced), so that a target is never half-written under its own name and an
-// existing target is replaced only by a complete copy. Returns the system's
-// reason on failure, with the temporary file removed and the source and any
-// existing target as they were. A target that is the source file itself
-// (under any name), or that is there but is no regular file, is refused
-// before anything is written.
-std::optional<std::string> copyHostFile(const std::string& from, const std::string& to,
-                                        const CopyData& copyData = copyFileData);
+// Copies the open regular file `in` (`source` its status) into the directory
+// `dirFd` as `targetName`: its contents, then its permissions and modification
+// time, written under a scratch name of its own (kCopyTempPrefix and random
+// letters), created new through `opener` and locked (flock) while it is
+// written, so that a sweep of leftovers never takes a copy still going on.
+// Synced, it is renamed to the target name (an existing target replaced only
+// by a complete copy) and the directory synced. 0 when done, else the errno of
+// the step that failed, with the scratch file erased at once and any existing
+// target as it was.
+int copyIntoDirectory(BeneathOpener& opener, int in, const struct stat& source, int dirFd,
+                      const std::string& targetName, const CopyData& copyData = copyFileData);
 
 // The reason given for a copy or move onto the source file itself.
 inline constexpr const char* kSameFileReason = "source and target are the same file";
 // The reason given when the target is there but is no regular file.
 inline constexpr const char* kNotAFileReason = "target is not a regular file";
 
-// The prefix of the temporary names copies are written under: a dot name,
+// The prefix of the scratch names copies are written under: a dot name,
 // which no search ever shows as a file of the area.
 inline constexpr const char* kCopyTempPrefix = ".pyx-copy-";
 

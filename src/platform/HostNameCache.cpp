@@ -1,6 +1,7 @@
 #include "platform/HostNameCache.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "platform/DosPattern.h"
+#include "platform/HostDescriptor.h"
 
 namespace pyx::host {
 
@@ -23,14 +25,6 @@ constexpr std::size_t kMaxListings = 16;
 constexpr std::uint32_t kNameEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
                                       IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
-
-const char* hostDirectory(const std::string& directory) {
-  return directory.empty() ? "." : directory.c_str();
-}
-
 }  // namespace
 
 void HostNameCache::Listing::add(std::string_view hostName) {
@@ -42,8 +36,8 @@ HostNameCache::~HostNameCache() {
   if (inotify_ >= 0) ::close(inotify_);
 }
 
-bool HostNameCache::readNames(const std::string& directory, Listing& listing) {
-  const std::unique_ptr<DIR, DirCloser> dir(opendir(hostDirectory(directory)));
+bool HostNameCache::readNames(int dirFd, Listing& listing) {
+  const auto dir = openListing(dirFd);
   if (!dir) return false;
   while (const dirent* entry = readdir(dir.get())) listing.add(entry->d_name);
   return true;
@@ -94,11 +88,10 @@ void HostNameCache::applyChanges() {
         const char* name = buffer.data() + at - event.len;
         const std::string_view hostName(name, strnlen(name, event.len));
         if (event.mask & (IN_CREATE | IN_MOVED_TO)) {
-          listing->second.names.add(hostName);
+          listing->second.add(hostName);
         } else {
-          listing->second.names.remove(hostName);
+          listing->second.remove(hostName);
         }
-        listing->second.changedAt = ++changes_;
         continue;
       }
       // The directory itself went, moved or stopped being watched.
@@ -108,75 +101,63 @@ void HostNameCache::applyChanges() {
   }
 }
 
-int HostNameCache::watchFor(const std::string& directory) {
+int HostNameCache::watchFor(int dirFd) {
+  if (!keeping_) return -1;
   if (!inotifyTried_) {
     inotifyTried_ = true;
     inotify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   }
   if (inotify_ < 0) return -1;
   if (listings_.size() >= kMaxListings) forgetAll();
-  return inotify_add_watch(inotify_, hostDirectory(directory), kNameEvents);
+  // inotify watches by path; the descriptor's own link in /proc names the
+  // directory it holds, wherever it has moved since it was opened.
+  const std::string path = "/proc/self/fd/" + std::to_string(dirFd);
+  return inotify_add_watch(inotify_, path.c_str(), kNameEvents);
 }
 
-std::optional<HostNameCache::DirectoryId> HostNameCache::directoryId(const std::string& directory) {
+std::optional<HostNameCache::DirectoryId> HostNameCache::directoryId(int dirFd) {
   struct stat st {};
-  if (::stat(hostDirectory(directory), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  if (::fstat(dirFd, &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
   return DirectoryId{st.st_dev, st.st_ino};
 }
 
-HostNameCache::Listing HostNameCache::listingOf(const std::string& directory, DirectoryId id) {
+HostNameCache::Listing HostNameCache::listingOf(int dirFd, DirectoryId id) {
   Listing listing;
   listing.id_ = id;
-  listing.watch_ = watchFor(directory);
+  listing.watch_ = watchFor(dirFd);
   return listing;
 }
 
-std::optional<HostNameCache::Listing> HostNameCache::startListing(const std::string& directory) {
+std::optional<HostNameCache::Listing> HostNameCache::startListing(int dirFd) {
+  if (!keeping_) return std::nullopt;
   applyChanges();
-  const auto id = directoryId(directory);
+  const auto id = directoryId(dirFd);
   if (!id || listings_.contains(*id)) return std::nullopt;
-  return listingOf(directory, *id);
+  return listingOf(dirFd, *id);
 }
 
-bool HostNameCache::canKeep(const std::string& directory, const Listing& listing) {
-  return listing.watch_ >= 0 && directoryId(directory) == listing.id_;
-}
-
-const HostNameCache::KeptNames& HostNameCache::store(Listing listing) {
+const CaseBlindNames& HostNameCache::store(Listing listing) {
   watched_[listing.watch_] = listing.id_;
-  KeptNames kept{CaseBlindNames(std::move(listing.hostNames_)), ++changes_};
-  return listings_.insert_or_assign(listing.id_, std::move(kept)).first->second;
+  return listings_.insert_or_assign(listing.id_, CaseBlindNames(std::move(listing.hostNames_)))
+      .first->second;
 }
 
-bool HostNameCache::unchangedSince(DirectoryId id, std::uint64_t count) const {
-  const auto kept = listings_.find(id);
-  return kept != listings_.end() && kept->second.changedAt <= count;
+void HostNameCache::keep(Listing listing) {
+  if (listing.watch_ >= 0) store(std::move(listing));
 }
 
-std::optional<HostNameCache::DirectoryId> HostNameCache::keptDirectory(
-    const std::string& directory) const {
-  const auto id = directoryId(directory);
-  if (!id || !listings_.contains(*id)) return std::nullopt;
-  return id;
-}
-
-void HostNameCache::keep(const std::string& directory, Listing listing) {
-  if (canKeep(directory, listing)) store(std::move(listing));
-}
-
-std::optional<std::string> HostNameCache::findCaseBlind(const std::string& directory,
-                                                        std::string_view cp437Name) {
+std::optional<std::string> HostNameCache::findCaseBlind(int dirFd, std::string_view cp437Name) {
   applyChanges();
-  const auto id = directoryId(directory);
+  const auto id = directoryId(dirFd);
   if (!id) return std::nullopt;
   const std::string key = asciiUpper(cp437Name);
   if (const auto kept = listings_.find(*id); kept != listings_.end()) {
-    return kept->second.names.first(key);
+    return kept->second.first(key);
   }
-  Listing listing = listingOf(directory, *id);
-  if (!readNames(directory, listing)) return std::nullopt;
-  if (!canKeep(directory, listing)) return CaseBlindNames(std::move(listing.hostNames_)).first(key);
-  return store(std::move(listing)).names.first(key);
+  Listing listing = listingOf(dirFd, *id);
+  if (!readNames(dirFd, listing)) return std::nullopt;
+  if (listing.watch_ < 0) return CaseBlindNames(std::move(listing.hostNames_)).first(key);
+  return store(std::move(listing)).first(key);
 }
 
 }  // namespace pyx::host

@@ -2,7 +2,6 @@
 
 #include <sys/types.h>
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,12 +13,18 @@
 
 namespace pyx::host {
 
-// Finds names in host directories without regard to case. Reading a whole
-// directory for every name would make loading a list of n files cost n
-// directory reads, so each directory read is kept and brought up to date from
-// the names inotify reports created, deleted or moved in it (changes made by
-// PYX itself included); only a lost or unreadable event makes it read the
-// directory again. Without inotify every lookup reads the directory.
+// Finds names in open host directories without regard to case. A name that is
+// not there in its own spelling is looked for among all the directory's names,
+// and reading a directory of 100,000 names for each such lookup would make a
+// write of its list (which looks up its backup and scratch names, and the
+// killed files) cost several directory reads. So each directory read is kept,
+// by the directory's identity, and brought up to date from the names inotify
+// reports created, deleted or moved in it (changes made by PYX itself
+// included); only a lost or unreadable event makes it read the directory
+// again. Without inotify every lookup reads the directory, the plain version:
+// W then reads the area's names again for each name it looks for that is not
+// spelt so, which program_bench's first W at 100,000 files shows
+// (CONTRIBUTING.md, "Speed mechanisms").
 class HostNameCache {
  public:
   HostNameCache() = default;
@@ -27,10 +32,10 @@ class HostNameCache {
   HostNameCache(const HostNameCache&) = delete;
   HostNameCache& operator=(const HostNameCache&) = delete;
 
-  // The first host name (in byte order) in `directory` that equals the CP437
-  // name when a to z are upper-cased, read either as CP437 or byte for byte.
-  std::optional<std::string> findCaseBlind(const std::string& directory,
-                                           std::string_view cp437Name);
+  // The first host name (in byte order) in the directory `dirFd` that equals
+  // the CP437 name when a to z are upper-cased, read either as CP437 or byte
+  // for byte.
+  std::optional<std::string> findCaseBlind(int dirFd, std::string_view cp437Name);
 
   using DirectoryId = std::pair<dev_t, ino_t>;
 
@@ -52,43 +57,34 @@ class HostNameCache {
   // A listing to fill, watched from before its read begins so that no change
   // falls between the read and the watch; nothing when the directory's names
   // are kept already or it is not a directory.
-  std::optional<Listing> startListing(const std::string& directory);
-  // Keeps a filled listing, unless the directory was replaced meanwhile or
-  // cannot be watched.
-  void keep(const std::string& directory, Listing listing);
+  std::optional<Listing> startListing(int dirFd);
+  // Keeps a filled listing, unless the directory cannot be watched.
+  void keep(Listing listing);
 
-  // Takes in what inotify has reported since the last look.
-  void applyChanges();
-  // Counts the changes taken in so far, for a caller that relies on some
-  // directory's names staying as they were: it notes the count before its
-  // lookups and asks unchangedSince afterwards.
-  std::uint64_t changeCount() const { return changes_; }
-  // The directory's names are still kept and no change was taken in for
-  // them after `count`.
-  bool unchangedSince(DirectoryId id, std::uint64_t count) const;
-  // The directory, when its names are kept.
-  std::optional<DirectoryId> keptDirectory(const std::string& directory) const;
-
-  // The identity of a directory (a link counts as what it points to).
-  static std::optional<DirectoryId> directoryId(const std::string& directory);
+  // Keeps no more names and watches no more directories: every lookup reads
+  // its directory, as without inotify. For a run that reads each directory
+  // once, which kept names would not serve, and whose end would wait for the
+  // kernel to drop the watches: the last close of an inotify descriptor that
+  // has watched a directory waits for a grace period of the kernel's, and so
+  // does an exit that leaves the descriptor open (CONTRIBUTING.md, "Speed
+  // mechanisms", shows it on a one-area report).
+  void keepNone() { keeping_ = false; }
 
  private:
-  struct KeptNames {
-    CaseBlindNames names;
-    std::uint64_t changedAt = 0;  // changes_ when they last changed
-  };
-
-  Listing listingOf(const std::string& directory, DirectoryId id);
-  static bool canKeep(const std::string& directory, const Listing& listing);
-  const KeptNames& store(Listing listing);
-  static bool readNames(const std::string& directory, Listing& listing);
+  // Takes in what inotify has reported since the last look.
+  void applyChanges();
+  // The identity of an open directory.
+  static std::optional<DirectoryId> directoryId(int dirFd);
+  Listing listingOf(int dirFd, DirectoryId id);
+  const CaseBlindNames& store(Listing listing);
+  static bool readNames(int dirFd, Listing& listing);
   void forgetAll();
-  int watchFor(const std::string& directory);
+  int watchFor(int dirFd);
 
+  bool keeping_ = true;
   int inotify_ = -1;
   bool inotifyTried_ = false;
-  std::map<DirectoryId, KeptNames> listings_;
-  std::uint64_t changes_ = 0;
+  std::map<DirectoryId, CaseBlindNames> listings_;
   std::map<int, DirectoryId> watched_;  // inotify watch -> the directory it watches
 };
 

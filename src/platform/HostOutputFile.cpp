@@ -17,7 +17,9 @@ constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 // written so far, so that the sync at close waits for the last stretch only
 // instead of the whole file. A list of 10,000 files is three stretches of
 // this size; a long list, made while it is written, has most of its blocks
-// on their way to the disk by the time it is closed.
+// on their way to the disk by the time it is closed. program_bench's first
+// W at 100,000 files shows what it gives (CONTRIBUTING.md, "Speed
+// mechanisms").
 constexpr off_t kWritebackStretch = off_t{256} * 1024;
 
 // Writes everything, going on after partial writes and interruptions; the
@@ -37,16 +39,18 @@ int writeAll(int fd, std::string_view bytes) {
 }  // namespace
 
 HostOutputFile::HostOutputFile(int fd, std::string hostPath)
-    : fd_(fd), hostPath_(std::move(hostPath)) {
+    : fd_(fd), lockFd_(::fcntl(fd, F_DUPFD_CLOEXEC, 0)), hostPath_(std::move(hostPath)) {
   buffer_.reserve(kBufferSize);
 }
 
 HostOutputFile::~HostOutputFile() {
   // Only reached unclosed when the file is being given up; what can be
   // written is written, and nothing more is reported.
-  if (fd_ < 0) return;
-  if (!failure_) (void)writeAll(fd_, buffer_);
-  ::close(fd_);
+  if (fd_ >= 0) {
+    if (!failure_) (void)writeAll(fd_, buffer_);
+    ::close(fd_);
+  }
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 void HostOutputFile::fail(const char* operation, int error) {

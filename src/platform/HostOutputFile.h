@@ -14,6 +14,9 @@ namespace pyx::host {
 // a buffer and the disk starts writing them while more come; close writes the
 // rest, syncs the file to the disk and closes it. The first failure, named by
 // the host path given, is kept for close to tell; writes after it are dropped.
+// A lock its creator took on the file (flock) outlasts the close, held on a
+// second descriptor until the object goes: a scratch list stays its writer's
+// until it is installed.
 class HostOutputFile : public OutputFile {
  public:
   HostOutputFile(int fd, std::string hostPath);
@@ -30,6 +33,7 @@ class HostOutputFile : public OutputFile {
   void fail(const char* operation, int error);
 
   int fd_;
+  int lockFd_;
   std::string hostPath_;
   std::optional<FileFailure> failure_;
   std::string buffer_;

@@ -2,157 +2,142 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "platform/Cp437.h"
+#include "platform/HostDescriptor.h"
+#include "platform/HostPath.h"
+#include "platform/OpenBeneath.h"
 
 namespace pyx::host {
 
 namespace {
 
-// An area's work moves between a few directories at most: the area, a
-// transfer's target, the program's own.
-constexpr std::size_t kKnownDirectories = 4;
-
-bool entryExists(const std::string& path) {
+bool entryExists(int dirFd, const std::string& name) {
   struct stat st {};
-  return fstatat(AT_FDCWD, path.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  return ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool startsWith(const std::vector<std::string>& components, const std::vector<std::string>& prefix,
-                std::size_t depth) {
-  return prefix.size() == depth && components.size() >= depth &&
-         std::equal(prefix.begin(), prefix.end(), components.begin());
+// The components as DOS reads them: "." is dropped, ".." takes away the one
+// before it and, with nothing before it, stays at the top of a drive or of the
+// host's root. Only a relative path keeps the ".." it starts with: it goes up
+// from the current directory.
+std::vector<std::string> normalComponents(const PathText& path) {
+  std::vector<std::string> components;
+  for (const std::string& component : path.components) {
+    if (component == ".") continue;
+    if (component == "..") {
+      if (!components.empty() && components.back() != "..") {
+        components.pop_back();
+      } else if (path.root == PathText::Root::Relative) {
+        components.push_back(component);
+      }
+      continue;
+    }
+    components.push_back(component);
+  }
+  return components;
 }
 
 }  // namespace
 
-std::optional<PathResolver::Entry> PathResolver::lookUp(const std::string& directory,
-                                                        std::string_view cp437Name) {
-  std::string utf8 = cp437NameToUtf8(cp437Name);
-  if (entryExists(joinHost(directory, utf8))) return Entry{std::move(utf8), Spelling::Utf8};
-  if (utf8 != cp437Name && entryExists(joinHost(directory, cp437Name))) {
-    return Entry{std::string(cp437Name), Spelling::Bytes};
-  }
-  if (auto name = index_.findCaseBlind(directory, cp437Name)) {
-    return Entry{std::move(*name), Spelling::CaseBlind};
-  }
-  return std::nullopt;
+std::optional<std::string> resolvedPath(int fd) {
+  std::array<char, PATH_MAX> buffer{};
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t length = ::readlink(link.c_str(), buffer.data(), buffer.size() - 1);
+  if (length <= 0) return std::nullopt;
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
-std::optional<std::string> PathResolver::findEntry(const std::string& directory,
-                                                   std::string_view cp437Name) {
-  auto entry = lookUp(directory, cp437Name);
-  if (!entry) return std::nullopt;
-  return std::move(entry->hostName);
+bool liesUnder(const std::string& path, const std::string& root) {
+  if (root == "/") return !path.empty() && path.front() == '/';
+  return path == root || (path.starts_with(root) && path[root.size()] == '/');
 }
 
-// A walk made now would give the same host path: the directory it ended in is
-// still there under that path, so every component found in its own spelling
-// still is; and no name changed where one was found by its key, so no
-// spelling appeared there that a walk would take first.
-bool PathResolver::stillHolds(const KnownDirectory& known) const {
-  for (const auto& id : known.foundByKeyIn) {
-    if (!index_.unchangedSince(id, known.changeCount)) return false;
-  }
-  return HostNameCache::directoryId(known.hostPath) == known.id;
-}
-
-const PathResolver::KnownDirectory* PathResolver::knownDirectory(const PathText& path,
-                                                                 std::size_t depth) {
-  const auto known = std::find_if(known_.begin(), known_.end(), [&](const KnownDirectory& k) {
-    return k.root == path.root && k.drive == path.drive &&
-           startsWith(path.components, k.components, depth);
-  });
-  if (known == known_.end()) return nullptr;
-  index_.applyChanges();
-  if (!stillHolds(*known)) {
-    known_.erase(known);
-    return nullptr;
-  }
-  std::rotate(known_.begin(), known, std::next(known));
-  return &known_.front();
-}
-
-bool PathResolver::noteSpelling(KnownDirectory& walked, const std::string& directory,
-                                Spelling spelling) {
-  switch (spelling) {
-    case Spelling::Utf8:
-      return true;
-    case Spelling::Bytes:
-      // It would give way to a UTF-8 spelling made later, and nothing
-      // would tell.
-      return false;
-    case Spelling::CaseBlind:
-      if (const auto id = index_.keptDirectory(directory)) {
-        walked.foundByKeyIn.push_back(*id);
-        return true;
-      }
-      return false;  // names not kept are not watched either
+bool PathResolver::underADrive(const std::string& resolved) const {
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const auto directory = drives_.directoryOf(letter);
+    if (!directory) continue;
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(directory->c_str(), nullptr),
+                                                           &std::free);
+    if (real && liesUnder(resolved, real.get())) return true;
   }
   return false;
 }
 
-void PathResolver::remember(KnownDirectory walked) {
-  const auto id = HostNameCache::directoryId(walked.hostPath);
-  if (!id) return;
-  walked.id = *id;
-  if (known_.size() >= kKnownDirectories) known_.pop_back();
-  known_.insert(known_.begin(), std::move(walked));
+bool PathResolver::leadsUnderADrive(int fd) const {
+  const auto resolved = resolvedPath(fd);
+  return resolved && underADrive(*resolved);
 }
 
-std::optional<HostPath> PathResolver::resolve(const PathText& path) {
-  HostPath host;
+std::optional<std::string> PathResolver::findEntry(int dirFd, std::string_view cp437Name) {
+  std::string utf8 = cp437NameToUtf8(cp437Name);
+  if (!isOneComponent(utf8)) return std::nullopt;
+  if (entryExists(dirFd, utf8)) return utf8;
+  const std::string bytes(cp437Name);
+  if (utf8 != bytes && isOneComponent(bytes) && entryExists(dirFd, bytes)) return bytes;
+  return index_.findCaseBlind(dirFd, cp437Name);
+}
+
+PathResolver::Opened PathResolver::openDirectory(const PathText& path) {
+  Opened opened;
   switch (path.root) {
     case PathText::Root::Drive: {
       auto directory = drives_.directoryOf(path.drive);
-      if (!directory) return std::nullopt;
-      host.base = std::move(*directory);
+      if (!directory) {
+        opened.error = ENOENT;
+        opened.hostPath = std::string(1, path.drive) + ":";
+        return opened;
+      }
+      opened.hostPath = std::move(*directory);
       break;
     }
     case PathText::Root::Host:
-      host.base.assign(1, '/');  // not = "/": GCC 12 warns falsely there
+      opened.hostPath.assign(1, '/');  // not = "/": GCC 12 warns falsely there
       break;
     case PathText::Root::Relative:
-      break;
+      break;  // named from the current directory, as "" joins
   }
-  // The directory the path names or holds its last component; a relative
-  // path's walk depends on the current directory, and is not kept.
-  const std::size_t count = path.components.size();
-  std::size_t depth = path.endsWithSeparator || count == 0 ? count : count - 1;
-  if (path.root == PathText::Root::Relative) depth = 0;
-  std::string current = host.base;
-  std::size_t first = 0;
-  if (depth > 0) {
-    if (const KnownDirectory* known = knownDirectory(path, depth)) {
-      host.found = known->found;
-      current = known->hostPath;
-      first = depth;
-    }
-  }
-  KnownDirectory walked{
-      .root = path.root, .drive = path.drive, .changeCount = index_.changeCount()};
-  bool keep = first == 0 && depth > 0;
-  for (std::size_t i = first; i < count; ++i) {
-    auto entry = lookUp(current, path.components[i]);
-    if (!entry) {
-      host.missing.assign(path.components.begin() + static_cast<std::ptrdiff_t>(i),
-                          path.components.end());
+  const std::vector<std::string> components = normalComponents(path);
+  const char* start = opened.hostPath.empty() ? "." : opened.hostPath.c_str();
+  Descriptor current(::open(start, O_PATH | O_DIRECTORY | O_CLOEXEC));
+  std::size_t at = 0;
+  for (; current.get() >= 0 && at < components.size(); ++at) {
+    const std::string& component = components[at];
+    const auto hostName = component == ".." ? std::optional<std::string>(component)
+                                            : findEntry(current.get(), component);
+    if (!hostName) {
+      errno = ENOENT;
       break;
     }
-    if (keep && i < depth) keep = noteSpelling(walked, current, entry->spelling);
-    current = joinHost(current, entry->hostName);
-    host.found.push_back(std::move(entry->hostName));
-    if (keep && i + 1 == depth) walked.hostPath = current;
+    const int next = ::openat(current.get(), hostName->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (next < 0) break;
+    current.reset(next);
+    opened.hostPath = joinHost(opened.hostPath, *hostName);
   }
-  if (keep && !walked.hostPath.empty()) {
-    const auto end = static_cast<std::ptrdiff_t>(depth);
-    walked.components.assign(path.components.begin(), path.components.begin() + end);
-    walked.found.assign(host.found.begin(), host.found.begin() + end);
-    remember(std::move(walked));
+  if (current.get() >= 0 && at == components.size()) {
+    opened.fd = ::openat(current.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened.hostPath.empty()) opened.hostPath.assign(1, '.');
+    if (opened.fd >= 0 && path.root == PathText::Root::Drive && !leadsUnderADrive(opened.fd)) {
+      ::close(opened.fd);
+      opened.fd = -1;
+      opened.error = ENOENT;  // on the drives there is no such directory
+      return opened;
+    }
+    if (opened.fd >= 0) return opened;
   }
-  return host;
+  opened.error = errno;
+  for (; at < components.size(); ++at) {
+    opened.hostPath = joinHost(opened.hostPath, cp437NameToUtf8(components[at]));
+  }
+  return opened;
 }
 
 }  // namespace pyx::host

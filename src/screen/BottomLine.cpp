@@ -29,6 +29,12 @@ std::string withNameFitted(std::string_view before, std::string_view name, std::
   return std::string(before) + shortenMiddle(name, shown) + std::string(after);
 }
 
+std::string refusalMessage(std::string_view verb, std::string_view name, std::string_view reason,
+                           std::size_t width) {
+  return withNameFitted("Cannot " + std::string(verb) + " ", name, ": " + std::string(reason),
+                        width);
+}
+
 std::string pathWithName(std::string_view directory, std::string_view name, std::size_t width) {
   if (directory.size() + name.size() <= width) return std::string(directory) + std::string(name);
   const std::size_t directoryRoom = width > name.size() ? width - name.size() : 0;

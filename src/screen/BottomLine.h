@@ -33,6 +33,14 @@ std::size_t bottomLineWidth(const Layout& layout);
 std::string withNameFitted(std::string_view before, std::string_view name, std::string_view after,
                            std::size_t width);
 
+// The one form of a refusal, where a command will not act on a file, within
+// `width` columns (withNameFitted):
+//   Cannot rename \..\VV: its name leaves the area
+// the verb, the file's name, and the reason (platform/FileFailure.h gives
+// those of the file system, filelist/ListedName.h those of a list's lines).
+std::string refusalMessage(std::string_view verb, std::string_view name, std::string_view reason,
+                           std::size_t width);
+
 // A directory followed by a file name, within `width` columns: the directory
 // is shortened in its middle first, then, if that is not enough, the name.
 std::string pathWithName(std::string_view directory, std::string_view name, std::size_t width);

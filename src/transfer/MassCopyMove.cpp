@@ -27,7 +27,7 @@ std::string ShowRunMessage(Context& ctx, std::string message) {
 // Every tagged entry in list order, the cursor on each while it is looked at.
 // A moved entry leaves the list with its block; the walk goes on with the
 // entry after the block.
-std::string TransferTagged(Context& ctx, const std::string& targetDir, TransferMode mode) {
+std::string TransferTagged(Context& ctx, const Directory& targetDir, TransferMode mode) {
   FileList& list = ctx.list;
   std::string lastMessage;
   for (EntryRef entry = list.head(); entry != list.none();) {
@@ -38,7 +38,7 @@ std::string TransferTagged(Context& ctx, const std::string& targetDir, TransferM
       const Layout& layout = ctx.console.layout();
       CursorOnWalkEntry(list, entry, layout.windowHeight());
       ShowSizeLine(ctx.console, ctx.platform, *entry, targetDir, layout.barRow());
-      if (!HasRoomFor(ctx.platform, list.areaPath, *entry, targetDir, mode)) {
+      if (!HasRoomFor(ctx.platform, list.directory, *entry, targetDir, mode)) {
         lastMessage = ShowRunMessage(ctx, noRoomMessage(targetDir, mode));
       } else {
         ShowSizeLine(ctx.console, ctx.platform, *entry, targetDir, sizeLineRow(layout));
@@ -61,12 +61,14 @@ void MassTransfer(Context& ctx, TransferMode mode) {
   DrawFrame(console);
   CentreLine(console, console.layout().bottomRow(), texts.massSelect);
   std::string lastMessage;
-  if (const auto targetDir = ChooseTargetArea(ctx)) {
+  if (const auto chosen = ChooseTargetArea(ctx)) {
     const auto question = [&] {
       CentreLine(console, console.layout().bottomRow(), texts.massQuestion);
     };
-    if (AskOverTargetMenu(ctx, question) == 'Y') {
-      lastMessage = TransferTagged(ctx, *targetDir, mode);
+    if (!*chosen) {
+      lastMessage = bottomLineMessage(notDoneText(mode), chosen->failure(), console.layout());
+    } else if (AskOverTargetMenu(ctx, question) == 'Y') {
+      lastMessage = TransferTagged(ctx, **chosen, mode);
     }
   }
   // The cursor lands on the first entry the window shows.

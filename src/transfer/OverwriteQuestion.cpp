@@ -1,5 +1,6 @@
 #include "transfer/OverwriteQuestion.h"
 
+#include "model/ListFileNames.h"
 #include "screen/AskYesNo.h"
 #include "screen/Console.h"
 #include "screen/ListView.h"
@@ -13,16 +14,15 @@ namespace pyx {
 
 namespace {
 
-FileEntry existingEntry(Platform& platform, std::string_view targetDir, const FoundFile& existing,
+FileEntry existingEntry(Platform& platform, const Directory& targetDir, const FoundFile& existing,
                         std::string_view name) {
   FileEntry entry;
   entry.status = EntryStatus::Present;
   entry.setName(existing.name);
   entry.size = existing.size;
   entry.stamp = existing.stamp;
-  const std::string listPath = std::string(targetDir) + "FILES.BBS";
-  if (platform.exists(listPath)) {
-    if (const auto text = platform.readFile(listPath)) {
+  if (platform.exists(targetDir, kListName)) {
+    if (const auto text = platform.readFile(targetDir, kListName)) {
       entry.setDescription(describedIn(*text, name));
     }
   }
@@ -44,7 +44,7 @@ std::string describedIn(std::string_view listText, std::string_view fileName) {
 }
 
 char AskOverwrite(Console& console, Platform& platform, const FileEntry& entry,
-                  std::string_view targetDir, const FoundFile& existing) {
+                  const Directory& targetDir, const FoundFile& existing) {
   const FileEntry there = existingEntry(platform, targetDir, existing, entry.name());
   // The screen's five lowest rows, the rest cleared: the title bar, the entry,
   // the words between, the file already there, the question.

@@ -22,6 +22,6 @@ std::string describedIn(std::string_view listText, std::string_view fileName);
 // bottom row. A screen that changes its size meanwhile shows them again on its
 // lowest rows. Returns 'Y' or 'N'.
 char AskOverwrite(Console& console, Platform& platform, const FileEntry& entry,
-                  std::string_view targetDir, const FoundFile& existing);
+                  const Directory& targetDir, const FoundFile& existing);
 
 }  // namespace pyx

@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "model/ListFileNames.h"
+
 namespace pyx {
 
-std::int64_t ListFileSize(Platform& platform, std::string_view dir) {
-  const auto list = platform.findFirst(std::string(dir) + "FILES.BBS");
+std::int64_t ListFileSize(Platform& platform, const Directory& dir) {
+  const auto list = platform.findFile(dir, kListName);
   return list ? list->size : 0;
 }
 
-bool moveStaysOnDrive(Platform& platform, std::string_view sourceDir, std::string_view targetDir) {
+bool moveStaysOnDrive(Platform& platform, const Directory& sourceDir, const Directory& targetDir) {
   return platform.sameDrive(sourceDir, targetDir);
 }
 
@@ -20,8 +22,8 @@ bool hasRoom(std::optional<std::int64_t> freeBytes, std::int64_t listSize, std::
   return beyondReserve - listSize > size;
 }
 
-bool HasRoomFor(Platform& platform, std::string_view sourceDir, const FileEntry& entry,
-                std::string_view targetDir, TransferMode mode) {
+bool HasRoomFor(Platform& platform, const Directory& sourceDir, const FileEntry& entry,
+                const Directory& targetDir, TransferMode mode) {
   if (mode == TransferMode::Move && moveStaysOnDrive(platform, sourceDir, targetDir)) return true;
   return hasRoom(platform.freeSpace(targetDir), ListFileSize(platform, targetDir), entry.size);
 }

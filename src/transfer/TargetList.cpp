@@ -1,7 +1,6 @@
 #include "transfer/TargetList.h"
 
 #include "filelist/FilesBbsLine.h"
-#include "filelist/ListFiles.h"
 #include "filelist/ListedName.h"
 #include "filelist/ReplaceList.h"
 #include "model/FileBlocks.h"
@@ -106,17 +105,13 @@ std::string targetListText(const std::optional<std::string>& oldList, const File
   return out;
 }
 
-ListReplacement AddEntryToTargetList(Platform& platform, std::string_view targetDir,
+ListReplacement AddEntryToTargetList(Platform& platform, const Directory& targetDir,
                                      const FileEntry& entry,
                                      const ContinuationLines& continuation) {
-  const ListFiles files = listFilesOf(platform, targetDir);
-  std::optional<std::string> oldList;
-  if (platform.exists(files.list)) {
-    auto read = platform.readFile(files.list);
-    if (!read) return ListReplacement::asItWas(read.failure());
-    oldList = std::move(*read);
-  }
-  return replaceList(platform, targetDir, oneBlock(targetListText(oldList, entry, continuation)));
+  ListBefore before = readListBefore(platform, targetDir);
+  if (before.stop) return std::move(*before.stop);
+  return replaceList(platform, targetDir,
+                     oneBlock(targetListText(before.bytes, entry, continuation)));
 }
 
 }  // namespace pyx

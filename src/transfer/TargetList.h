@@ -35,7 +35,7 @@ std::string targetListText(const std::optional<std::string>& oldList, const File
 // Puts the entry's block into targetDir's FILES.BBS (replaceList), so that the
 // list before becomes FILES.BAK. A list that is there but cannot be read is
 // never replaced by one block: like a full disk, it leaves the list as it was.
-ListReplacement AddEntryToTargetList(Platform& platform, std::string_view targetDir,
+ListReplacement AddEntryToTargetList(Platform& platform, const Directory& targetDir,
                                      const FileEntry& entry,
                                      const ContinuationLines& continuation = {});
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "model/FileEntry.h"
 #include "platform/Platform.h"
@@ -18,16 +17,17 @@ struct TransferOutcome {
   std::string message;
 };
 
-// Copies or moves the file of `entry` (a bare name in sourceDir, the current
-// area) into targetDir, showing what it does on rows 22 to 25 before the work
+// Copies or moves the file of `entry` (a name in sourceDir, the current area)
+// into targetDir, showing what it does on rows 22 to 25 before the work
 // begins. A file of that name already in targetDir is shown and replaced only
 // when the sysop answers Y. A move that stays on the drive is a rename; any
 // other transfer copies, and a move then erases the source. Nothing is done,
-// and nothing said, when the entry names no file that is there. An area's list
-// files (FILES.BBS, FILES.BAK, FILES.PYX), a target that is the source itself,
-// and a copy or move that fails (a full disk, a directory that cannot be
-// written) are refused with a message and leave both areas as they were.
-TransferOutcome TransferFile(Console& console, Platform& platform, std::string_view sourceDir,
-                             const FileEntry& entry, std::string_view targetDir, TransferMode mode);
+// and nothing said, when the entry names no file that is there. A name that
+// leaves the area, an area's list files (FILES.BBS, FILES.BAK, FILES.PYX), a
+// target that is the source itself, and a copy or move that fails (a full
+// disk, a directory that cannot be written, a link to a file outside the
+// areas) are refused with a message and leave both areas as they were.
+TransferOutcome TransferFile(Console& console, Platform& platform, const Directory& sourceDir,
+                             const FileEntry& entry, const Directory& targetDir, TransferMode mode);
 
 }  // namespace pyx

@@ -13,6 +13,11 @@ constexpr std::string_view transferVerb(TransferMode mode) {
   return mode == TransferMode::Copy ? "copy" : "move";
 }
 
+// What row 25 says before a failure that kept a file from being transferred.
+constexpr std::string_view notDoneText(TransferMode mode) {
+  return mode == TransferMode::Copy ? "Not copied" : "Not moved";
+}
+
 // The texts of the commands that differ between a copy and a move.
 struct TransferTexts {
   std::string_view question;      // C and M

@@ -57,8 +57,9 @@ std::string sizeLineText(const FileEntry& entry, std::optional<std::int64_t> fre
 }
 
 void ShowSizeLine(Console& console, Platform& platform, const FileEntry& entry,
-                  std::string_view targetDir, int row) {
-  const char drive = targetDir.empty() ? ' ' : targetDir.front();
+                  const Directory& targetDir, int row) {
+  const std::string& path = targetDir.path();
+  const char drive = path.empty() ? ' ' : path.front();
   const Layout& layout = console.layout();
   const std::string text =
       sizeLineText(entry, platform.freeSpace(targetDir), drive, layout.columns);

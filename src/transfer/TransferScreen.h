@@ -24,11 +24,11 @@ std::string sizeLineText(const FileEntry& entry, std::optional<std::int64_t> fre
                          int width = kStandardLayout.columns);
 
 // The size line of `entry` for a transfer into targetDir, on `row` in black on
-// cyan across the whole row, leaving white on black. The drive is targetDir's
-// first character, upper-cased; the free space is that of targetDir's file
-// system.
+// cyan across the whole row, leaving white on black. The drive is the first
+// character of targetDir's path, upper-cased; the free space is that of
+// targetDir's file system.
 void ShowSizeLine(Console& console, Platform& platform, const FileEntry& entry,
-                  std::string_view targetDir, int row);
+                  const Directory& targetDir, int row);
 
 // The rows a transfer writes over the area menu, whose items stay above
 // them: the size line (first on the bar's row, while the room is tested, then

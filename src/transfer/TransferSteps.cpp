@@ -7,6 +7,7 @@
 #include "model/FileBlocks.h"
 #include "screen/AskYesNo.h"
 #include "screen/BottomLine.h"
+#include "screen/Layout.h"
 #include "screen/ListView.h"
 #include "screen/RedrawOnResize.h"
 #include "text/Strings.h"
@@ -51,11 +52,11 @@ void TakeOutMovedEntry(Context& ctx, bool listedInTarget) {
 
 }  // namespace
 
-std::optional<std::string> ChooseTargetArea(Context& ctx) {
+std::optional<OrFailure<Directory>> ChooseTargetArea(Context& ctx) {
   AreaChoice choice = SelectArea(targetMenuParts(ctx));
   // Ctrl-Q leaves these menus as Esc does.
   if (choice.kind != AreaChoice::Kind::Area) return std::nullopt;
-  return std::move(choice.path);
+  return ctx.platform.openDirectory(choice.path);
 }
 
 char AskOverTargetMenu(Context& ctx, const std::function<void()>& drawQuestion) {
@@ -68,25 +69,27 @@ char AskOverTargetMenu(Context& ctx, const std::function<void()>& drawQuestion) 
   return AskYesNo(ctx.console);
 }
 
-std::string noRoomMessage(std::string_view targetDir, TransferMode mode) {
-  const std::string drive = targetDir.empty() ? std::string() : std::string(1, targetDir.front());
+std::string noRoomMessage(const Directory& targetDir, TransferMode mode) {
+  const std::string& path = targetDir.path();
+  const std::string drive = path.empty() ? std::string() : std::string(1, path.front());
   return "There is not enough space on drive " + drive + std::string(transferTexts(mode).noRoomEnd);
 }
 
-TransferOutcome TransferCursorEntry(Context& ctx, std::string_view targetDir, TransferMode mode) {
+TransferOutcome TransferCursorEntry(Context& ctx, const Directory& targetDir, TransferMode mode) {
   const FileEntry& entry = *ctx.list.cursor;
   TransferOutcome outcome =
-      TransferFile(ctx.console, ctx.platform, ctx.list.areaPath, entry, targetDir, mode);
+      TransferFile(ctx.console, ctx.platform, ctx.list.directory, entry, targetDir, mode);
   if (!outcome.done) return outcome;
   const ListReplacement listed =
       AddEntryToTargetList(ctx.platform, targetDir, entry, continuationOfCursor(ctx.list));
-  if (listed.failure) {
+  if (listed.failure || !listed.refusal.empty()) {
     // A long name gives way in its middle, so that the failure's reason stays.
     const std::string done = shortenMiddle(entry.name(), kShownName) +
                              (mode == TransferMode::Copy ? " copied" : " moved");
     outcome.message =
-        bottomLineMessage(done + (listed.installed() ? " and listed, not synced" : ", not listed"),
-                          *listed.failure, ctx.console.layout());
+        listed.message(done + (listed.installed() ? " and listed, not synced" : ", not listed"),
+                       static_cast<std::size_t>(
+                           ctx.console.layout().lastColumnOf(ctx.console.layout().bottomRow())));
   }
   if (mode == TransferMode::Move) TakeOutMovedEntry(ctx, listed.installed());
   return outcome;

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "areas/BuildAreaTable.h"
+#include "areas/UsableDirectory.h"
 #include "fixture/FixtureBuilder.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/ProcessExit.h"
+#include "support/CountedReads.h"
 
 namespace pyx {
 namespace {
@@ -213,6 +215,43 @@ TEST_F(AreaTableTest, PathWithoutItsSeparatorCreatesNothingBesideTheDirectory) {
   EXPECT_EQ(tree(), before);
 }
 
+// An area whose only entry is a FILES.BBS link that leads nowhere holds no
+// file, so start-up would make it an empty list: the empty list is made new,
+// never through the link, whose target outside the BBS stays unmade. Without
+// a list the area cannot be loaded, and is left out. A TAB path is tested by
+// the same function.
+TEST_F(AreaTableTest, AnEmptyListIsNeverMadeThroughALink) {
+  const TempDir outside;
+  makeArea("GOOD");
+  fs::create_directories(root() / "LINKED");
+  fs::create_symlink(outside.path() / "MADE-BY-A-LINK", root() / "LINKED" / "FILES.BBS");
+  writeAreaDat({"C:\\LINKED\\", "C:\\GOOD\\"});
+  EXPECT_EQ(build().paths, std::vector<std::string>{"C:\\GOOD\\"});
+  EXPECT_FALSE(isUsableAreaDirectory(platform_, "C:\\LINKED\\"));
+  EXPECT_TRUE(fs::is_empty(outside.path())) << "the link's target was made";
+  EXPECT_TRUE(fs::is_symlink(root() / "LINKED" / "FILES.BBS"));
+}
+
+// On DOS ".." at a drive's root stays there: an AREA.DAT path cannot climb
+// out of its drive's directory, to list a directory beside it as an area or
+// to give it an empty FILES.BBS.
+TEST_F(AreaTableTest, APathClimbingAboveItsDriveStaysOnTheDrive) {
+  const TempDir beside;  // a directory beside the drive's
+  fixture::makeFile(beside.path(), {"BESIDE.ZIP", 5});
+  const TempDir emptyBeside;
+  makeArea("ETC");
+  const std::string up = "C:\\..\\" + beside.path().filename().string() + "\\";
+  const std::string upEmpty = "C:\\..\\" + emptyBeside.path().filename().string() + "\\";
+  writeAreaDat({up, upEmpty, "C:\\..\\..\\ETC\\"});
+  EXPECT_EQ(build().paths, std::vector<std::string>{"C:\\..\\..\\ETC\\"});
+  EXPECT_TRUE(fs::is_empty(emptyBeside.path())) << "no list made beside the drive";
+  // The area kept is the drive's own ETC.
+  const auto opened = platform_.openDirectory("C:\\..\\..\\ETC\\");
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->hostPath(), (root() / "ETC").string());
+  EXPECT_TRUE(platform_.exists(*opened, "FILE.ZIP"));
+}
+
 TEST_F(AreaTableTest, DirectoryWithoutOrdinaryFilesGainsAnEmptyFilesBbs) {
   fs::create_directories(root() / "SUBS" / "INNER");
   fs::create_directories(root() / "EMPTY");
@@ -258,8 +297,11 @@ TEST_F(AreaTableTest, UnreadableAreaDatYieldsNoArea) {
   class FailingReads final : public LinuxPlatform {
    public:
     using LinuxPlatform::LinuxPlatform;
-    OrFailure<std::string> readFile(std::string_view path) override {
-      return FileFailure{"read", std::string(path), std::strerror(EIO)};
+    std::unique_ptr<InputFile> openNamedFile(std::string_view /*path*/) override {
+      struct Failing final : InputFile {
+        std::optional<std::size_t> read(std::span<char> /*buffer*/) override { return {}; }
+      };
+      return std::make_unique<Failing>();
     }
   };
   FailingReads failing(drives());
@@ -268,6 +310,25 @@ TEST_F(AreaTableTest, UnreadableAreaDatYieldsNoArea) {
     ADD_FAILURE() << "an unreadable AREA.DAT gave areas";
   } catch (const StartUpError& error) {
     EXPECT_EQ(error.message, "No areas found!");
+  }
+}
+
+// AREA.DAT is read a record at a time: a file of any size costs one record
+// in memory, whatever the record size.
+TEST_F(AreaTableTest, AreaDatIsReadRecordByRecord) {
+  makeArea("A");
+  makeArea("B");
+  for (const std::uint16_t recordSize : {std::uint16_t{980}, std::uint16_t{60000}}) {
+    SCOPED_TRACE(recordSize);
+    std::string bytes = fixture::areaDatBytes({"C:\\A\\", "C:\\B\\"}, recordSize);
+    // Records enough for a few megabytes, with no path: nothing to keep.
+    bytes += std::string(std::size_t{4} << 20, '\0');
+    fixture::writeBytes(areaDat(), bytes);
+    testing::CountedReads counted(drives());
+    const AreaTable table = buildAreaTable(counted, areaDat());
+    ASSERT_EQ(table.areas.size(), 2u);
+    EXPECT_EQ(counted.bytesRead, bytes.size()) << "every record looked at";
+    EXPECT_LE(counted.mostAskedFor, recordSize);
   }
 }
 

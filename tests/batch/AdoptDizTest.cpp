@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,7 +19,6 @@
 #include "platform/FileFailure.h"
 #include "support/FaultPlatform.h"
 #include "support/ListFaults.h"
-#include "support/OpenedArchives.h"
 
 namespace pyx {
 namespace {
@@ -61,12 +59,9 @@ class AdoptDizTest : public ::testing::Test {
     return status;
   }
 
-  void SetUp() override { ASSERT_NE(archives, nullptr); }
-
   fixture::TempDir root;
   testing::FaultPlatform platform{DriveMap{}};
   SkipList skipList;
-  const std::unique_ptr<const ArchiveLibrary> archives = testing::openedArchives();
 };
 
 TEST_F(AdoptDizTest, EachOrphanIsAdoptedOrSaysWhyNot) {
@@ -84,9 +79,11 @@ TEST_F(AdoptDizTest, EachOrphanIsAdoptedOrSaysWhyNot) {
   put("TWO WORDS.ZIP", zipWithDiz("blank"));
   put("FILES.BAK", zipWithDiz("the list's backup is no orphan to adopt"));
   put("FILES.PYX", zipWithDiz("nor a scratch list left behind"));
+  // Listed, its name would read as a path that leaves the area.
+  put("\\..\\VV", zipWithDiz("a caller's upload"));
   fixture::writeFilesBbs(area(), {"LISTED.ZIP    Listed"});
 
-  const AreaAdoption adoption = planAdoption(platform, *archives, skipList, areaText());
+  const AreaAdoption adoption = planAdoption(platform, skipList, areaText());
   EXPECT_EQ(adoption.error, "");
   std::map<std::string, OrphanOutcome> outcomes;
   std::map<std::string, std::string> reasons;
@@ -102,11 +99,13 @@ TEST_F(AdoptDizTest, EachOrphanIsAdoptedOrSaysWhyNot) {
       {"NODIZ.ZIP", OrphanOutcome::NoDiz},
       {"NOTES.TXT", OrphanOutcome::NotArchive},
       {"TWO WORDS.ZIP", OrphanOutcome::NameNotListable},
+      {"\\..\\VV", OrphanOutcome::NameNotListable},
   };
   EXPECT_EQ(outcomes, expected);
   EXPECT_EQ(reasons, (std::map<std::string, std::string>{
                          {"-DASH.ZIP", "its name cannot begin a file line"},
                          {"TWO WORDS.ZIP", "its name holds a blank"},
+                         {"\\..\\VV", "its name leaves the area"},
                      }));
   EXPECT_EQ(adoption.newLines(),
             (std::vector<std::string>{"DIZTOOL.ZIP   DizTool 2.1", "                fast",
@@ -230,11 +229,12 @@ TEST_F(AdoptDizTest, AFailingDiskLeavesTheOldListOrTheNewOne) {
       put("NEW.ZIP", zipWithDiz("New"));
       put("FILES.BBS", old);
       testing::FaultPlatform faulty{DriveMap{}};
-      const AreaAdoption adoption = planAdoption(faulty, *archives, skipList, areaText());
+      const AreaAdoption adoption = planAdoption(faulty, skipList, areaText());
       fault.applyTo(faulty, call);
       testing::ListWriteRun written;
       try {
-        written = testing::ListWriteRun::of(appendToList(faulty, areaText(), adoption.newLines()));
+        written = testing::ListWriteRun::of(
+            appendToList(faulty, adoption.directory, adoption.newLines()));
       } catch (const AreaLeftBetweenStates& error) {
         written = testing::ListWriteRun::of(error);
       }

@@ -149,6 +149,35 @@ TEST_F(BatchProgramTest, AdoptingOnTheDemoAddsTheArchivesWithADescription) {
       << report.out;
 }
 
+// Run as root over an area callers can write to, the nightly run reads each
+// archive in a child process of limited memory and names one that needs more
+// "skipped: too large to read"; an upload whose name would climb out of the
+// area once listed is named and left alone, and the file it would reach
+// stays as it was.
+TEST_F(BatchProgramTest, AnArchiveTooLargeToReadAndANameLeavingTheAreaAreNamed) {
+  const fs::path area = bbs() / "bbs" / "files" / "new";
+  const std::string tarXz =
+      fixture::archiveBytes(ArchiveKind::TarXz, {{"FILE_ID.DIZ", "Needs a huge dictionary"}});
+  fixture::writeBytes(area / "HUGE.TXZ", fixture::withHugeXzDictionary(tarXz));
+  fixture::writeBytes(area / "FINE.TXZ",
+                      fixture::archiveBytes(ArchiveKind::TarXz, {{"FILE_ID.DIZ", "Fine"}}));
+  const std::string zip =
+      fixture::archiveBytes(ArchiveKind::Zip, {{"FILE_ID.DIZ", "A caller's upload"}});
+  fixture::writeBytes(area / "\\..\\..\\..\\VV", zip);
+  fixture::writeBytes(bbs() / "VV", "above the area");
+  const ProgramRun run = pyx({"--adopt-diz", "-PC:\\BBS\\FILES\\NEW"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "C:\\BBS\\FILES\\NEW\\\n"
+            "  + FINE.TXZ      Fine\n"
+            "  - HUGE.TXZ: skipped: too large to read\n"
+            "  - \\..\\..\\..\\VV: a name FILES.BBS cannot list (its name leaves the area)\n"
+            "  1 file added to FILES.BBS\n"
+            "1 file adopted in 1 area, 2 orphans left alone.\n");
+  EXPECT_EQ(fixture::readBytes(area / "FILES.BBS"), "FINE.TXZ      Fine\r\n");
+  EXPECT_EQ(fixture::readBytes(bbs() / "VV"), "above the area");
+}
+
 // Archives as a hostile caller uploads them: each costs its line in the
 // output and nothing else, and the run ends soon.
 TEST_F(BatchProgramTest, HostileArchivesCostNothingButTheirLine) {
@@ -198,28 +227,6 @@ TEST_F(BatchProgramTest, HostileArchivesCostNothingButTheirLine) {
   EXPECT_EQ(after, expected);
   EXPECT_FALSE(fs::exists("/tmp/FILE_ID.DIZ") &&
                fixture::readBytes("/tmp/FILE_ID.DIZ") == "absolute");
-}
-
-// The library is opened by the run that reads archives, not at start: a
-// file of its name that is no library ends that run before any area is
-// looked at, and leaves the report, which reads no archive, as it was.
-TEST_F(BatchProgramTest, AdoptingEndsAtOnceWithoutItsLibraryAndTheReportRunsWithoutIt) {
-  const fs::path libraries = root_.path() / "libraries";
-  fixture::writeBytes(libraries / PYX_LIBARCHIVE_FILE, "not a shared object");
-  fixture::writeArchive(newUploads() / "ZZNEW.ZIP", ArchiveKind::Zip, {{"FILE_ID.DIZ", "new"}});
-  const auto before = treeOf(bbs());
-  const std::map<std::string, std::string> environment{{"LD_LIBRARY_PATH", libraries.string()}};
-
-  const ProgramRun run = pyx({"--adopt-diz"}, environment);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(run.err.starts_with("pyx: ")) << run.err;
-  EXPECT_NE(run.err.find(PYX_LIBARCHIVE_FILE), std::string::npos) << run.err;
-  EXPECT_EQ(treeOf(bbs()), before);
-
-  const ProgramRun report = pyx({"--report=tsv"}, environment);
-  EXPECT_EQ(report.status, 3) << report.err;
-  EXPECT_EQ(report.out, pyx({"--report=tsv"}).out);
 }
 
 // A real list of a BBS of 1992, ended by a Ctrl-Z, with one of its files

@@ -8,14 +8,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "fixture/ArchiveBuilder.h"
 #include "fixture/FixtureBuilder.h"
 #include "platform/LinuxPlatform.h"
-#include "support/OpenedArchives.h"
 
 namespace pyx {
 namespace {
@@ -38,19 +36,26 @@ const std::vector<KindName> kKinds{
 class DizReaderTest : public ::testing::Test {
  protected:
   DizResult read(const std::string& bytes, const DizLimits& limits = {}) {
+    const auto input = written(bytes);
+    if (!input) return {};
+    return readDiz(*input, limits);
+  }
+  // The same, read in a child process as --adopt-diz reads it.
+  DizResult readInChild(const std::string& bytes, const ChildLimits& childLimits = {}) {
+    const auto input = written(bytes);
+    if (!input) return {};
+    return readDizInChild(*input, {}, childLimits);
+  }
+  std::unique_ptr<InputFile> written(const std::string& bytes) {
     const fs::path file = dir.path() / "UPLOAD.ARC";
     fixture::writeBytes(file, bytes);
-    const auto input = platform.openFile(file.string());
+    auto input = platform.openNamedFile(file.string());
     EXPECT_NE(input, nullptr);
-    if (!input) return {};
-    return readDiz(*archives, *input, limits);
+    return input;
   }
-
-  void SetUp() override { ASSERT_NE(archives, nullptr); }
 
   fixture::TempDir dir;
   LinuxPlatform platform{DriveMap{}};
-  const std::unique_ptr<const ArchiveLibrary> archives = testing::openedArchives();
 };
 
 TEST_F(DizReaderTest, EveryKindOfArchiveGivesItsDescription) {
@@ -180,6 +185,29 @@ TEST_F(DizReaderTest, AStreamThatExpandsBeyondTheLimitIsGivenUp) {
   const DizResult result = read(bomb, tight);
   EXPECT_EQ(result.status, DizStatus::Damaged);
   EXPECT_EQ(result.reason, "gave up: it expands beyond 8388608 bytes");
+}
+
+// What an archive makes its reader allocate is the child's, which may have
+// 64 MB: an xz stream that asks for a dictionary of 1.5 GiB is too large to
+// read, and costs the program nothing. An archive within the limits reads in
+// the child as it does in the program, its description whole, blanks and all.
+TEST_F(DizReaderTest, InAChildAnArchiveThatNeedsTooMuchMemoryIsTooLargeToRead) {
+  const std::string normal =
+      fixture::archiveBytes(ArchiveKind::TarXz, {{"FILE_ID.DIZ", "  the description  \r\n"}});
+  const DizResult read = readInChild(normal);
+  EXPECT_EQ(read.status, DizStatus::Found) << read.reason;
+  EXPECT_EQ(read.text, "  the description  \r\n");
+
+  const std::string hostile = fixture::withHugeXzDictionary(normal);
+  ASSERT_EQ(hostile.size(), normal.size());
+  const DizResult refused = readInChild(hostile);
+  EXPECT_EQ(refused.status, DizStatus::TooLarge) << refused.reason;
+  EXPECT_EQ(refused.text, "");
+
+  // A damaged archive stays damaged, in its own words.
+  const DizResult damaged = readInChild(normal.substr(0, normal.size() / 2));
+  EXPECT_EQ(damaged.status, DizStatus::Damaged);
+  EXPECT_FALSE(damaged.reason.empty());
 }
 
 TEST_F(DizReaderTest, TimeAndMembersAreBounded) {

@@ -26,9 +26,9 @@ namespace fs = std::filesystem;
 // The platform itself, counting the files opened for reading.
 class CountingPlatform final : public testing::TestPlatform {
  public:
-  std::unique_ptr<InputFile> openFile(std::string_view path) override {
-    ++opened[std::string(path.substr(path.rfind('/') + 1))];
-    return TestPlatform::openFile(path);
+  std::unique_ptr<InputFile> openFile(const Directory& directory, std::string_view name) override {
+    ++opened[std::string(name)];
+    return TestPlatform::openFile(directory, name);
   }
   std::map<std::string, int> opened;  // by file name
 };
@@ -119,6 +119,31 @@ TEST_F(DupesTest, NamesInSeveralAreasAndEqualContentsAnywhere) {
                                                          {"TWIN2.ZIP", 1}}));
 }
 
+// A link in an area is read where it leads to a file in the areas, as a load
+// reads it; one that leads outside them is listed as itself and never read,
+// so that no file outside the areas is compared, nor told equal to one in
+// them.
+TEST_F(DupesTest, ALinkIsReadOnlyWhereItLeadsIntoTheAreas) {
+  const fixture::TempDir outside;
+  const fs::path shadow = outside.path() / "shadow";
+  fixture::writeBytes(shadow, "root:secret");
+  const fs::path b = root.path() / "b";
+  const fs::path c = root.path() / "c";
+  fs::create_symlink(root.path() / "a" / "GAME.ZIP", c / "LINKED.ZIP");
+  fs::create_symlink(shadow, c / "SHADOW.ZIP");
+  // The file the link leads to, copied into an area; and a file of the link's
+  // own size, so that the link is a file whose size another has.
+  fixture::writeBytes(b / "STOLEN.ZIP", "root:secret");
+  fixture::writeBytes(b / "LINKSIZE.ZIP", bytesOf('l', shadow.string().size()));
+  const DuplicateSearch search = findDuplicates(platform, skipList, areas);
+  EXPECT_EQ(describe(search), (std::vector<std::string>{
+                                  "name: DOOM.ZIP@a 300, doom.zip@b 200",
+                                  "contents: TWIN1.ZIP@c 700, TWIN2.ZIP@c 700",
+                                  "contents: GAME.ZIP@a 500, COPY.ZIP@b 500, LINKED.ZIP@c 500",
+                              }));
+  EXPECT_EQ(search.compared, 7U) << "LINKSIZE.ZIP and LINKED.ZIP read, SHADOW.ZIP not";
+}
+
 TEST_F(DupesTest, OneAreaHasNoNameTwiceButMayHoldEqualFiles) {
   const DuplicateSearch search = findDuplicates(platform, skipList, {areas[2]});
   EXPECT_EQ(describe(search),
@@ -191,15 +216,16 @@ TEST(ContentDigest, IsTheSha256OfTheWholeFile) {
       {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
   };
   testing::TestPlatform platform;
+  const Directory directory = *platform.openDirectory(dir.path().string());
   for (const auto& [bytes, digest] : cases) {
     fixture::writeBytes(dir.path() / "file", bytes);
-    const auto file = platform.openFile((dir.path() / "file").string());
+    const auto file = platform.openFile(directory, "file");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(hexText(*contentDigest(*file)), digest);
   }
   // Longer than one piece read: a million "a" (FIPS 180-2).
   fixture::writeBytes(dir.path() / "file", std::string(1'000'000, 'a'));
-  const auto file = platform.openFile((dir.path() / "file").string());
+  const auto file = platform.openFile(directory, "file");
   EXPECT_EQ(hexText(*contentDigest(*file)),
             "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }

@@ -32,11 +32,15 @@ namespace fs = std::filesystem;
 // Writes on its standard output what it was given (the descriptors it holds,
 // the directory it starts in, its signals blocked and ignored), sends this
 // process the three signals a terminal's keys send, and leaves a new file in
-// its directory.
+// its directory. Its own status is read by the shell itself: a command it
+// started would read it while the shell, waiting for that command, holds
+// every signal blocked for a moment.
 constexpr std::string_view kStandInShell = R"sh(#!/bin/sh
 find /proc/$$/fd -mindepth 1 -printf 'fd %f %l\n'
 echo "cwd $(pwd -P)"
-grep -E '^Sig(Blk|Ign):' /proc/$$/status
+while read -r line; do
+  case "$line" in SigBlk:* | SigIgn:*) echo "$line" ;; esac
+done < /proc/$$/status
 kill -INT $PPID
 kill -QUIT $PPID
 kill -TSTP $PPID

@@ -353,5 +353,48 @@ TEST_F(SortRangeTest, SortsBlocksAsTheDirectModelDoes) {
   }
 }
 
+// The plain version of the sort, which the counting sort by bytes must give
+// (CONTRIBUTING.md, "Speed mechanisms"): the contents of the range in the
+// order of its positions, put in order by std::stable_sort and back along the
+// same positions, names compared upper-cased. Long ranges of names of random
+// bytes, both cases, some longer than 12, in either direction.
+TEST(SortEntries, GivesWhatStableSortGivesOnLongRandomRanges) {
+  std::mt19937 random(41);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    FileList list;
+    const std::size_t n = 2 + random() % 3000;
+    for (std::size_t i = 0; i < n; ++i) {
+      FileEntry entry;
+      entry.status = EntryStatus::Present;
+      std::string name(random() % 15, '\0');
+      // Few byte values, so that equal keys and shared heads are common.
+      for (char& c : name) c = static_cast<char>("Aa\0z\x80\xff"[random() % 6]);
+      entry.setName(name);
+      entry.stamp = static_cast<DosStamp>(random() % 50 == 0 ? random() : random() % 8);
+      entry.setDescription(std::to_string(i));
+      list.append(entry);
+    }
+    const SortKey key = round % 2 == 0 ? SortKey::Name : SortKey::Stamp;
+    const bool upwards = round % 4 >= 2;
+    const EntryRef first = upwards ? list.last() : list.head();
+    const EntryRef last = upwards ? list.head() : list.last();
+
+    std::vector<FileEntry> want(list.entries.begin(), list.entries.end());
+    if (upwards) std::reverse(want.begin(), want.end());
+    std::stable_sort(want.begin(), want.end(), [&](const FileEntry& a, const FileEntry& b) {
+      return key == SortKey::Name ? UpperCase(a.name()) < UpperCase(b.name()) : a.stamp < b.stamp;
+    });
+    if (upwards) std::reverse(want.begin(), want.end());
+
+    ASSERT_TRUE(sortEntries(list, first, last, key));
+    std::vector<std::string> got;
+    std::vector<std::string> wanted;
+    for (const FileEntry& entry : list.entries) got.push_back(wholeEntry(entry));
+    for (const FileEntry& entry : want) wanted.push_back(wholeEntry(entry));
+    ASSERT_EQ(got, wanted) << (key == SortKey::Name ? "S" : "T") << (upwards ? " upwards" : "");
+  }
+}
+
 }  // namespace
 }  // namespace pyx

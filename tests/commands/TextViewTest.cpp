@@ -188,7 +188,7 @@ TEST(TextRows, GoingBackFindsTheRowsGoingForwardGave) {
             "\r\n";
   fixture::writeBytes(dir.path() / "text", text);
   testing::TestPlatform platform;
-  TextRows rows(platform.openFile((dir.path() / "text").string()),
+  TextRows rows(platform.openFile(*platform.openDirectory(dir.path().string()), "text"),
                 static_cast<std::int64_t>(text.size()));
   std::vector<ViewSource::Place> forward = {0};
   for (const auto& row : rows.rowsFrom(0, 1000, 60)) forward.push_back(row.next);

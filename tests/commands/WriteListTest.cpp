@@ -3,7 +3,10 @@
 // is written is the core's (tests/filelist/WriteListFileTest.cpp).
 #include "commands/WriteList.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -85,7 +88,7 @@ TEST_F(WriteListTest, AListThatCannotBeWrittenStaysModified) {
   EXPECT_TRUE(ctx.list.modified);
   EXPECT_EQ(rowText(25), bottomLineMessage("Not written",
                                            {"create", (area.path() / "FILES.PYX").string(),
-                                            std::strerror(EISDIR)},
+                                            std::strerror(EEXIST)},
                                            kStandardLayout));
   EXPECT_TRUE(console.messageLeft());
 }
@@ -100,12 +103,30 @@ TEST_F(WriteListTest, AWiderScreenTellsTheFailureInItsOwnColumns) {
   setList({"F|A.ZIP|new"}, deep.string() + "/");
   ctx.list.modified = true;
   write("y");
-  const FileFailure failure{"create", (deep / "FILES.PYX").string(), std::strerror(EISDIR)};
+  const FileFailure failure{"create", (deep / "FILES.PYX").string(), std::strerror(EEXIST)};
   const std::string whole = failureMessage("Not written", failure, kWholeLine);
   ASSERT_GT(whole.size(), 79u);
   ASSERT_LT(whole.size(), 200u);
   EXPECT_EQ(rowText(60), whole);
   EXPECT_NE(bottomLineMessage("Not written", failure, kStandardLayout), whole);
+}
+
+// Another program writing the list holds its scratch list locked: W says so
+// and changes nothing, the other program's scratch list included.
+TEST_F(WriteListTest, AListAnotherProgramIsWritingIsLeftAlone) {
+  fixture::writeBytes(area.path() / "FILES.PYX", "being written");
+  const int other = ::open((area.path() / "FILES.PYX").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  write("y");
+  ::close(other);
+  EXPECT_EQ(rowText(25), "Not written: Another program is writing FILES.BBS");
+  EXPECT_EQ(listBytes(), "A.ZIP old\r\n");
+  EXPECT_EQ(fixture::readBytes(area.path() / "FILES.PYX"), "being written");
+  EXPECT_TRUE(ctx.list.modified);
+  // Once it has finished, W goes through.
+  fs::remove(area.path() / "FILES.PYX");
+  write("y");
+  EXPECT_EQ(listBytes(), "A.ZIP new\r\n");
 }
 
 // Once the new list is in place, a killed file that cannot be erased does not
@@ -116,8 +137,10 @@ TEST_F(WriteListTest, AKilledFileThatCannotBeErasedLeavesTheListWritten) {
     fs::remove(area.path() / "FILES.BAK");
     fixture::makeFiles(area.path(), {{"GONE.ZIP", 5}});
     fixture::writeFilesBbs(area.path(), {"A.ZIP old", "GONE.ZIP killed"});
-    setList({"F|A.ZIP|new", "F|GONE.ZIP|killed"}, area.dirText());
+    setList({"F|A.ZIP|new", "P|GONE.ZIP|5|killed"}, area.dirText());
+    // Killed as K kills it: with the file it stands for.
     ctx.list.killStack.push(ctx.list.entries, std::next(ctx.list.head()));
+    ctx.list.killStack.keepHeadFile(*platform.identify(ctx.list.directory, "GONE.ZIP"));
     ctx.list.modified = true;
   };
   // The erase is the last call of a write that goes through.

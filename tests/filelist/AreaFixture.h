@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -44,6 +45,18 @@ class AreaFixtureOf : public ::testing::Test {
     return "O|" + name + "|" + std::to_string(fs::file_size(area() / name));
   }
   bool has(const std::string& name) const { return fs::exists(area() / name); }
+  // Every name the area directory holds, in byte order.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& item : fs::directory_iterator(area())) found.push_back(item.path().filename());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  // The area directory, opened as a load opens it.
+  Directory directory() {
+    auto opened = platform.openDirectory(areaText());
+    return opened ? std::move(*opened) : Directory();
+  }
 
   // Reads the area into a fresh list, as choosing it in the menu does.
   void load(const std::string& areaPath) {
@@ -79,6 +92,14 @@ class AreaFixtureOf : public ::testing::Test {
   }
 
   std::vector<std::string> rows() const { return testing::describeEntries(list.entries); }
+  // The first entry of that name (a failure when there is none).
+  EntryRef entry(const std::string& name) {
+    for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
+      if (it->name() == name) return it;
+    }
+    ADD_FAILURE() << "no entry " << name;
+    return list.entries.end();
+  }
 
   fixture::TempDir temp;
   PlatformType platform{DriveMap{}};

@@ -19,16 +19,10 @@ using ::testing::ElementsAre;
 
 class CommitList : public AreaFixture {
  protected:
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const auto& item : fs::directory_iterator(area())) found.push_back(item.path().filename());
-    std::sort(found.begin(), found.end());
-    return found;
-  }
   // Writes the scratch file as a transfer does, through the same names.
   void writeScratch(std::string_view bytes) {
-    const ListFiles files = listFilesOf(platform, areaText());
-    auto out = createScratchFile(platform, files);
+    const ListFiles files = listFilesOf(platform, directory());
+    auto out = platform.createFile(directory(), files.scratch);
     ASSERT_TRUE(out);
     (*out)->write(bytes);
     ASSERT_EQ((*out)->close(), std::nullopt);
@@ -37,7 +31,7 @@ class CommitList : public AreaFixture {
 
 TEST_F(CommitList, FirstListOfAnAreaHasNoBackup) {
   writeScratch("new\r\n");
-  EXPECT_EQ(CommitListFile(platform, areaText()).outcome, ReplaceOutcome::Replaced);
+  EXPECT_EQ(CommitListFile(platform, directory()).outcome, ReplaceOutcome::Replaced);
   EXPECT_THAT(names(), ElementsAre("FILES.BBS"));
   EXPECT_EQ(listBytes(), "new\r\n");
 }
@@ -45,7 +39,7 @@ TEST_F(CommitList, FirstListOfAnAreaHasNoBackup) {
 TEST_F(CommitList, OldBackupGoesEvenWithoutAListToTakeItsPlace) {
   fixture::writeBytes(area() / "FILES.BAK", "stale\r\n");
   writeScratch("new\r\n");
-  EXPECT_EQ(CommitListFile(platform, areaText()).outcome, ReplaceOutcome::Replaced);
+  EXPECT_EQ(CommitListFile(platform, directory()).outcome, ReplaceOutcome::Replaced);
   EXPECT_THAT(names(), ElementsAre("FILES.BBS"));
 }
 
@@ -53,7 +47,7 @@ TEST_F(CommitList, KeepsTheOldListAsBackup) {
   writeList({"old"});
   fixture::writeBytes(area() / "FILES.BAK", "older\r\n");
   writeScratch("new\r\n");
-  EXPECT_EQ(CommitListFile(platform, areaText()).outcome, ReplaceOutcome::Replaced);
+  EXPECT_EQ(CommitListFile(platform, directory()).outcome, ReplaceOutcome::Replaced);
   EXPECT_THAT(names(), ElementsAre("FILES.BAK", "FILES.BBS"));
   EXPECT_EQ(listBytes(), "new\r\n");
   EXPECT_EQ(listBytes("FILES.BAK"), "old\r\n");
@@ -63,7 +57,7 @@ TEST_F(CommitList, LowerCaseAreaKeepsLowerCase) {
   fixture::writeBytes(area() / "files.bbs", "old\r\n");
   writeScratch("new\r\n");
   EXPECT_THAT(names(), ElementsAre("files.bbs", "files.pyx"));
-  EXPECT_EQ(CommitListFile(platform, areaText()).outcome, ReplaceOutcome::Replaced);
+  EXPECT_EQ(CommitListFile(platform, directory()).outcome, ReplaceOutcome::Replaced);
   EXPECT_THAT(names(), ElementsAre("files.bak", "files.bbs"));
   EXPECT_EQ(listBytes("files.bbs"), "new\r\n");
 }
@@ -72,7 +66,7 @@ TEST_F(CommitList, LowerCaseAreaKeepsLowerCase) {
 // for the old list, the list itself is still in place, and nothing is fatal.
 TEST_F(CommitList, MissingScratchFileLeavesTheListAsItWas) {
   writeList({"old"});
-  const ListReplacement committed = CommitListFile(platform, areaText());
+  const ListReplacement committed = CommitListFile(platform, directory());
   EXPECT_EQ(committed.outcome, ReplaceOutcome::AsItWas);
   ASSERT_TRUE(committed.failure);
   EXPECT_EQ(committed.failure->operation, "rename FILES.PYX to");
@@ -101,13 +95,14 @@ TEST(CommitWithoutLinks, AnInstallThatFailsPutsTheOldListBackOrEndsTheProgram) {
       platform.failCall(2, EIO);
     }
     if (!backFails) {
-      EXPECT_EQ(CommitListFile(platform, dir.dirText()).outcome, ReplaceOutcome::AsItWas);
+      EXPECT_EQ(CommitListFile(platform, *platform.openDirectory(dir.dirText())).outcome,
+                ReplaceOutcome::AsItWas);
       EXPECT_EQ(fixture::readBytes(dir.path() / "FILES.BBS"), "old\r\n");
       EXPECT_FALSE(fs::exists(dir.path() / "FILES.BAK"));
       continue;
     }
     try {
-      (void)CommitListFile(platform, dir.dirText());
+      (void)CommitListFile(platform, *platform.openDirectory(dir.dirText()));
       ADD_FAILURE() << "no fatal end";
     } catch (const AreaLeftBetweenStates& error) {
       EXPECT_EQ(error.state(),

@@ -23,8 +23,8 @@ class FailingReads final : public LinuxPlatform {
  public:
   explicit FailingReads(std::size_t budget) : LinuxPlatform(DriveMap{}), budget_(budget) {}
 
-  std::unique_ptr<InputFile> openFile(std::string_view path) override {
-    auto inner = LinuxPlatform::openFile(path);
+  std::unique_ptr<InputFile> openFile(const Directory& directory, std::string_view name) override {
+    auto inner = LinuxPlatform::openFile(directory, name);
     if (!inner) return nullptr;
     return std::make_unique<Failing>(std::move(inner), budget_);
   }

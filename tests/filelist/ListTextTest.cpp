@@ -15,19 +15,19 @@ namespace {
 
 constexpr std::size_t kBlock = ListText::kBlockSize;
 
-// 30,000 entries of every kind, some 2.6 MB of text: more blocks than are
+// 70,000 entries of every kind, some 10 MB of text: more blocks than are
 // made first. One description is longer than a block, which no loaded line
 // is but an edited one could be.
 void fillWithEveryKind(FileList& list) {
   const EntryStatus kinds[] = {EntryStatus::Present, EntryStatus::Offline, EntryStatus::Text,
                                EntryStatus::Orphan};
-  for (int i = 0; i < 30'000; ++i) {
+  for (int i = 0; i < 70'000; ++i) {
     FileEntry entry;
     entry.status = kinds[i % 4];
     if (entry.status != EntryStatus::Text) entry.setName("F" + std::to_string(i) + ".ZIP");
     entry.setDescription(
-        std::string(static_cast<std::size_t>(i % 144), static_cast<char>('a' + i % 26)));
-    if (i == 15'001) entry.setDescription(std::string(kBlock + 5'000, 'L'));
+        std::string(static_cast<std::size_t>(100 + i % 144), static_cast<char>('a' + i % 26)));
+    if (i == 35'001) entry.setDescription(std::string(kBlock + 5'000, 'L'));
     list.entries.push_back(entry);
   }
 }
@@ -44,17 +44,18 @@ std::string linesOf(const FileList& list) {
 struct Reading {
   const char* name;
   int blocksMadeAhead;  // some of the first blocks, or every one (a Y typed late)
-  // A writer with a thread gives back another string than the one it took,
-  // with another block's size and room.
+  // The caller hands back another string than the one it was given, with
+  // another block's size and room.
   bool stringSwapped;
 };
 
 class ListTextReading : public testing::TestWithParam<Reading> {};
 
-// The blocks joined are the lines of every entry but the orphans, a block is
-// at least a quarter of a megabyte and not much more, and the long line still
-// comes out whole, however the blocks were made and whatever string each was
-// made in.
+// The blocks joined are the lines of every entry but the orphans as their
+// plain version, each line a string of its own appended, gives them
+// (CONTRIBUTING.md, "Speed mechanisms"); a block is at least a quarter of a
+// megabyte and not much more, and the long line still comes out whole,
+// however the blocks were made and whatever string each was made in.
 TEST_P(ListTextReading, JoinsToTheLinesOfEveryEntryButTheOrphans) {
   FileList list;
   fillWithEveryKind(list);

@@ -166,25 +166,33 @@ TEST_F(ReadArea, NamesThatArePathsNameNoFile) {
   EXPECT_EQ(list.fileCount, 0u);
 }
 
+// A link to a file counts as that file where it may be read through (to a
+// file of the area, a mapped drive or another area); a link to a file
+// anywhere else is listed with its own size, and nothing of that file is read.
 TEST_F(ReadArea, OnlyOrdinaryFilesBecomeOrphans) {
   addFile("REAL.ZIP", 3);
   addFile(".hidden", 3);
   fs::create_directories(area() / "SUBDIR");
+  fixture::makeFile(area() / "SUBDIR", {"inner.bin", 7});
   fixture::makeFile(temp.path(), {"target.bin", 6});
-  fs::create_symlink(temp.path() / "target.bin", area() / "LINK.BIN");
+  const fs::path outside = temp.path() / "target.bin";
+  fs::create_symlink(outside, area() / "OUT.BIN");
+  fs::create_symlink("SUBDIR/inner.bin", area() / "IN.BIN");
   fs::create_symlink(temp.path() / "missing", area() / "BROKEN.LNK");
   fs::create_directory_symlink(area() / "SUBDIR", area() / "DIRLINK");
   ASSERT_EQ(mkfifo((area() / "PIPE").c_str(), 0600), 0);
   load();
-  EXPECT_THAT(rows(), ElementsAre("O|LINK.BIN|6", "O|REAL.ZIP|3"));
+  EXPECT_THAT(rows(),
+              ElementsAre("O|IN.BIN|7", "O|OUT.BIN|" + std::to_string(outside.string().size()),
+                          "O|REAL.ZIP|3"));
 }
 
 TEST_F(ReadArea, ListedSymlinkAndFifoNames) {
-  fixture::makeFile(temp.path(), {"target.bin", 6});
-  fs::create_symlink(temp.path() / "target.bin", area() / "LINK.BIN");
+  fs::create_directories(area() / "SUBDIR");
+  fixture::makeFile(area() / "SUBDIR", {"target.bin", 6});
+  fs::create_symlink(area() / "SUBDIR/target.bin", area() / "LINK.BIN");
   ASSERT_EQ(mkfifo((area() / "PIPE").c_str(), 0600), 0);
   writeList({"LINK.BIN a link", "PIPE a pipe", "SUBDIR a directory"});
-  fs::create_directories(area() / "SUBDIR");
   load();
   EXPECT_THAT(rows(), ElementsAre("P|LINK.BIN|6|a link", "F|PIPE|a pipe", "F|SUBDIR|a directory",
                                   listOrphan()));

@@ -48,7 +48,11 @@ struct EditedArea {
     readArea(platform, SkipList(), list);
     auto entry = std::next(list.head());
     entry->setDescription("changed");
-    list.killStack.push(list.entries, std::next(entry));
+    // As K kills it: with the file it stands for.
+    const auto killed = std::next(entry);
+    const auto file = killedFileOf(platform, list.directory, *killed);
+    list.killStack.push(list.entries, killed);
+    if (file) list.killStack.keepHeadFile(*file);
   }
   fixture::TempDir dir;
   FileList list;

@@ -24,27 +24,32 @@ using ::testing::ElementsAre;
 class WatchedPlatform : public testing::TestPlatform {
  public:
   using TestPlatform::TestPlatform;
-  std::optional<FileFailure> eraseFile(std::string_view path) override {
-    auto failure = TestPlatform::eraseFile(path);
-    log.push_back("erase " + base(path));
+  std::optional<FileFailure> eraseFile(const Directory& directory, std::string_view name) override {
+    auto failure = TestPlatform::eraseFile(directory, name);
+    log.push_back("erase " + std::string(name));
     return failure;
   }
-  std::optional<FileFailure> renameFile(std::string_view from, std::string_view to) override {
-    auto failure = TestPlatform::renameFile(from, to);
-    log.push_back("rename " + base(from) + " " + base(to));
+  std::optional<FileFailure> eraseFileIfSame(const Directory& directory, std::string_view name,
+                                             const FileIdentity& expected) override {
+    auto failure = TestPlatform::eraseFileIfSame(directory, name, expected);
+    log.push_back("erase " + std::string(name));
     return failure;
   }
-  std::optional<FileFailure> linkFile(std::string_view from, std::string_view to) override {
+  std::optional<FileFailure> renameFile(const Directory& directory, std::string_view from,
+                                        std::string_view to) override {
+    auto failure = TestPlatform::renameFile(directory, from, to);
+    log.push_back("rename " + std::string(from) + " " + std::string(to));
+    return failure;
+  }
+  std::optional<FileFailure> linkFile(const Directory& directory, std::string_view from,
+                                      std::string_view to) override {
     if (!links) return FileFailure{"link", std::string(to), std::strerror(EPERM)};
-    log.push_back("link " + base(from) + " " + base(to));
-    return TestPlatform::linkFile(from, to);
+    log.push_back("link " + std::string(from) + " " + std::string(to));
+    return TestPlatform::linkFile(directory, from, to);
   }
-  std::optional<FileFailure> syncDirectory(std::string_view directory) override {
+  std::optional<FileFailure> syncDirectory(const Directory& directory) override {
     log.push_back("sync");
     return TestPlatform::syncDirectory(directory);
-  }
-  static std::string base(std::string_view path) {
-    return std::string(path.substr(path.find_last_of('/') + 1));
   }
   bool links = true;
   std::vector<std::string> log;
@@ -52,14 +57,13 @@ class WatchedPlatform : public testing::TestPlatform {
 
 class WriteListFile : public AreaFixtureOf<WatchedPlatform> {
  protected:
-  EntryRef entry(const std::string& name) {
-    for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
-      if (it->name() == name) return it;
-    }
-    ADD_FAILURE() << "no entry " << name;
-    return list.entries.end();
+  // As K takes an entry out of the list: with the file it stands for.
+  void kill(const std::string& name) {
+    const EntryRef killed = entry(name);
+    const auto file = killedFileOf(platform, list.directory, *killed);
+    list.killStack.push(list.entries, killed);
+    if (file) list.killStack.keepHeadFile(*file);
   }
-  void kill(const std::string& name) { list.killStack.push(list.entries, entry(name)); }
   static std::string crlf(const std::vector<std::string>& lines) {
     return fixture::crlfLines(lines);
   }
@@ -365,7 +369,7 @@ TEST_F(WriteListFile, ScratchFileThatCannotBeCreatedChangesNothing) {
   const ListWriteResult result = tryWrite();
   EXPECT_EQ(result.outcome, ListWrite::NotWritten);
   EXPECT_EQ(result.failure,
-            (FileFailure{"create", (area() / "FILES.PYX").string(), std::strerror(EISDIR)}))
+            (FileFailure{"create", (area() / "FILES.PYX").string(), std::strerror(EEXIST)}))
       << "the host path";
   EXPECT_EQ(listBytes(), "GONE.ZIP x\r\nB.ZIP\r\n");
   EXPECT_FALSE(has("FILES.BAK"));
@@ -406,17 +410,44 @@ TEST_F(WriteListFile, ScratchPipeIsReplacedNotOpened) {
   EXPECT_FALSE(has("FILES.PYX"));
 }
 
-TEST_F(WriteListFile, LinkedListFileLeavesItsTargetAlone) {
-  fixture::writeBytes(temp.path() / "shared.bbs", "A.ZIP shared\r\n");
-  fs::create_symlink(temp.path() / "shared.bbs", area() / "FILES.BBS");
-  load();
-  entry("A.ZIP")->setDescription("changed");
-  write();
-  load();
-  write();
-  EXPECT_EQ(fixture::readBytes(temp.path() / "shared.bbs"), "A.ZIP shared\r\n");
-  EXPECT_EQ(listBytes(), "A.ZIP         changed\r\n");
-  EXPECT_FALSE(fs::is_symlink(area() / "FILES.BBS"));
+// A FILES.BBS that is a link is read through only to a file under the areas
+// or the drives, and never written: the write is refused, and both the link
+// and what it leads to stay as they were.
+TEST_F(WriteListFile, AListThatIsALinkIsNeverWritten) {
+  fs::create_directories(area() / "LISTS");
+  fixture::writeBytes(area() / "LISTS/shared.bbs", "A.ZIP shared\r\n");
+  fixture::writeBytes(temp.path() / "outside.bbs", "A.ZIP outside\r\n");
+  struct Case {
+    const char* what;
+    fs::path target;
+    const char* firstRow;  // as the load shows the list
+  };
+  const std::vector<Case> cases = {
+      {"a link within the area", area() / "LISTS/shared.bbs", "F|A.ZIP|shared"},
+      {"a link to a file outside the areas", temp.path() / "outside.bbs", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(area() / "FILES.BBS");
+    fs::create_symlink(c.target, area() / "FILES.BBS");
+    const std::string before = fixture::readBytes(c.target);
+    load();
+    if (c.firstRow != nullptr) {
+      ASSERT_FALSE(list.empty());
+      EXPECT_EQ(rows().front(), c.firstRow);
+      list.entries.front().setDescription("changed");
+    } else {
+      EXPECT_TRUE(list.listUnreadable) << "nothing of the file outside is read";
+    }
+    list.modified = true;
+    const ListWriteResult result = tryWrite();
+    EXPECT_EQ(result.outcome, ListWrite::Refused);
+    EXPECT_EQ(result.refusal, kListIsLink);
+    EXPECT_TRUE(fs::is_symlink(area() / "FILES.BBS"));
+    EXPECT_EQ(fixture::readBytes(c.target), before);
+    EXPECT_FALSE(has("FILES.PYX"));
+    EXPECT_FALSE(has("FILES.BAK"));
+  }
 }
 
 TEST_F(WriteListFile, FullDiskLeavesTheOldListInPlace) {

@@ -29,9 +29,9 @@ using testing::RowText;
 // Counts how often the free space is asked for, on top of a fixed answer.
 class CountingPlatform final : public testing::TestPlatform {
  public:
-  std::optional<std::int64_t> freeSpace(std::string_view path) override {
+  std::optional<std::int64_t> freeSpace(const Directory& directory) override {
     ++freeSpaceCalls;
-    return TestPlatform::freeSpace(path);
+    return TestPlatform::freeSpace(directory);
   }
   int freeSpaceCalls = 0;
 };

@@ -29,16 +29,17 @@ namespace fs = std::filesystem;
 // one nor the old one can take its place again.
 class ListNameStuck final : public testing::TestPlatform {
  public:
-  std::optional<FileFailure> linkFile(std::string_view /*from*/, std::string_view to) override {
-    return FileFailure{"link", describePath(to), std::strerror(EPERM)};
+  std::optional<FileFailure> linkFile(const Directory& directory, std::string_view /*from*/,
+                                      std::string_view to) override {
+    return FileFailure{"link", directory.hostPathOf(to), std::strerror(EPERM)};
   }
-  std::optional<FileFailure> renameFile(std::string_view from, std::string_view to) override {
-    if (UpperCase(to).ends_with("FILES.BBS")) {
-      const std::string source = describePath(from);
-      return FileFailure{"rename " + source.substr(source.rfind('/') + 1) + " to", describePath(to),
+  std::optional<FileFailure> renameFile(const Directory& directory, std::string_view from,
+                                        std::string_view to) override {
+    if (UpperCase(to) == "FILES.BBS") {
+      return FileFailure{"rename " + std::string(from) + " to", directory.hostPathOf(to),
                          std::strerror(EIO)};
     }
-    return TestPlatform::renameFile(from, to);
+    return TestPlatform::renameFile(directory, from, to);
   }
 };
 

@@ -27,7 +27,7 @@ using testing::PtyTerminal;
 using testing::terminalBytes;
 
 constexpr int kFiles = 20'000;
-// Long enough for the slowest build, the sanitizers', to make the first blocks.
+// Long enough for the slowest build, the sanitizers', to make the list's blocks.
 constexpr auto kReadingTheQuestion = std::chrono::milliseconds(150);
 
 // What W makes of the benchmark area's list once I has put a blank line at
@@ -70,7 +70,7 @@ TEST(KillDuringWrite, FilesBbsIsAlwaysTheOldListOrTheNew) {
     ASSERT_TRUE(t.waitForText("Number of files", std::chrono::seconds(20))) << t.screenText();
     t.type(terminalBytes("iw"));
     ASSERT_TRUE(t.waitForText("Are you sure?")) << t.screenText();
-    // pyx makes the first blocks of the list while the question waits; the
+    // pyx makes the blocks of the list while the question waits; the
     // moments of the kills are spread over the write that the Y starts.
     std::this_thread::sleep_for(kReadingTheQuestion);
     t.type(terminalBytes("y"));

@@ -23,7 +23,6 @@
 #include "screen/ListView.h"
 #include "support/CommandFixture.h"
 #include "support/ListLines.h"
-#include "support/OpenedArchives.h"
 #include "text/Strings.h"
 
 namespace pyx {
@@ -289,9 +288,7 @@ TEST_F(LinuxArea, TheBatchRunsAgreeWithTheScreen) {
   expectedOrphans.back() = "\xC3\xA9t\xC3\xA9.zip";
   EXPECT_EQ(summary.orphanNames, expectedOrphans);
 
-  const auto archives = testing::openedArchives();
-  ASSERT_NE(archives, nullptr);
-  const AreaAdoption adoption = planAdoption(platform, *archives, ctx.skipList, areaText());
+  const AreaAdoption adoption = planAdoption(platform, ctx.skipList, areaText());
   std::set<std::string> refused;
   for (const OrphanResult& orphan : adoption.orphans) {
     if (orphan.outcome == OrphanOutcome::NameNotListable) refused.insert(orphan.name);

@@ -19,9 +19,9 @@ namespace {
 // Counts the whole reads of a directory: searches of a pattern.
 class CountingPlatform final : public testing::TestPlatform {
  public:
-  SearchResult findFiles(std::string_view pattern) override {
+  SearchResult findFiles(const Directory& directory, std::string_view pattern) override {
     if (pattern.find('*') != std::string_view::npos) ++wholeReads;
-    return TestPlatform::findFiles(pattern);
+    return TestPlatform::findFiles(directory, pattern);
   }
   int wholeReads = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "fixture/FixtureBuilder.h"
 #include "platform/LinuxPlatform.h"
+#include "support/CountedReads.h"
 #include "support/Quoted.h"
 
 namespace pyx {
@@ -39,6 +40,24 @@ std::vector<std::string> placeholders(std::size_t count) {
 
 std::vector<std::string> prefixesOf(const SkipList& list) {
   return {list.prefixes().begin(), list.prefixes().end()};
+}
+
+// Only the first ten lines count, each as far as its first 12 characters:
+// the rest of a file of any size is never read, and a line of any length is
+// never held.
+TEST_F(SkipListTest, OnlyTheFirstTenLinesAreReadAndNoLineIsHeldWhole) {
+  std::string bytes = std::string(1 << 20, 'A') + "\r\n";
+  for (int i = 1; i < 10; ++i) bytes += "P" + std::to_string(i) + "\n";
+  bytes += std::string(std::size_t{8} << 20, 'Z');
+  fixture::writeBytes(dir_.path() / "PYX-SKIP.LST", bytes);
+  testing::CountedReads platform{DriveMap{}};
+  SkipList list;
+  list.load(platform, dir_.dirText());
+  std::vector<std::string> expected{std::string(12, 'A')};
+  for (int i = 1; i < 10; ++i) expected.push_back("P" + std::to_string(i));
+  EXPECT_EQ(prefixesOf(list), expected);
+  EXPECT_LT(platform.bytesRead, (std::size_t{1} << 20) + 65536) << "read past the tenth line";
+  EXPECT_LE(platform.mostAskedFor, 4096u);
 }
 
 TEST_F(SkipListTest, WithoutTheFileOnlyThePlaceholdersAreInForce) {

@@ -3,7 +3,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -34,7 +36,7 @@ TEST_F(PlatformTest, DatesAreLocalTimeClampedToDosYears) {
     const std::string name = "F" + std::to_string(index++) + ".ZIP";
     SCOPED_TRACE(name);
     file("area/" + name, 1, c.modified);
-    const auto found = platform.findFirst("C:\\AREA\\" + name);
+    const auto found = platform.findFile(open("C:\\AREA\\"), name);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(unpackStamp(found->stamp), c.shown);
   }
@@ -47,8 +49,9 @@ TEST_F(PlatformTest, SizesBeyondFourGigabytes) {
   fixture::writeBytes(path, "");
   // Sparse: takes no room on the disk.
   ASSERT_EQ(::truncate(path.c_str(), kSize), 0);
-  EXPECT_EQ(platform.findFirst("C:\\AREA\\HUGE.ISO")->size, kSize);
-  EXPECT_EQ(platform.findFiles("C:\\AREA\\*.ISO").files.at(0).size, kSize);
+  const Directory area = open("C:\\AREA\\");
+  EXPECT_EQ(platform.findFile(area, "HUGE.ISO")->size, kSize);
+  EXPECT_EQ(platform.findFiles(area, "*.ISO").files.at(0).size, kSize);
 }
 
 TEST_F(PlatformTest, FreeSpaceIsWhatTheUserMayUse) {
@@ -58,24 +61,26 @@ TEST_F(PlatformTest, FreeSpaceIsWhatTheUserMayUse) {
   const auto expected = static_cast<std::int64_t>(fs.f_bavail * fs.f_frsize);
   // Other processes write meanwhile; the figure only has to be this one's.
   constexpr std::int64_t kSlack = 64 << 20;
-  for (const char* path :
-       {"C:\\", "C:\\AREA\\", "C:\\AREA\\FOO.ZIP", "C:\\AREA\\NEW.ZIP", "C:\\NOT\\YET\\THERE\\"}) {
+  for (const std::string& path :
+       {std::string("C:\\"), std::string("C:\\AREA\\"), root().string() + "/AREA/"}) {
     SCOPED_TRACE(path);
-    const auto free = platform.freeSpace(path);
+    const auto free = platform.freeSpace(open(path));
     ASSERT_TRUE(free.has_value());
     EXPECT_GE(*free, 0);
     EXPECT_LE(std::llabs(*free - expected), kSlack);
   }
-  EXPECT_TRUE(platform.freeSpace(root().string() + "/AREA/FOO.ZIP").has_value());
-  EXPECT_EQ(platform.freeSpace("/proc/self/"), 0);  // a file system without room
+  EXPECT_EQ(platform.freeSpace(Directory()), std::nullopt);
+  EXPECT_EQ(platform.freeSpace(open("/proc/self/")), 0);  // a file system without room
 }
 
 TEST_F(PlatformTest, FreeSpaceOfADriveWhoseDirectoryIsMissing) {
   DriveMap drives;
   drives.map('C', (root() / "gone").string());
   LinuxPlatform missing(drives);
-  EXPECT_EQ(missing.freeSpace("C:\\"), std::nullopt);
-  EXPECT_EQ(missing.findFiles("C:\\*.*").status, SearchStatus::PathNotFound);
+  const auto opened = missing.openDirectory("C:\\");
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.failure(),
+            (FileFailure{"open", (root() / "gone").string(), std::strerror(ENOENT)}));
 }
 
 TEST_F(PlatformTest, SameDriveByLetterOrFileSystem) {
@@ -92,27 +97,29 @@ TEST_F(PlatformTest, SameDriveByLetterOrFileSystem) {
     bool same;
   };
   const std::vector<Case> cases = {
-      {"C:\\AREA\\X.ZIP", "c:\\OTHER\\Y.ZIP", true},
-      {"C:\\AREA\\X.ZIP", "D:\\Y.ZIP", false},  // letters decide, not file systems
-      {host + "/area/X.ZIP", host + "/other/", true},
-      {host + "/area/", host + "/not/yet/there", true},
+      {"C:\\AREA\\", "c:\\OTHER\\", true},
+      {"C:\\AREA\\", "D:\\", false},  // letters decide, not file systems
+      {host + "/area/", host + "/other/", true},
       {"C:\\AREA\\", host + "/other/", true},
       {host + "/area/", "/proc/self/", false},
-      {"Q:\\X.ZIP", "Q:\\Y.ZIP", true},
-      {"Q:\\X.ZIP", host + "/area/", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.a + " / " + c.b);
-    EXPECT_EQ(two.sameDrive(c.a, c.b), c.same);
-    EXPECT_EQ(two.sameDrive(c.b, c.a), c.same);
+    const Directory a = *two.openDirectory(c.a);
+    const Directory b = *two.openDirectory(c.b);
+    EXPECT_EQ(two.sameDrive(a, b), c.same);
+    EXPECT_EQ(two.sameDrive(b, a), c.same);
   }
+  EXPECT_FALSE(two.sameDrive(Directory(), *two.openDirectory(host + "/area/")));
 }
 
 TEST_F(PlatformTest, HostPathKeepsFoundSpellingsAndConvertsTheRest) {
   dir("Files/Area");
-  EXPECT_EQ(platform.hostPathOf("C:\\FILES\\AREA\\NEW\\\x81.TXT"),
-            (root() / "Files/Area/NEW/\xc3\xbc.TXT").string());
-  EXPECT_EQ(platform.hostPathOf("C:\\"), root().string());
+  EXPECT_EQ(open("C:\\FILES\\AREA\\").hostPathOf("\x81.TXT"),
+            (root() / "Files/Area/\xc3\xbc.TXT").string());
+  EXPECT_EQ(platform.openDirectory("C:\\FILES\\AREA\\NEW\\\x81\\").failure().path,
+            (root() / "Files/Area/NEW/\xc3\xbc").string());
+  EXPECT_EQ(open("C:\\").hostPath(), root().string());
 }
 
 TEST(LinuxPlatformProcess, ProgramDirIsTheDirectoryOfTheRunningProgram) {

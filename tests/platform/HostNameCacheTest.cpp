@@ -1,9 +1,13 @@
 #include "platform/HostNameCache.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "PlatformFixture.h"
@@ -42,19 +46,20 @@ TEST_F(PlatformTest, LookupsSeeChangesMadeSinceTheLastOne) {
        "FRESH.ZIP", nullptr},
   };
   fixture::writeBytes(root() / "area/foo.zip", "x");
-  ASSERT_TRUE(platform.exists("C:\\AREA\\FOO.ZIP"));
+  ASSERT_TRUE(namedFileExists(platform, "C:\\AREA\\FOO.ZIP"));
   for (const auto& change : changes) {
     SCOPED_TRACE(change.what);
     change.make(root() / "area");
+    // Each time opened anew, as an area is at its load.
+    const Directory area = open("C:\\AREA\\");
     if (change.present) {
-      const auto found = platform.findFirst(std::string("C:\\AREA\\") + change.present);
-      EXPECT_TRUE(found.has_value());
+      EXPECT_TRUE(platform.findFile(area, change.present).has_value());
     }
     if (change.gone) {
-      EXPECT_FALSE(platform.exists(std::string("C:\\AREA\\") + change.gone));
+      EXPECT_FALSE(platform.exists(area, change.gone));
     }
   }
-  EXPECT_EQ(platform.findFirst("C:\\AREA\\FRESH.ZIP")->name, "Fresh.Zip");
+  EXPECT_EQ(platform.findFile(open("C:\\AREA\\"), "FRESH.ZIP")->name, "Fresh.Zip");
 }
 
 // A search reads the whole directory and hands its names on, so the lookups
@@ -65,16 +70,64 @@ TEST_F(PlatformTest, ASearchesNamesServeTheLookupsAfterIt) {
   file("area/notes.txt");
   dir("area/Sub");
   dir("area/.Cfg");
-  ASSERT_EQ(platform.findFiles("C:\\AREA\\*.ZIP").files.size(), 1u);
-  EXPECT_TRUE(platform.isDirectory("C:\\AREA\\SUB"));
-  EXPECT_TRUE(platform.isDirectory("C:\\AREA\\.CFG"));
-  EXPECT_TRUE(platform.exists("C:\\AREA\\NOTES.TXT"));
-  EXPECT_FALSE(platform.exists("C:\\AREA\\FILES.PYX"));
+  const Directory area = open("C:\\AREA\\");
+  ASSERT_EQ(platform.findFiles(area, "*.ZIP").files.size(), 1u);
+  EXPECT_TRUE(platform.nameInUse(area, "SUB"));
+  EXPECT_TRUE(platform.nameInUse(area, ".CFG"));
+  EXPECT_TRUE(platform.exists(area, "NOTES.TXT"));
+  EXPECT_FALSE(platform.exists(area, "FILES.PYX"));
   fixture::writeBytes(root() / "area/files.pyx", "x");
   fs::remove(root() / "area/foo.zip");
-  EXPECT_TRUE(platform.exists("C:\\AREA\\FILES.PYX"));
-  EXPECT_FALSE(platform.exists("C:\\AREA\\FOO.ZIP"));
+  EXPECT_TRUE(platform.exists(area, "FILES.PYX"));
+  EXPECT_FALSE(platform.exists(area, "FOO.ZIP"));
 }
+
+// The inotify descriptors this process holds.
+int inotifyDescriptors() {
+  int count = 0;
+  for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (fs::read_symlink(fd.path(), error).string() == "anon_inode:inotify") ++count;
+  }
+  return count;
+}
+
+// A platform that keeps no names, as a report's, finds every name in any
+// case and sees every change by reading the directory again, and watches
+// nothing, so that its end waits for no watch to go.
+TEST_F(PlatformTest, KeepingNoNamesFindsTheSameAndWatchesNothing) {
+  platform.keepNoNames();
+  const int before = inotifyDescriptors();
+  file("area/foo.zip");
+  file("area/files.bbs");
+  const Directory area = open("C:\\AREA\\");
+  EXPECT_EQ(platform.findFiles(area, "*.*").files.size(), 2u);
+  EXPECT_EQ(platform.findFile(area, "FILES.BBS")->name, "files.bbs");
+  EXPECT_FALSE(platform.exists(area, "FILES.PYX"));
+  fixture::writeBytes(root() / "area/Files.Pyx", "x");
+  EXPECT_EQ(platform.findFile(area, "FILES.PYX")->name, "Files.Pyx");
+  EXPECT_EQ(inotifyDescriptors(), before);
+
+  LinuxPlatform keeping(drivesFor(root()));
+  EXPECT_FALSE(keeping.exists(*keeping.openDirectory("C:\\AREA\\"), "MISSING"));
+  EXPECT_EQ(inotifyDescriptors(), before + 1) << "a platform that keeps names watches them";
+}
+
+// A host directory opened as the platform opens one, closed with the test.
+class OpenDirectory {
+ public:
+  explicit OpenDirectory(const fs::path& path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~OpenDirectory() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenDirectory(const OpenDirectory&) = delete;
+  OpenDirectory& operator=(const OpenDirectory&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 TEST(HostNameCache, ManyDirectoriesStayCorrect) {
   fixture::TempDir temp;
@@ -84,12 +137,13 @@ TEST(HostNameCache, ManyDirectoriesStayCorrect) {
       const fs::path directory = temp.path() / ("d" + std::to_string(i));
       if (round == 0) fixture::writeBytes(directory / ("file" + std::to_string(i)), "");
       SCOPED_TRACE(directory.string());
-      EXPECT_EQ(index.findCaseBlind(directory.string(), "FILE" + std::to_string(i)),
+      const OpenDirectory opened(directory);
+      EXPECT_EQ(index.findCaseBlind(opened.fd(), "FILE" + std::to_string(i)),
                 "file" + std::to_string(i));
-      EXPECT_EQ(index.findCaseBlind(directory.string(), "FILE"), std::nullopt);
+      EXPECT_EQ(index.findCaseBlind(opened.fd(), "FILE"), std::nullopt);
     }
   }
-  EXPECT_EQ(index.findCaseBlind((temp.path() / "missing").string(), "X"), std::nullopt);
+  EXPECT_EQ(index.findCaseBlind(-1, "X"), std::nullopt);
 }
 
 TEST(HostNameCache, FirstSpellingInByteOrderAndEitherReading) {
@@ -98,7 +152,8 @@ TEST(HostNameCache, FirstSpellingInByteOrderAndEitherReading) {
     fixture::writeBytes(temp.path() / name, "");
   }
   host::HostNameCache index;
-  const std::string directory = temp.path().string();
+  const OpenDirectory opened(temp.path());
+  const int directory = opened.fd();
   EXPECT_EQ(index.findCaseBlind(directory, "foo.ZIP"), "FOO.zip");
   EXPECT_EQ(index.findCaseBlind(directory, "\x81.TXT"), "\xc3\xbc.txt");      // as CP437
   EXPECT_EQ(index.findCaseBlind(directory, "\xc3\xbc.TXT"), "\xc3\xbc.txt");  // byte for byte
@@ -112,7 +167,8 @@ TEST(HostNameCache, KeepsEverySpellingWhileNamesComeAndGo) {
     fixture::writeBytes(temp.path() / name, "");
   }
   host::HostNameCache index;
-  const std::string directory = temp.path().string();
+  const OpenDirectory opened(temp.path());
+  const int directory = opened.fd();
   EXPECT_EQ(index.findCaseBlind(directory, "FOO.ZIP"), "FOO.zip");
   fs::remove(temp.path() / "FOO.zip");
   EXPECT_EQ(index.findCaseBlind(directory, "FOO.ZIP"), "Foo.zip")

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PlatformFixture.h"
@@ -22,6 +23,27 @@ std::vector<std::string> names(const SearchResult& result) {
   return out;
 }
 
+// A listing is in the order of the names byte by byte, each file with its
+// own size: names alike in their first eight bytes, names that begin others,
+// both cases, bytes from 128 up.
+TEST_F(PlatformTest, AListingIsInByteOrderWithEachFilesSize) {
+  const std::vector<std::string> hostNames{
+      "FILENAME.ZIP", "FILENAME.ARJ", "FILENAME", "FILENAMEZ", "FILENAMD.ZIP", "AB",     "A",
+      "ABC",          "ABCDEFGH",     "ABCDEFG",  "readme",    "README",       "ReadMe", "a.zip",
+      "Z.ZIP",        "\xff.txt",     "\x80.ZIP", "AB\x80"};
+  std::vector<std::pair<std::string, std::int64_t>> want;
+  for (std::size_t i = 0; i < hostNames.size(); ++i) {
+    file("area/" + hostNames[i], i);
+    want.emplace_back(hostNames[i], static_cast<std::int64_t>(i));
+  }
+  std::sort(want.begin(), want.end());
+  std::vector<std::pair<std::string, std::int64_t>> got;
+  for (const FoundFile& found : platform.findFiles(open("C:\\AREA\\"), "*.*").files) {
+    got.emplace_back(found.name, found.size);
+  }
+  EXPECT_EQ(got, want);
+}
+
 class PathLookup : public PlatformTest {
  protected:
   void SetUp() override {
@@ -34,67 +56,104 @@ TEST_F(PathLookup, EveryComponentIsFoundWithoutRegardToCase) {
   for (const char* path : {"C:\\FILES\\AREA ONE\\README.TXT", "c:\\files\\area one\\readme.txt",
                            "C:/Files/Area One/ReadMe.TXT", "C:\\fIlEs/aReA OnE\\rEaDmE.tXt"}) {
     SCOPED_TRACE(path);
-    const auto found = platform.findFirst(path);
+    const NamedFile file = at(path);
+    const auto found = platform.findFile(file.directory, file.name);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->name, "ReadMe.TXT");
     EXPECT_EQ(found->size, 11);
-    EXPECT_TRUE(platform.exists(path));
+    EXPECT_EQ(file.directory.hostPath(), (root() / "Files/Area One").string());
   }
 }
 
 TEST_F(PathLookup, HostAndRelativePathsAreLookedUpTheSameWay) {
   const std::string hostRoot = root().string();
-  EXPECT_TRUE(platform.exists(hostRoot + "/FILES/AREA ONE/README.TXT"));
-  EXPECT_TRUE(platform.isDirectory(hostRoot + "/FILES/AREA ONE/"));
+  EXPECT_TRUE(namedFileExists(platform, hostRoot + "/FILES/AREA ONE/README.TXT"));
+  EXPECT_TRUE(open(hostRoot + "/FILES/AREA ONE/").isOpen());
   struct BackToPrevious {
     fs::path previous = fs::current_path();
     ~BackToPrevious() { fs::current_path(previous); }
   } restore;
   fs::current_path(root());
-  EXPECT_TRUE(platform.exists("FILES\\AREA ONE\\README.TXT"));
-  EXPECT_TRUE(platform.exists("files/area one/readme.txt"));
-  EXPECT_TRUE(platform.isDirectory("FILES"));
-  EXPECT_EQ(platform.findFiles("FILES\\AREA ONE\\*.*").files.size(), 2U);
+  EXPECT_TRUE(namedFileExists(platform, "FILES\\AREA ONE\\README.TXT"));
+  EXPECT_TRUE(namedFileExists(platform, "files/area one/readme.txt"));
+  EXPECT_TRUE(open("FILES").isOpen());
+  EXPECT_EQ(platform.findFiles(open("FILES\\AREA ONE\\"), "*.*").files.size(), 2U);
 }
 
 TEST_F(PathLookup, AnUnmappedDriveHoldsNothing) {
-  EXPECT_EQ(platform.findFiles("D:\\FILES\\*.*").status, SearchStatus::PathNotFound);
-  EXPECT_EQ(platform.findFiles("D:\\*.*").status, SearchStatus::PathNotFound);
-  EXPECT_FALSE(platform.exists("D:\\FILES\\AREA ONE\\README.TXT"));
-  EXPECT_FALSE(platform.isDirectory("D:\\"));
-  EXPECT_FALSE(platform.readFile("D:\\README.TXT"));
-  EXPECT_FALSE(platform.createFile("D:\\NEW.TXT"));
-  EXPECT_FALSE(platform.freeSpace("D:\\").has_value());
-  EXPECT_FALSE(platform.hostPathOf("D:\\X").has_value());
+  const auto opened = platform.openDirectory("D:\\FILES\\");
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.failure().operation, "open");
+  EXPECT_FALSE(open("D:\\").isOpen());
+  EXPECT_FALSE(platform.driveMapped('D'));
+  EXPECT_TRUE(platform.driveMapped('c'));
+  // A directory that is none holds nothing, and nothing can be made in it.
+  const Directory none;
+  EXPECT_EQ(platform.findFiles(none, "*.*").status, SearchStatus::PathNotFound);
+  EXPECT_FALSE(platform.exists(none, "README.TXT"));
+  EXPECT_FALSE(platform.readFile(none, "README.TXT"));
+  EXPECT_FALSE(platform.createFile(none, "NEW.TXT"));
+  EXPECT_FALSE(platform.freeSpace(none).has_value());
 }
 
 TEST_F(PathLookup, DriveRootAndLetterCase) {
-  EXPECT_TRUE(platform.isDirectory("C:\\"));
-  EXPECT_TRUE(platform.isDirectory("c:"));
-  EXPECT_TRUE(platform.isDirectory("C:\\FILES\\"));
-  EXPECT_FALSE(platform.isDirectory("C:\\FILES\\AREA ONE\\README.TXT"));
-  EXPECT_FALSE(platform.isDirectory("C:\\NOPE"));
+  EXPECT_EQ(open("C:\\").hostPath(), root().string());
+  EXPECT_TRUE(open("c:").isOpen());
+  EXPECT_TRUE(open("C:\\FILES\\").isOpen());
+  EXPECT_FALSE(open("C:\\FILES\\AREA ONE\\README.TXT").isOpen());
+  EXPECT_FALSE(open("C:\\NOPE").isOpen());
+}
+
+// On DOS ".." at a drive's root stays there; a path from AREA.DAT or TAB can
+// climb no higher than the drive's own directory.
+TEST_F(PathLookup, ADrivePathNeverClimbsAboveItsDrive) {
+  dir("ETC");
+  struct Case {
+    const char* path;
+    const char* under;  // the host directory, under the drive's
+  };
+  const std::vector<Case> cases = {
+      {"C:\\..\\..\\", ""},
+      {"C:\\..\\..\\ETC\\", "ETC"},
+      {"C:..\\FILES", "Files"},
+      {"C:\\FILES\\..\\..\\..\\FILES\\AREA ONE\\", "Files/Area One"},
+      {"C:\\FILES\\.\\AREA ONE\\..\\AREA ONE", "Files/Area One"},
+      {"C:/../../../..", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Directory opened = open(c.path);
+    ASSERT_TRUE(opened.isOpen());
+    const fs::path expected = c.under[0] == '\0' ? root() : root() / c.under;
+    EXPECT_EQ(fs::canonical("/proc/self/fd/" + std::to_string(opened.descriptor())),
+              fs::canonical(expected));
+  }
+  // The drive's own directory has a parent; "C:\\.." is not it.
+  EXPECT_NE(fs::canonical("/proc/self/fd/" + std::to_string(open("C:\\..").descriptor())),
+            fs::canonical(root().parent_path()));
 }
 
 TEST_F(PathLookup, MissingDirectoryIsToldApartFromNoMatch) {
   struct Case {
+    const char* directory;
     const char* pattern;
     SearchStatus status;
   };
   const std::vector<Case> cases = {
-      {"C:\\FILES\\AREA ONE\\*.*", SearchStatus::Found},
-      {"C:\\FILES\\AREA ONE\\*.ARJ", SearchStatus::NoMatch},
-      {"C:\\FILES\\AREA ONE\\MISSING.ZIP", SearchStatus::NoMatch},
-      {"C:\\FILES\\AREA ONE\\", SearchStatus::NoMatch},
-      {"C:\\FILES\\AREA TWO\\*.*", SearchStatus::PathNotFound},
-      {"C:\\NOPE\\AREA ONE\\*.*", SearchStatus::PathNotFound},
+      {"C:\\FILES\\AREA ONE\\", "*.*", SearchStatus::Found},
+      {"C:\\FILES\\AREA ONE\\", "*.ARJ", SearchStatus::NoMatch},
+      {"C:\\FILES\\AREA ONE\\", "MISSING.ZIP", SearchStatus::NoMatch},
+      {"C:\\FILES\\AREA ONE\\", "", SearchStatus::NoMatch},
+      {"C:\\FILES\\AREA TWO\\", "*.*", SearchStatus::PathNotFound},
+      {"C:\\NOPE\\AREA ONE\\", "*.*", SearchStatus::PathNotFound},
       // A file is no directory to search in.
-      {"C:\\FILES\\AREA ONE\\README.TXT\\*.*", SearchStatus::PathNotFound},
+      {"C:\\FILES\\AREA ONE\\README.TXT\\", "*.*", SearchStatus::PathNotFound},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.pattern);
-    EXPECT_EQ(platform.findFiles(c.pattern).status, c.status);
-    EXPECT_EQ(platform.findAny(c.pattern), c.status) << "the early answer agrees";
+    SCOPED_TRACE(std::string(c.directory) + c.pattern);
+    const Directory directory = open(c.directory);
+    EXPECT_EQ(platform.findFiles(directory, c.pattern).status, c.status);
+    EXPECT_EQ(platform.findAny(directory, c.pattern), c.status) << "the early answer agrees";
   }
 }
 
@@ -104,10 +163,11 @@ TEST_F(PlatformTest, AnyMatchCountsOnlyOrdinaryFiles) {
   dir("only/sub");
   file("only/.hidden");
   file("only/NOTE.TXT");
-  EXPECT_EQ(platform.findAny("C:\\ONLY\\*.ZIP"), SearchStatus::NoMatch);
-  EXPECT_EQ(platform.findAny("C:\\ONLY\\SUB*"), SearchStatus::NoMatch);
-  EXPECT_EQ(platform.findAny("C:\\ONLY\\*.*"), SearchStatus::Found);
-  EXPECT_EQ(platform.findAny("C:\\ONLY\\note.*"), SearchStatus::Found);
+  const Directory only = open("C:\\ONLY\\");
+  EXPECT_EQ(platform.findAny(only, "*.ZIP"), SearchStatus::NoMatch);
+  EXPECT_EQ(platform.findAny(only, "SUB*"), SearchStatus::NoMatch);
+  EXPECT_EQ(platform.findAny(only, "*.*"), SearchStatus::Found);
+  EXPECT_EQ(platform.findAny(only, "note.*"), SearchStatus::Found);
 }
 
 TEST_F(PlatformTest, ExactSpellingWinsOverOtherCases) {
@@ -117,22 +177,24 @@ TEST_F(PlatformTest, ExactSpellingWinsOverOtherCases) {
   file("b/foo.zip", 4);
   file("b/FOO.ZIP", 5);
   file("b/Foo.Zip", 6);
-  EXPECT_EQ(platform.findFirst("C:\\A\\DIR\\X.TXT")->size, 2);
-  EXPECT_EQ(platform.findFirst("C:\\A\\dir\\X.TXT")->size, 3);
-  EXPECT_EQ(platform.findFirst("C:\\A\\Dir\\X.TXT")->size, 1);
-  EXPECT_EQ(platform.findFirst("C:\\B\\foo.zip")->size, 4);
-  EXPECT_EQ(platform.findFirst("C:\\B\\FOO.ZIP")->size, 5);
-  EXPECT_EQ(platform.findFirst("C:\\B\\Foo.Zip")->size, 6);
+  EXPECT_EQ(platform.findFile(open("C:\\A\\DIR\\"), "X.TXT")->size, 2);
+  EXPECT_EQ(platform.findFile(open("C:\\A\\dir\\"), "X.TXT")->size, 3);
+  EXPECT_EQ(platform.findFile(open("C:\\A\\Dir\\"), "X.TXT")->size, 1);
+  const Directory b = open("C:\\B\\");
+  EXPECT_EQ(platform.findFile(b, "foo.zip")->size, 4);
+  EXPECT_EQ(platform.findFile(b, "FOO.ZIP")->size, 5);
+  EXPECT_EQ(platform.findFile(b, "Foo.Zip")->size, 6);
   // No exact spelling: the first in byte order ("FOO.ZIP" < "Foo.Zip" < "foo.zip").
-  EXPECT_EQ(platform.findFirst("C:\\B\\fOO.ZIP")->name, "FOO.ZIP");
-  EXPECT_EQ(platform.findFiles("C:\\B\\fOO.ZIP").files.size(), 1U);
-  EXPECT_EQ(platform.findFiles("C:\\B\\*.ZIP").files.size(), 3U);
+  EXPECT_EQ(platform.findFile(b, "fOO.ZIP")->name, "FOO.ZIP");
+  EXPECT_EQ(platform.findFiles(b, "fOO.ZIP").files.size(), 1U);
+  EXPECT_EQ(platform.findFiles(b, "*.ZIP").files.size(), 3U);
 }
 
-// The walk to a directory is kept for the lookups in it that follow (a list
-// write makes a dozen); after every change above the name, a lookup must give
-// what a platform that never walked there gives.
-TEST_F(PlatformTest, AKeptWalkGivesWayToAnyChangeAboveTheName) {
+// The names of a directory are kept for the lookups in it that follow (a
+// list write makes a dozen); after every change above or beside the name, a
+// directory opened now must find what a platform that never looked there
+// finds.
+TEST_F(PlatformTest, ALookupAfterAChangeGivesWhatAFreshOneGives) {
   struct Change {
     const char* what;
     const char* path;
@@ -169,15 +231,22 @@ TEST_F(PlatformTest, AKeptWalkGivesWayToAnyChangeAboveTheName) {
   file("first/Area/foo.zip");
   file("second/area/foo.zip");
   fs::create_directory_symlink(root() / "first", root() / "LINK");
+  const auto hostPathOf = [](LinuxPlatform& on, const char* path) -> std::string {
+    const auto file = namedFileOf(on, path);
+    if (!file) return "(no directory)";
+    const auto name = on.hostNameOf(file->directory, file->name);
+    return file->directory.hostPath() + "/" + name.value_or("(no name)");
+  };
   for (const auto& change : changes) {
     SCOPED_TRACE(change.what);
-    ASSERT_TRUE(platform.exists(change.path));  // the walk is made and kept
-    ASSERT_TRUE(platform.exists(change.path));
+    ASSERT_TRUE(namedFileExists(platform, change.path));  // the names are read and kept
+    ASSERT_TRUE(namedFileExists(platform, change.path));
     change.make(root());
     const std::string expected = (root() / change.hostPath).string();
-    EXPECT_EQ(platform.hostPathOf(change.path), expected);
-    EXPECT_EQ(LinuxPlatform(drivesFor(root())).hostPathOf(change.path), expected);
-    EXPECT_TRUE(platform.exists(change.path));
+    EXPECT_EQ(hostPathOf(platform, change.path), expected);
+    LinuxPlatform fresh(drivesFor(root()));
+    EXPECT_EQ(hostPathOf(fresh, change.path), expected);
+    EXPECT_TRUE(namedFileExists(platform, change.path));
   }
 }
 
@@ -202,9 +271,10 @@ TEST_F(PlatformTest, OnlyOrdinaryFilesMatch) {
   ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   ::close(sock);
 
-  EXPECT_EQ(names(platform.findFiles("C:\\AREA\\*.*")),
+  const Directory area = open("C:\\AREA\\");
+  EXPECT_EQ(names(platform.findFiles(area, "*.*")),
             (std::vector<std::string>{"LINK.ZIP", "LOCKED.ZIP", "PLAIN.ZIP"}));
-  const auto link = platform.findFirst("C:\\AREA\\LINK.ZIP");
+  const auto link = platform.findFile(area, "LINK.ZIP");
   ASSERT_TRUE(link.has_value());
   EXPECT_EQ(link->size, 10);
 
@@ -219,21 +289,20 @@ TEST_F(PlatformTest, OnlyOrdinaryFilesMatch) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = std::string("C:\\AREA\\") + c.name;
-    EXPECT_EQ(platform.exists(path), c.ordinary);
-    EXPECT_EQ(platform.findFirst(path).has_value(), c.ordinary);
-    EXPECT_EQ(platform.findFiles(path).status,
+    EXPECT_EQ(platform.exists(area, c.name), c.ordinary);
+    EXPECT_EQ(platform.findFile(area, c.name).has_value(), c.ordinary);
+    EXPECT_EQ(platform.findFiles(area, c.name).status,
               c.ordinary ? SearchStatus::Found : SearchStatus::NoMatch);
   }
   // Readable files only: the pipe must not be waited on, the locked file
   // exists but cannot be read (unless the tests run as root).
-  EXPECT_FALSE(platform.readFile("C:\\AREA\\PIPE.ZIP"));
-  EXPECT_FALSE(platform.readFile("C:\\AREA\\DEVICE.ZIP"));
-  EXPECT_FALSE(platform.readFile("C:\\AREA\\SUBDIR.ZIP"));
-  EXPECT_FALSE(platform.readFile("C:\\AREA\\.HIDDEN"));
-  EXPECT_EQ(valueOf(platform.readFile("C:\\AREA\\LINK.ZIP")).value_or("").size(), 10U);
+  EXPECT_FALSE(platform.readFile(area, "PIPE.ZIP"));
+  EXPECT_FALSE(platform.readFile(area, "DEVICE.ZIP"));
+  EXPECT_FALSE(platform.readFile(area, "SUBDIR.ZIP"));
+  EXPECT_FALSE(platform.readFile(area, ".HIDDEN"));
+  EXPECT_EQ(valueOf(platform.readFile(area, "LINK.ZIP")).value_or("").size(), 10U);
   if (::geteuid() != 0) {
-    EXPECT_FALSE(platform.readFile("C:\\AREA\\LOCKED.ZIP"));
+    EXPECT_FALSE(platform.readFile(area, "LOCKED.ZIP"));
   }
 }
 
@@ -242,7 +311,7 @@ TEST_F(PlatformTest, DirectoryOrderIsByNameByteByByte) {
     file(std::string("area/") + name);
   }
   EXPECT_EQ(
-      names(platform.findFiles("C:\\AREA\\*.*")),
+      names(platform.findFiles(open("C:\\AREA\\"), "*.*")),
       (std::vector<std::string>{"1", "10", "B.TXT", "Z9", "_X", "a", "b.txt", "z1", "\x81.TXT"}));
 }
 
@@ -259,17 +328,17 @@ class Cp437Names : public PlatformTest, public ::testing::WithParamInterface<Nam
 TEST_P(Cp437Names, CreatedAndFoundUnderTheHostSpelling) {
   const auto& c = GetParam();
   dir("area");
-  const std::string path = std::string("C:\\AREA\\") + c.cp437;
-  auto out = platform.createFile(path);
+  const Directory area = open("C:\\AREA\\");
+  auto out = platform.createFile(area, c.cp437);
   ASSERT_TRUE(out);
   (*out)->write("hello");
   EXPECT_EQ((*out)->close(), std::nullopt);
   EXPECT_TRUE(fs::exists(root() / "area" / c.hostName));
-  const auto found = platform.findFiles("C:\\AREA\\*.*");
+  const auto found = platform.findFiles(area, "*.*");
   ASSERT_EQ(found.files.size(), 1U);
   EXPECT_EQ(found.files[0].name, c.cp437);
-  EXPECT_TRUE(platform.exists(path));
-  EXPECT_EQ(valueOf(platform.readFile(path)), "hello");
+  EXPECT_TRUE(platform.exists(area, c.cp437));
+  EXPECT_EQ(valueOf(platform.readFile(area, c.cp437)), "hello");
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, Cp437Names,
@@ -287,19 +356,20 @@ TEST_F(PlatformTest, HostNamesOutsideCp437ReadBackByteForByte) {
   for (const auto& name : hostNames) {
     SCOPED_TRACE(name);
     file("area/" + name, 3);
-    const std::string path = "C:\\AREA\\" + name;
-    const auto found = platform.findFirst(path);
+    const Directory area = open("C:\\AREA\\");
+    const auto found = platform.findFile(area, name);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->name, name);
-    EXPECT_EQ(valueOf(platform.readFile(path)).value_or("").size(), 3U);
+    EXPECT_EQ(valueOf(platform.readFile(area, name)).value_or("").size(), 3U);
     fs::remove(root() / "area" / name);
   }
 }
 
 TEST_F(PlatformTest, NonAsciiLettersKeepTheirCase) {
   file("area/\xc3\xbc.TXT");  // u umlaut, CP437 81; its capital is 9A
-  EXPECT_TRUE(platform.exists("C:\\AREA\\\x81.txt"));
-  EXPECT_FALSE(platform.exists("C:\\AREA\\\x9a.TXT"));
+  const Directory area = open("C:\\AREA\\");
+  EXPECT_TRUE(platform.exists(area, "\x81.txt"));
+  EXPECT_FALSE(platform.exists(area, "\x9a.TXT"));
 }
 
 }  // namespace

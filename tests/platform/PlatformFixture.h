@@ -9,6 +9,7 @@
 
 #include "fixture/FixtureBuilder.h"
 #include "platform/LinuxPlatform.h"
+#include "platform/NamedFile.h"
 
 namespace pyx::testing {
 
@@ -43,6 +44,15 @@ class PlatformTest : public ::testing::Test {
     fixture::makeFile(path.parent_path(), {path.filename().string(), size, modified});
   }
   void dir(const std::string& relative) { fs::create_directories(root() / relative); }
+
+  // The directory a path names, opened (none when it cannot be).
+  Directory open(std::string_view path) {
+    auto opened = platform.openDirectory(path);
+    return opened ? std::move(*opened) : Directory();
+  }
+  // A whole path's file as the platform takes it: its directory, opened, and
+  // its name there (no directory and no name when the path names none).
+  NamedFile at(std::string_view path) { return namedFileOf(platform, path).value_or(NamedFile{}); }
 
   fixture::TempDir temp;
   LinuxPlatform platform;

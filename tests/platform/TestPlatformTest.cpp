@@ -22,14 +22,15 @@ class TestPlatformHooks : public ::testing::Test {
 };
 
 TEST_F(TestPlatformHooks, FixedFreeSpaceAndClock) {
-  const auto real = platform.freeSpace("C:\\");
+  const Directory drive = *platform.openDirectory("C:\\");
+  const auto real = platform.freeSpace(drive);
   ASSERT_TRUE(real.has_value());
   platform.setFreeSpace(10000);
-  EXPECT_EQ(platform.freeSpace("C:\\"), 10000);
-  EXPECT_EQ(platform.freeSpace("Q:\\"), 10000);
+  EXPECT_EQ(platform.freeSpace(drive), 10000);
+  EXPECT_EQ(platform.freeSpace(Directory()), 10000);
   platform.setFreeSpace(std::nullopt);
-  EXPECT_TRUE(platform.freeSpace("C:\\").has_value());
-  EXPECT_EQ(platform.freeSpace("Q:\\"), std::nullopt);
+  EXPECT_TRUE(platform.freeSpace(drive).has_value());
+  EXPECT_EQ(platform.freeSpace(Directory()), std::nullopt);
 
   const DateTime moment{2003, 4, 5, 6, 7, 8};
   platform.setClock(moment);
@@ -40,7 +41,8 @@ TEST_F(TestPlatformHooks, FixedFreeSpaceAndClock) {
 
 TEST_F(TestPlatformHooks, AFullDiskFailsTheWriteThatDoesNotFit) {
   platform.failWritesAfter(5);
-  auto out = platform.createFile("C:\\FILES.PYX");
+  const Directory drive = *platform.openDirectory("C:\\");
+  auto out = platform.createFile(drive, "FILES.PYX");
   ASSERT_TRUE(out);
   (*out)->write("abc");
   (*out)->write("de");
@@ -54,7 +56,8 @@ TEST_F(TestPlatformHooks, AFullDiskFailsTheWriteThatDoesNotFit) {
   EXPECT_EQ(fixture::readBytes(temp.path() / "FILES.PYX"), "abcde");
 
   platform.failWritesAfter(std::nullopt);
-  auto again = platform.createFile("C:\\FILES.PYX");
+  fs::remove(temp.path() / "FILES.PYX");
+  auto again = platform.createFile(drive, "FILES.PYX");
   ASSERT_TRUE(again);
   (*again)->write("all of it");
   EXPECT_EQ((*again)->close(), std::nullopt);
@@ -78,18 +81,33 @@ TEST_F(TestPlatformHooks, FailedCopiesFailMovesThatCopy) {
   DriveMap drives = drivesFor(temp.path());
   drives.map('D', second.path().string());
   TestPlatform sameFileSystem(drives);
+  const Directory c = *sameFileSystem.openDirectory("C:\\");
+  const Directory d = *sameFileSystem.openDirectory("D:\\");
   sameFileSystem.failCopies();
-  EXPECT_EQ(reasonOf(sameFileSystem.copyFile("C:\\FOO.ZIP", "D:\\FOO.ZIP")), std::strerror(ENOSPC));
+  EXPECT_EQ(reasonOf(sameFileSystem.copyFile(c, "FOO.ZIP", d)), std::strerror(ENOSPC));
   EXPECT_FALSE(fs::exists(second.path() / "FOO.ZIP"));
-  EXPECT_EQ(reasonOf(sameFileSystem.moveFile("C:\\FOO.ZIP", "D:\\BAR.ZIP")), std::nullopt);
-  EXPECT_TRUE(fs::exists(second.path() / "BAR.ZIP"));
+  EXPECT_EQ(reasonOf(sameFileSystem.moveFile(c, "FOO.ZIP", d)), std::nullopt);
+  EXPECT_TRUE(fs::exists(second.path() / "FOO.ZIP"));
+
+  // Moves made to cross file systems, on this one, copy; so do moves onto a
+  // second file system where the machine has one.
+  fixture::writeBytes(temp.path() / "FOO.ZIP", "foo");
+  sameFileSystem.moveAcrossFileSystems(true);
+  EXPECT_EQ(reasonOf(sameFileSystem.moveFile(c, "FOO.ZIP", d)), std::strerror(ENOSPC));
+  EXPECT_TRUE(fs::exists(temp.path() / "FOO.ZIP"));
+  sameFileSystem.failCopies(std::nullopt);
+  EXPECT_EQ(reasonOf(sameFileSystem.moveFile(c, "FOO.ZIP", d)), std::nullopt);
+  EXPECT_FALSE(fs::exists(temp.path() / "FOO.ZIP"));
+  EXPECT_EQ(fixture::readBytes(second.path() / "FOO.ZIP"), "foo");
 
   const OtherFileSystem other;
   if (!other.dir) GTEST_SKIP() << "no second file system (/dev/shm) on this machine";
   fixture::writeBytes(temp.path() / "FOO.ZIP", "foo");
   TestPlatform two(other.drives(temp.path()));
   two.failCopies();
-  EXPECT_EQ(reasonOf(two.moveFile("C:\\FOO.ZIP", "D:\\FOO.ZIP")), std::strerror(ENOSPC));
+  EXPECT_EQ(
+      reasonOf(two.moveFile(*two.openDirectory("C:\\"), "FOO.ZIP", *two.openDirectory("D:\\"))),
+      std::strerror(ENOSPC));
   EXPECT_TRUE(fs::exists(temp.path() / "FOO.ZIP"));
   EXPECT_FALSE(fs::exists(other.dir->path() / "FOO.ZIP"));
 }
@@ -97,8 +115,10 @@ TEST_F(TestPlatformHooks, FailedCopiesFailMovesThatCopy) {
 TEST_F(TestPlatformHooks, ADiskThatFillsDuringACopyLeavesNoPartOfIt) {
   fixture::writeBytes(temp.path() / "BIG.ZIP", std::string(20000, 'x'));
   fixture::writeBytes(temp.path() / "sub/BIG.ZIP", "the old target");
+  const Directory c = *platform.openDirectory("C:\\");
+  const Directory sub = *platform.openDirectory("C:\\SUB\\");
   platform.failCopiesAfter(12345);
-  EXPECT_EQ(reasonOf(platform.copyFile("C:\\BIG.ZIP", "C:\\SUB\\BIG.ZIP")), std::strerror(ENOSPC));
+  EXPECT_EQ(reasonOf(platform.copyFile(c, "BIG.ZIP", sub)), std::strerror(ENOSPC));
   ASSERT_EQ(platform.partialCopies().size(), 1u);
   const fs::path partial = platform.partialCopies().front();
   EXPECT_EQ(partial.parent_path(), temp.path() / "sub") << "written in the target's directory";
@@ -109,7 +129,7 @@ TEST_F(TestPlatformHooks, ADiskThatFillsDuringACopyLeavesNoPartOfIt) {
   EXPECT_EQ(fixture::readBytes(temp.path() / "BIG.ZIP").size(), 20000u);
 
   platform.failCopiesAfter(std::nullopt);
-  EXPECT_EQ(reasonOf(platform.copyFile("C:\\BIG.ZIP", "C:\\SUB\\BIG.ZIP")), std::nullopt);
+  EXPECT_EQ(reasonOf(platform.copyFile(c, "BIG.ZIP", sub)), std::nullopt);
   EXPECT_EQ(fixture::readBytes(temp.path() / "sub/BIG.ZIP").size(), 20000u);
 
   // A move across file systems keeps its source when its copy fails so.
@@ -117,7 +137,9 @@ TEST_F(TestPlatformHooks, ADiskThatFillsDuringACopyLeavesNoPartOfIt) {
   if (!other.dir) GTEST_SKIP() << "no second file system (/dev/shm) on this machine";
   TestPlatform two(other.drives(temp.path()));
   two.failCopiesAfter(100);
-  EXPECT_EQ(reasonOf(two.moveFile("C:\\BIG.ZIP", "D:\\BIG.ZIP")), std::strerror(ENOSPC));
+  EXPECT_EQ(
+      reasonOf(two.moveFile(*two.openDirectory("C:\\"), "BIG.ZIP", *two.openDirectory("D:\\"))),
+      std::strerror(ENOSPC));
   EXPECT_EQ(fixture::readBytes(temp.path() / "BIG.ZIP").size(), 20000u);
   EXPECT_EQ(hostNames(other.dir->path()), std::vector<std::string>{});
 }

@@ -21,9 +21,17 @@ void CommandFixture::setList(const std::vector<std::string>& entries, std::strin
   list.clear();
   list.emptyStacks();
   list.areaPath = std::move(areaPath);
+  // As a load opens it, where there is such a directory.
+  auto opened = platform.openDirectory(list.areaPath);
+  list.directory = opened ? std::move(*opened) : Directory();
   for (const std::string& text : entries) list.count(*list.append(entryFrom(text)));
   list.modified = false;
   ShowListAt(console, list);
+}
+
+Directory CommandFixture::open(std::string_view path) {
+  auto opened = platform.openDirectory(path);
+  return opened ? std::move(*opened) : Directory();
 }
 
 void CommandFixture::run(std::string_view keys) {

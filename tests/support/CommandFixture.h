@@ -25,10 +25,13 @@ class CommandFixture : public ::testing::Test {
   explicit CommandFixture(DriveMap drives);
 
   // Replaces the list by these entries (entryFrom), counted, the cursor on the
-  // first one on row 1, drawn.
+  // first one on row 1, drawn; the area directory opened where it is there.
   void setList(const std::vector<std::string>& entries, std::string areaPath = "C:\\AREA\\");
   // Types the keys and runs the command loop until they are used up.
   void run(std::string_view keys);
+  // The directory a path names, opened as a transfer's target is (none when
+  // it cannot be).
+  Directory open(std::string_view path);
 
   std::vector<std::string> describe() const { return describeEntries(ctx.list.entries); }
   // The entry the cursor is on, and its screen row.

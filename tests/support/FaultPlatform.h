@@ -14,7 +14,8 @@ namespace pyx::testing {
 
 // The test platform with calls made to fail: every call that changes the disk
 // or reads a file (creating, writing and closing a file, erasing, renaming,
-// linking, syncing a directory, copying, moving, opening or reading a file) is
+// linking, syncing a directory, copying, moving, opening or reading a file in
+// an open directory) is
 // counted, and the one numbered `failAt` (from 1) fails as the system would
 // with `error` (no space, an I/O error, permission refused), having changed
 // nothing; failCallsFrom makes every call from that one on fail, as a disk
@@ -41,45 +42,55 @@ class FaultPlatform : public TestPlatform {
   int calls() const { return calls_; }
   bool failed() const { return failAt_ && calls_ >= *failAt_; }
 
-  OrFailure<std::unique_ptr<OutputFile>> createFile(std::string_view path) override {
-    if (fails()) return failure("create", path);
-    auto file = TestPlatform::createFile(path);
+  OrFailure<std::unique_ptr<OutputFile>> createFile(const Directory& directory,
+                                                    std::string_view name) override {
+    if (fails()) return failure("create", directory.hostPathOf(name));
+    auto file = TestPlatform::createFile(directory, name);
     if (!file) return file;
     return std::unique_ptr<OutputFile>(
-        std::make_unique<FaultyFile>(*this, std::move(*file), describePath(path)));
+        std::make_unique<FaultyFile>(*this, std::move(*file), directory.hostPathOf(name)));
   }
-  std::optional<FileFailure> eraseFile(std::string_view path) override {
-    if (fails()) return failure("erase", path);
-    return TestPlatform::eraseFile(path);
+  std::optional<FileFailure> eraseFile(const Directory& directory, std::string_view name) override {
+    if (fails()) return failure("erase", directory.hostPathOf(name));
+    return TestPlatform::eraseFile(directory, name);
   }
-  std::optional<FileFailure> renameFile(std::string_view from, std::string_view to) override {
-    if (fails()) return failure(twoNames("rename", from), to);
-    return TestPlatform::renameFile(from, to);
+  std::optional<FileFailure> eraseFileIfSame(const Directory& directory, std::string_view name,
+                                             const FileIdentity& expected) override {
+    if (fails()) return failure("erase", directory.hostPathOf(name));
+    return TestPlatform::eraseFileIfSame(directory, name, expected);
   }
-  std::optional<FileFailure> linkFile(std::string_view from, std::string_view to) override {
-    if (!links_) return failure(twoNames("link", from), to, EPERM);
-    if (fails()) return failure(twoNames("link", from), to);
-    return TestPlatform::linkFile(from, to);
+  std::optional<FileFailure> renameFile(const Directory& directory, std::string_view from,
+                                        std::string_view to) override {
+    if (fails()) return failure(twoNames("rename", from), directory.hostPathOf(to));
+    return TestPlatform::renameFile(directory, from, to);
   }
-  std::optional<FileFailure> syncDirectory(std::string_view directory) override {
-    if (fails()) return failure("sync", directory);
+  std::optional<FileFailure> linkFile(const Directory& directory, std::string_view from,
+                                      std::string_view to) override {
+    if (!links_) return failure(twoNames("link", from), directory.hostPathOf(to), EPERM);
+    if (fails()) return failure(twoNames("link", from), directory.hostPathOf(to));
+    return TestPlatform::linkFile(directory, from, to);
+  }
+  std::optional<FileFailure> syncDirectory(const Directory& directory) override {
+    if (fails()) return failure("sync", directory.hostPath());
     return TestPlatform::syncDirectory(directory);
   }
-  std::optional<FileFailure> copyFile(std::string_view from, std::string_view to) override {
-    if (fails()) return failure(twoNames("copy", from), to);
-    return TestPlatform::copyFile(from, to);
+  std::optional<FileFailure> copyFile(const Directory& from, std::string_view name,
+                                      const Directory& to) override {
+    if (fails()) return failure(twoNames("copy", name), to.hostPathOf(name));
+    return TestPlatform::copyFile(from, name, to);
   }
-  std::optional<FileFailure> moveFile(std::string_view from, std::string_view to) override {
-    if (fails()) return failure(twoNames("move", from), to);
-    return TestPlatform::moveFile(from, to);
+  std::optional<FileFailure> moveFile(const Directory& from, std::string_view name,
+                                      const Directory& to) override {
+    if (fails()) return failure(twoNames("move", name), to.hostPathOf(name));
+    return TestPlatform::moveFile(from, name, to);
   }
-  std::unique_ptr<InputFile> openFile(std::string_view path) override {
+  std::unique_ptr<InputFile> openFile(const Directory& directory, std::string_view name) override {
     if (fails()) return nullptr;
-    return TestPlatform::openFile(path);
+    return TestPlatform::openFile(directory, name);
   }
-  OrFailure<std::string> readFile(std::string_view path) override {
-    if (fails()) return failure("read", path);
-    return TestPlatform::readFile(path);
+  OrFailure<std::string> readFile(const Directory& directory, std::string_view name) override {
+    if (fails()) return failure("read", directory.hostPathOf(name));
+    return TestPlatform::readFile(directory, name);
   }
 
  private:
@@ -89,15 +100,14 @@ class FaultPlatform : public TestPlatform {
     return failAt_ && (onward_ ? calls_ >= *failAt_ : calls_ == *failAt_);
   }
   // As the platform names an operation of two names: "rename FILES.PYX to".
-  std::string twoNames(std::string_view verb, std::string_view from) {
-    const std::string path = describePath(from);
-    return std::string(verb) + " " + path.substr(path.find_last_of("/\\") + 1) + " to";
+  static std::string twoNames(std::string_view verb, std::string_view from) {
+    return std::string(verb) + " " + std::string(from) + " to";
   }
-  FileFailure failure(std::string operation, std::string_view path) {
-    return failure(std::move(operation), path, error_);
+  FileFailure failure(std::string operation, std::string path) {
+    return failure(std::move(operation), std::move(path), error_);
   }
-  FileFailure failure(std::string operation, std::string_view path, int error) {
-    return {std::move(operation), describePath(path), std::strerror(error)};
+  static FileFailure failure(std::string operation, std::string path, int error) {
+    return {std::move(operation), std::move(path), std::strerror(error)};
   }
 
   // Its failure is kept, as the platform's files keep theirs: what is written

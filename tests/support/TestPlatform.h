@@ -16,14 +16,13 @@
 #include <vector>
 
 #include "platform/FileFailure.h"
-#include "platform/HostCopy.h"
 #include "platform/LinuxPlatform.h"
 
 namespace pyx::testing {
 
 // The real Linux platform on real temporary directories, with what a test
-// machine cannot make real (the free space, the clock, a full disk) put under
-// the test's control:
+// machine cannot make real (the free space, the clock, a full disk, a second
+// file system) put under the test's control:
 //
 //   setFreeSpace(bytes)      every freeSpace() answers `bytes` (nothing: the
 //                            real statvfs figure again);
@@ -41,10 +40,14 @@ namespace pyx::testing {
 //                            `bytes` bytes left for copies: a copy that fits
 //                            takes its share; one that does not writes what
 //                            fits and then fails with ENOSPC, as a disk that
-//                            fills during the copy (the partial temporary file
-//                            is on the disk then, and partialCopies() names
-//                            it), and its bytes are free again once the copy
-//                            is removed (nothing: real copies).
+//                            fills during the copy (partialCopies() names the
+//                            scratch file it had written then), and its bytes
+//                            are free again once the copy is removed (nothing:
+//                            real copies);
+//   moveAcrossFileSystems(on) every move between two directories finds them
+//                            on two file systems (the rename says EXDEV), so
+//                            that it copies and erases as across disks, on a
+//                            machine that has one file system;
 //   wrapInputFiles(wrap)     every file openFile() opens is handed to `wrap`,
 //                            which may watch what is read of it (nothing: the
 //                            files as they are).
@@ -52,7 +55,8 @@ namespace pyx::testing {
 // Everything else (paths, searches, dates, renames) is LinuxPlatform itself.
 class TestPlatform : public LinuxPlatform {
  public:
-  explicit TestPlatform(DriveMap drives = {}) : LinuxPlatform(std::move(drives)) {}
+  explicit TestPlatform(DriveMap drives = {}, Options options = {})
+      : LinuxPlatform(std::move(drives), options) {}
 
   void setFreeSpace(std::optional<std::int64_t> bytes) { freeSpace_ = bytes; }
   void setClock(std::optional<DateTime> moment) { clock_ = moment; }
@@ -60,49 +64,53 @@ class TestPlatform : public LinuxPlatform {
   void failCopies(std::optional<std::string> reason = std::string(std::strerror(ENOSPC))) {
     copyFailure_ = std::move(reason);
   }
+  void moveAcrossFileSystems(bool across) { across_ = across; }
 
-  std::optional<std::int64_t> freeSpace(std::string_view path) override {
+  std::optional<std::int64_t> freeSpace(const Directory& directory) override {
     if (freeSpace_) return freeSpace_;
-    return LinuxPlatform::freeSpace(path);
+    return LinuxPlatform::freeSpace(directory);
   }
 
   DateTime now() override { return clock_ ? *clock_ : LinuxPlatform::now(); }
 
   using InputWrap = std::function<std::unique_ptr<InputFile>(std::unique_ptr<InputFile>)>;
   void wrapInputFiles(InputWrap wrap) { inputWrap_ = std::move(wrap); }
-  std::unique_ptr<InputFile> openFile(std::string_view path) override {
-    auto file = LinuxPlatform::openFile(path);
+  std::unique_ptr<InputFile> openFile(const Directory& directory, std::string_view name) override {
+    auto file = LinuxPlatform::openFile(directory, name);
     if (!file || !inputWrap_) return file;
     return inputWrap_(std::move(file));
   }
 
-  OrFailure<std::unique_ptr<OutputFile>> createFile(std::string_view path) override {
-    auto file = LinuxPlatform::createFile(path);
+  OrFailure<std::unique_ptr<OutputFile>> createFile(const Directory& directory,
+                                                    std::string_view name) override {
+    auto file = LinuxPlatform::createFile(directory, name);
     if (!file || !writeBudget_) return file;
-    return std::unique_ptr<OutputFile>(
-        std::make_unique<FullDiskFile>(std::move(*file), *writeBudget_, describePath(path)));
+    return std::unique_ptr<OutputFile>(std::make_unique<FullDiskFile>(
+        std::move(*file), *writeBudget_, directory.hostPathOf(name)));
   }
 
   void failCopiesAfter(std::optional<std::int64_t> bytes) { copyBudget_ = bytes; }
-  // The host paths of the temporary files that copies failed by
+  // The host paths of the scratch files that copies failed by
   // failCopiesAfter had written when the disk filled.
   const std::vector<std::string>& partialCopies() const { return partialCopies_; }
 
-  std::optional<FileFailure> copyFile(std::string_view from, std::string_view to) override {
-    const auto source = hostPathOf(from);
-    const auto target = hostPathOf(to);
+  std::optional<FileFailure> copyFile(const Directory& from, std::string_view name,
+                                      const Directory& to) override {
     // Named as the platform names a copy's failure.
-    const auto copyFailed = [&](std::string reason) {
-      const std::string shown = describePath(from);
-      return FileFailure{"copy " + shown.substr(shown.find_last_of('/') + 1) + " to",
-                         describePath(to), std::move(reason)};
-    };
-    if (copyFailure_) return copyFailed(*copyFailure_);
-    if (!copyBudget_ || !source || !target) return LinuxPlatform::copyFile(from, to);
-    auto reason = host::copyHostFile(*source, *target,
-                                     [this](int in, int out) { return fillUntilFull(in, out); });
-    if (reason) return copyFailed(std::move(*reason));
-    return std::nullopt;
+    if (copyFailure_)
+      return FileFailure{"copy " + std::string(name) + " to", to.hostPathOf(name), *copyFailure_};
+    return LinuxPlatform::copyFile(from, name, to);
+  }
+
+ protected:
+  int copyData(int in, int out) override {
+    if (!copyBudget_) return LinuxPlatform::copyData(in, out);
+    return fillUntilFull(in, out);
+  }
+  int renameBetween(int fromDir, const std::string& from, int toDir,
+                    const std::string& to) override {
+    if (across_ && fromDir != toDir) return EXDEV;
+    return LinuxPlatform::renameBetween(fromDir, from, toDir, to);
   }
 
  private:
@@ -173,6 +181,7 @@ class TestPlatform : public LinuxPlatform {
   std::optional<std::int64_t> copyBudget_;
   std::vector<std::string> partialCopies_;
   InputWrap inputWrap_;
+  bool across_ = false;
 };
 
 }  // namespace pyx::testing

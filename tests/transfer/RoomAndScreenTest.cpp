@@ -58,14 +58,14 @@ class RoomForTest : public testing::TransferFixture {};
 TEST_F(RoomForTest, TheTargetListCountsAndAMoveOnTheDriveNeedsNoRoom) {
   fixture::writeBytes(other() / "FILES.BBS", std::string(3000, 'x'));
   fixture::writeBytes(far() / "files.bbs", std::string(3000, 'x'));
-  EXPECT_EQ(ListFileSize(platform, "C:\\OTHER\\"), 3000);
-  EXPECT_EQ(ListFileSize(platform, "D:\\FAR\\"), 3000) << "found in any case";
-  EXPECT_EQ(ListFileSize(platform, "C:\\AREA\\"), 0);
-  EXPECT_EQ(ListFileSize(platform, "C:\\GONE\\"), 0);
+  EXPECT_EQ(ListFileSize(platform, open("C:\\OTHER\\")), 3000);
+  EXPECT_EQ(ListFileSize(platform, open("D:\\FAR\\")), 3000) << "found in any case";
+  EXPECT_EQ(ListFileSize(platform, open("C:\\AREA\\")), 0);
+  EXPECT_EQ(ListFileSize(platform, open("C:\\GONE\\")), 0);
   fs::create_directories(area() / "FILES.BBS");
-  EXPECT_EQ(ListFileSize(platform, "C:\\AREA\\"), 0) << "a directory is no list";
+  EXPECT_EQ(ListFileSize(platform, open("C:\\AREA\\")), 0) << "a directory is no list";
 
-  ctx.list.areaPath = "C:\\AREA\\";
+  const Directory source = open("C:\\AREA\\");
   platform.setFreeSpace(10000);
   FileEntry entry;
   entry.size = 4951;
@@ -87,10 +87,10 @@ TEST_F(RoomForTest, TheTargetListCountsAndAMoveOnTheDriveNeedsNoRoom) {
     SCOPED_TRACE(::testing::Message()
                  << item.target << " " << static_cast<char>(item.mode) << " " << item.size);
     entry.size = item.size;
-    EXPECT_EQ(HasRoomFor(platform, ctx.list.areaPath, entry, item.target, item.mode), item.room);
+    EXPECT_EQ(HasRoomFor(platform, source, entry, open(item.target), item.mode), item.room);
   }
   platform.setFreeSpace(0);
-  EXPECT_TRUE(HasRoomFor(platform, ctx.list.areaPath, entry, "C:\\OTHER\\", TransferMode::Move))
+  EXPECT_TRUE(HasRoomFor(platform, source, entry, open("C:\\OTHER\\"), TransferMode::Move))
       << "even on a full drive";
 }
 
@@ -100,21 +100,25 @@ TEST_F(RoomForTest, TheTargetListCountsAndAMoveOnTheDriveNeedsNoRoom) {
 // paths.
 TEST(RoomWithoutConsole, AMoveThatStaysOnTheDriveNeedsNoRoom) {
   const testing::TransferDrives drives;
+  for (const char* dir : {"AREA", "OTHER"}) fs::create_directories(drives.driveC.path() / dir);
+  fs::create_directories(drives.driveD.path() / "FAR");
   testing::TestPlatform platform(drives.drives());
   platform.setFreeSpace(0);
-  const std::string hostC = drives.driveC.path().string() + "/";
-  const std::string hostD = drives.driveD.path().string() + "/";
-  EXPECT_TRUE(moveStaysOnDrive(platform, "C:\\AREA\\", "C:\\OTHER\\"));
-  EXPECT_FALSE(moveStaysOnDrive(platform, "C:\\AREA\\", "D:\\FAR\\"));
+  const auto open = [&](const std::string& path) { return *platform.openDirectory(path); };
+  const Directory hostC = open(drives.driveC.path().string() + "/");
+  const Directory hostD = open(drives.driveD.path().string() + "/");
+  EXPECT_TRUE(moveStaysOnDrive(platform, open("C:\\AREA\\"), open("C:\\OTHER\\")));
+  EXPECT_FALSE(moveStaysOnDrive(platform, open("C:\\AREA\\"), open("D:\\FAR\\")));
   EXPECT_TRUE(moveStaysOnDrive(platform, hostC, hostD)) << "one file system";
   if (drives.driveE) {
-    EXPECT_FALSE(moveStaysOnDrive(platform, hostC, drives.driveE->path().string() + "/"));
+    EXPECT_FALSE(moveStaysOnDrive(platform, hostC, open(drives.driveE->path().string() + "/")));
   }
   FileEntry entry;
   entry.size = 1;
   EXPECT_TRUE(HasRoomFor(platform, hostC, entry, hostD, TransferMode::Move));
   EXPECT_FALSE(HasRoomFor(platform, hostC, entry, hostD, TransferMode::Copy));
-  EXPECT_FALSE(HasRoomFor(platform, "C:\\AREA\\", entry, "D:\\FAR\\", TransferMode::Move));
+  EXPECT_FALSE(
+      HasRoomFor(platform, open("C:\\AREA\\"), entry, open("D:\\FAR\\"), TransferMode::Move));
 }
 
 TEST(SizeLine, FiguresInKilobytesAndTheDriveUpperCased) {
@@ -163,7 +167,7 @@ TEST_F(TransferScreenTest, TheSizeLineFillsItsRowInBlackOnCyan) {
   entry.setName("FOO.ZIP");
   entry.size = 117 * kK;
   console.TextColor(7);
-  ShowSizeLine(console, platform, entry, "d:\\far\\", 21);
+  ShowSizeLine(console, platform, entry, open("d:\\far\\"), 21);
   EXPECT_EQ(rowText(21),
             "FOO.ZIP is 117K bytes in size!   There are 20480K bytes free on drive D.");
   for (const int column : {1, 40, 80}) {

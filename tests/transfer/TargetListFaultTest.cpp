@@ -50,7 +50,8 @@ TEST_P(TargetListFault, EveryCallFailingInTurnLeavesTheOldListOrTheNew) {
     fault.applyTo(platform, failAt);
     ListWriteRun run;
     try {
-      run = ListWriteRun::of(AddEntryToTargetList(platform, target.dirText(), movedEntry()));
+      run = ListWriteRun::of(
+          AddEntryToTargetList(platform, *platform.openDirectory(target.dirText()), movedEntry()));
     } catch (const AreaLeftBetweenStates& error) {
       run = ListWriteRun::of(error);
     }

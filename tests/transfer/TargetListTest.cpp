@@ -185,7 +185,7 @@ TEST_F(AddEntryToTargetListTest, TheOldListBecomesTheBackupByteForByte) {
   const std::string before = "FOO.ZIP   old\nBAR.ZIP bar";  // LF alone, no end at the end
   fixture::writeBytes(other() / "FILES.BBS", before);
   fixture::writeBytes(other() / "FILES.BAK", "an older backup");
-  ASSERT_EQ(AddEntryToTargetList(platform, "C:\\OTHER\\", fooEntry()).outcome,
+  ASSERT_EQ(AddEntryToTargetList(platform, open("C:\\OTHER\\"), fooEntry()).outcome,
             ReplaceOutcome::Replaced);
   EXPECT_EQ(fixture::readBytes(other() / "FILES.BBS"),
             crlfLines({"FOO.ZIP The new foo", "BAR.ZIP bar"}));
@@ -194,7 +194,7 @@ TEST_F(AddEntryToTargetListTest, TheOldListBecomesTheBackupByteForByte) {
 }
 
 TEST_F(AddEntryToTargetListTest, ADirectoryWithoutAListGetsOneOfOneLine) {
-  ASSERT_EQ(AddEntryToTargetList(platform, "D:\\FAR\\", fooEntry()).outcome,
+  ASSERT_EQ(AddEntryToTargetList(platform, open("D:\\FAR\\"), fooEntry()).outcome,
             ReplaceOutcome::Replaced);
   EXPECT_EQ(fixture::readBytes(far() / "FILES.BBS"), "FOO.ZIP The new foo\r\n");
   EXPECT_EQ(namesIn(far()), std::vector<std::string>{"FILES.BBS"});
@@ -202,7 +202,7 @@ TEST_F(AddEntryToTargetListTest, ADirectoryWithoutAListGetsOneOfOneLine) {
 
 TEST_F(AddEntryToTargetListTest, ALowerCaseListKeepsItsSpelling) {
   fixture::writeBytes(other() / "files.bbs", "BAR.ZIP bar\r\n");
-  ASSERT_EQ(AddEntryToTargetList(platform, "C:\\OTHER\\", fooEntry()).outcome,
+  ASSERT_EQ(AddEntryToTargetList(platform, open("C:\\OTHER\\"), fooEntry()).outcome,
             ReplaceOutcome::Replaced);
   EXPECT_EQ(namesIn(other()), (std::vector<std::string>{"files.bak", "files.bbs"}));
   EXPECT_EQ(fixture::readBytes(other() / "files.bbs"),
@@ -213,7 +213,7 @@ TEST_F(AddEntryToTargetListTest, AFullDiskLeavesTheListAsItWas) {
   const std::string before = crlfLines({"BAR.ZIP bar", "BAZ.ZIP baz"});
   fixture::writeBytes(other() / "FILES.BBS", before);
   platform.failWritesAfter(10);
-  const ListReplacement listed = AddEntryToTargetList(platform, "C:\\OTHER\\", fooEntry());
+  const ListReplacement listed = AddEntryToTargetList(platform, open("C:\\OTHER\\"), fooEntry());
   EXPECT_EQ(listed.outcome, ReplaceOutcome::AsItWas);
   ASSERT_TRUE(listed.failure.has_value());
   EXPECT_EQ(listed.failure->reason, std::strerror(ENOSPC));
@@ -222,7 +222,11 @@ TEST_F(AddEntryToTargetListTest, AFullDiskLeavesTheListAsItWas) {
 }
 
 TEST_F(AddEntryToTargetListTest, AListThatCannotBeWrittenThereIsReported) {
-  const ListReplacement listed = AddEntryToTargetList(platform, "C:\\GONE\\", fooEntry());
+  // The target chosen, then taken away before its list is written.
+  std::filesystem::create_directories(driveC.path() / "gone");
+  const Directory gone = open("C:\\GONE\\");
+  std::filesystem::remove(driveC.path() / "gone");
+  const ListReplacement listed = AddEntryToTargetList(platform, gone, fooEntry());
   EXPECT_EQ(listed.outcome, ReplaceOutcome::AsItWas);
   ASSERT_TRUE(listed.failure.has_value());
   EXPECT_EQ(listed.failure->operation, "create");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fixture/FixtureBuilder.h"
+#include "platform/NamedFile.h"
 #include "screen/Banner.h"
 #include "screen/BottomLine.h"
 #include "screen/Layout.h"
@@ -58,9 +59,12 @@ class TransferFileTest : public testing::TransferFixture {
   const FileEntry& foo() { return ctx.list.entries.front(); }
   TransferOutcome transfer(const char* targetDir, TransferMode mode, std::string_view keys = "") {
     keyboard.type(keys);
-    return TransferFile(console, platform, ctx.list.areaPath, foo(), targetDir, mode);
+    return TransferFile(console, platform, ctx.list.directory, foo(), open(targetDir), mode);
   }
-  DosStamp stampOf(const std::string& path) { return platform.findFirst(path).value().stamp; }
+  DosStamp stampOf(const std::string& path) {
+    const auto file = namedFileOf(platform, path);
+    return platform.findFile(file->directory, file->name).value().stamp;
+  }
 };
 
 TEST_F(TransferFileTest, ACopyShowsItsRowsAndKeepsTheSourceAndItsDate) {
@@ -145,12 +149,12 @@ TEST_F(TransferFileTest, AMoveOntoAnExistingFileOnTheDriveReplacesIt) {
 
 TEST_F(TransferFileTest, NothingIsDoneAndNothingSaidWithoutASourceFile) {
   const auto before = console.screen().rowText(22);
-  for (const char* name : {"", "NONE.ZIP", "..\\OTHER\\X", "*.ZIP", "C:FOO.ZIP"}) {
+  for (const char* name : {"", "NONE.ZIP", "*.ZIP"}) {
     SCOPED_TRACE(name);
     FileEntry entry = foo();
     entry.setName(name);
-    const TransferOutcome outcome = TransferFile(console, platform, ctx.list.areaPath, entry,
-                                                 "C:\\OTHER\\", TransferMode::Copy);
+    const TransferOutcome outcome = TransferFile(console, platform, ctx.list.directory, entry,
+                                                 open("C:\\OTHER\\"), TransferMode::Copy);
     EXPECT_FALSE(outcome.done);
     EXPECT_EQ(outcome.message, "");
   }
@@ -158,25 +162,46 @@ TEST_F(TransferFileTest, NothingIsDoneAndNothingSaidWithoutASourceFile) {
   EXPECT_EQ(namesIn(other()), Names{});
 }
 
-TEST_F(TransferFileTest, AnAreasOwnListFilesAreNeverCopiedOrMoved) {
+// A name that would leave the area, and an area's own list files, are
+// refused with a message naming them, before anything begins: nothing is
+// copied or moved, not the file above the area such a name would reach, nor
+// the host file of that very name in the area, nor a list that the commit
+// after it would lose.
+TEST_F(TransferFileTest, NamesThatCannotBeTransferredAreRefusedNamingTheFile) {
+  fixture::writeBytes(driveC.path() / "VV", "above the area");
+  fixture::writeBytes(area() / "\\..\\VV", "a hostile upload");
   fixture::writeFilesBbs(other(), {"ZED.ZIP  zed"});
   const std::string otherList = fixture::readBytes(other() / "FILES.BBS");
   fixture::writeBytes(area() / "files.bak", "old list");
   fixture::writeBytes(area() / "FILES.PYX", "a list being written");
-  for (const char* name : {"FILES.BBS", "files.bak", "FILES.PYX"}) {
+  struct Case {
+    const char* name;
+    const char* why;  // after "Cannot copy NAME"
+  };
+  const std::vector<Case> cases = {
+      {"\\..\\VV", ": its name leaves the area"}, {"..\\VV", ": its name leaves the area"},
+      {"C:VV", ": its name leaves the area"},     {"SUB/..\\..\\VV", ": its name leaves the area"},
+      {"FILES.BBS", ", an area's own list!"},     {"files.bak", ", an area's own list!"},
+      {"FILES.PYX", ", an area's own list!"},
+  };
+  const auto before = console.screen().rowText(22);
+  for (const Case& c : cases) {
     for (const TransferMode mode : {TransferMode::Copy, TransferMode::Move}) {
-      SCOPED_TRACE(name);
+      SCOPED_TRACE(c.name);
       FileEntry entry = foo();
-      entry.setName(name);
+      entry.setName(c.name);
       const TransferOutcome outcome =
-          TransferFile(console, platform, ctx.list.areaPath, entry, "C:\\OTHER\\", mode);
+          TransferFile(console, platform, ctx.list.directory, entry, open("C:\\OTHER\\"), mode);
       EXPECT_FALSE(outcome.done);
       EXPECT_EQ(outcome.message,
-                "Cannot " + std::string(transferVerb(mode)) + " " + name + ", an area's own list!");
+                "Cannot " + std::string(transferVerb(mode)) + " " + c.name + c.why);
     }
   }
+  EXPECT_EQ(console.screen().rowText(22), before) << "refused before it begins";
+  EXPECT_EQ(namesIn(other()), Names{"FILES.BBS"});
   EXPECT_EQ(fixture::readBytes(other() / "FILES.BBS"), otherList);
-  EXPECT_EQ(namesIn(area()), (Names{"FILES.BBS", "FILES.PYX", "FOO.ZIP", "files.bak"}));
+  EXPECT_EQ(fixture::readBytes(driveC.path() / "VV"), "above the area");
+  EXPECT_EQ(namesIn(area()), (Names{"FILES.BBS", "FILES.PYX", "FOO.ZIP", "\\..\\VV", "files.bak"}));
 }
 
 TEST_F(TransferFileTest, TheSourceAreaItselfIsRefusedUnderAnySpelling) {
@@ -184,16 +209,12 @@ TEST_F(TransferFileTest, TheSourceAreaItselfIsRefusedUnderAnySpelling) {
     std::string target;
     std::string message;
   };
-  // The same directory as a host path: only the platform can tell, after the
-  // question that the file is there.
+  // The same directory under any name: the directories opened are one.
   const std::string hostPath = area().string() + "/";
   const std::vector<Case> cases = {
       {"C:\\AREA\\", "Cannot copy FOO.ZIP onto itself!"},
       {"c:/area/", "Cannot copy FOO.ZIP onto itself!"},
-      {hostPath, bottomLineMessage("Not copied",
-                                   {"copy FOO.ZIP to", hostPath + "FOO.ZIP",
-                                    "source and target are the same file"},
-                                   kStandardLayout)},
+      {hostPath, "Cannot copy FOO.ZIP onto itself!"},
   };
   for (const Case& item : cases) {
     SCOPED_TRACE(item.target);

@@ -24,7 +24,9 @@ class FixedSpacePlatform final : public pyx::LinuxPlatform {
  public:
   FixedSpacePlatform(pyx::DriveMap drives, std::int64_t bytes)
       : LinuxPlatform(std::move(drives)), bytes_(bytes) {}
-  std::optional<std::int64_t> freeSpace(std::string_view /*path*/) override { return bytes_; }
+  std::optional<std::int64_t> freeSpace(const pyx::Directory& /*directory*/) override {
+    return bytes_;
+  }
 
  private:
   std::int64_t bytes_;
