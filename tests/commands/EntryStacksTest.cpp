@@ -340,6 +340,21 @@ TEST_F(EntryStacksTest, ABlockThatIsTheWholeListStays) {
       << "a line of it can go";
 }
 
+// K of a file's block keeps the file it saw with the item: the next W writes
+// the list without the block and erases that file, and no other.
+TEST_F(EntryStacksTest, AKilledBlocksFileIsErasedByTheNextWrite) {
+  fixture::TempDir area;
+  // Dated as the entries are, so that K finds the files they show.
+  const DateTime day{1995, 6, 1, 0, 0, 0};
+  fixture::makeFiles(area.path(), {{"A.ZIP", 100, day}, {"B.ZIP", 7, day}});
+  setList({"P|A.ZIP|100|a", "T|   | a more", "P|B.ZIP|7|b", "T|   + b more"}, area.dirText());
+  run("Kwy");
+  EXPECT_FALSE(fixture::fs::exists(area.path() / "A.ZIP"));
+  EXPECT_TRUE(fixture::fs::exists(area.path() / "B.ZIP"));
+  EXPECT_EQ(fixture::readBytes(area.path() / "FILES.BBS"), "B.ZIP         b\r\n   + b more\r\n");
+  EXPECT_TRUE(ctx.list.killStack.empty());
+}
+
 // Random keys of the stacks and the cursor on lists of blocks, against a
 // direct model of the list, the two rings and the cursor: every item a whole
 // block, the counters, the links and the view right after every key.
