@@ -310,18 +310,18 @@ void BM_Key(benchmark::State& state) {
 }
 
 #define SIZES ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
-// The sorts also on a list of 120,000 entries, the time a sysop waits printed
-// on its own.
+// The sorts and their baselines also on a list of 120,000 entries, the time a
+// sysop waits printed on its own beside the ratio.
 #define SORT_SIZES SIZES->Arg(120000)
 BENCHMARK(BM_SortRange<SortKey::Name, Cache::Emptied>) SORT_SIZES;
 BENCHMARK(BM_SortRange<SortKey::Stamp, Cache::Emptied>) SORT_SIZES;
-BENCHMARK(BM_StableSortNames<Cache::Emptied>) SIZES;
-BENCHMARK(BM_StableSortStamps<Cache::Emptied>) SIZES;
+BENCHMARK(BM_StableSortNames<Cache::Emptied>) SORT_SIZES;
+BENCHMARK(BM_StableSortStamps<Cache::Emptied>) SORT_SIZES;
 BENCHMARK(BM_Walk<Cache::Emptied>) SIZES;
 BENCHMARK(BM_SortRange<SortKey::Name, Cache::AfterWalk>) SORT_SIZES;
 BENCHMARK(BM_SortRange<SortKey::Stamp, Cache::AfterWalk>) SORT_SIZES;
-BENCHMARK(BM_StableSortNames<Cache::AfterWalk>) SIZES;
-BENCHMARK(BM_StableSortStamps<Cache::AfterWalk>) SIZES;
+BENCHMARK(BM_StableSortNames<Cache::AfterWalk>) SORT_SIZES;
+BENCHMARK(BM_StableSortStamps<Cache::AfterWalk>) SORT_SIZES;
 BENCHMARK(BM_Walk<Cache::AfterWalk>) SIZES;
 BENCHMARK(BM_FailingSearch) SIZES;
 BENCHMARK(BM_PlainScan) SIZES;
@@ -364,6 +364,11 @@ int main(int argc, char** argv) {
         printRatio(std::string(sort.what) + " / stable_sort of its keys, 100,000" + condition,
                    big / plainBig, 3);
       }
+      const double largest = t(command, 120000);
+      if (const double plainLargest = t(baseline, 120000); largest > 0 && plainLargest > 0) {
+        printRatio(std::string(sort.what) + " / stable_sort of its keys, 120,000" + condition,
+                   largest / plainLargest, 3);
+      }
       if (big > 0 && small > 0) {
         printRatio(std::string(sort.what) + " 100,000 / 10,000" + condition, big / small, 12);
       }
@@ -371,7 +376,7 @@ int main(int argc, char** argv) {
         printFigure(std::string("  stable_sort of the keys 100,000 / 10,000") + condition,
                     plainBig / plainSmall);
       }
-      if (const double largest = t(command, 120000); largest > 0) {
+      if (largest > 0) {
         printFigure(std::string("  ") + sort.what + " of 120,000 entries" + condition, largest,
                     " ms");
       }
