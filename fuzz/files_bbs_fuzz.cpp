@@ -45,7 +45,7 @@ std::string loadAndWrite(LinuxPlatform& platform, const fs::path& dir) {
   check(files == list.fileCount);
   // A list that reads back as FILES.BBS holds it already (an empty one, one
   // written before) leaves FILES.BBS as it was.
-  const ListWrite outcome = writeListFile(platform, list).outcome;
+  const ListWrite outcome = writeListFile(platform, SkipList(), list).outcome;
   check(outcome == ListWrite::Written || outcome == ListWrite::AlreadyThere);
   return fixture::readBytes(dir / "FILES.BBS");
 }

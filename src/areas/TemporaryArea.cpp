@@ -1,4 +1,5 @@
 #include "areas/AreaMenu.h"
+#include "areas/TypedPath.h"
 #include "areas/UsableDirectory.h"
 #include "screen/BottomLine.h"
 #include "screen/EditLine.h"
@@ -17,9 +18,9 @@ constexpr std::size_t kTypedPathLength = 40;
 void AreaMenu::AddTemporaryArea() {
   Console& console = parts_.console;
   ShowBottomLine(console, kPrompt);
-  std::string path =
-      UpperCase(EditLine(console, "", kTypedPathLength, static_cast<int>(kPrompt.size()),
-                         editorTextColour(parts_.list)));
+  std::string path = typedDirectoryText(
+      parts_.platform, EditLine(console, "", kTypedPathLength, static_cast<int>(kPrompt.size()),
+                                editorTextColour(parts_.list)));
   if (path.empty()) return;
   path = withSeparator(path);
   // A typed path of 40 characters takes its separator as the 41st: cutting it

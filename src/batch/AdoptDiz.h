@@ -51,13 +51,25 @@ AreaAdoption planAdoption(Platform& platform, const SkipList& skipList, const st
                           Leftovers leftovers = Leftovers::Keep, const DizLimits& limits = {},
                           const ChildLimits& childLimits = {});
 
+// What came of adding lines to an area's list.
+struct ListAppend : ListReplacement {
+  // The files (their names as the lines carry them, upper-cased) that the
+  // list came to list meanwhile, by another program: their lines were left
+  // out, so that no file is listed twice.
+  std::vector<std::string> listedMeanwhile;
+};
+
 // Adds the lines at the end of the area's FILES.BBS (a new list if it has
 // none): every byte of the old list stays as it was, a last line without its
 // line end gets one first, and a Ctrl-Z, which ends the list for its readers,
 // stays after the new lines. The list is written as FILES.PYX and installed
 // by the commit, the old one kept as FILES.BAK, in the spelling the area uses
 // (replaceList). A list that is there but cannot be read is left as it is.
-ListReplacement appendToList(Platform& platform, const Directory& area,
-                             const std::vector<std::string>& lines);
+// A file's lines are its line and the continuation lines after it (those that
+// begin with a blank or a TAB); those of a file the list lists already are
+// left out. Whatever another program does to the list meanwhile, the lines
+// are added to the list as it leaves it.
+ListAppend appendToList(Platform& platform, const Directory& area,
+                        const std::vector<std::string>& lines);
 
 }  // namespace pyx

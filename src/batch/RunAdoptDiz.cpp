@@ -67,28 +67,40 @@ void adoptInArea(const BatchRun& run, const AreaAdoption& adoption, bool dryRun,
   if (adoption.orphans.empty()) return;
   run.out << shownText(path) << '\n';
   printOrphans(run.out, adoption);
-  const std::size_t adopted = adoption.adopted();
+  std::size_t adopted = adoption.adopted();
   totals.left += adoption.orphans.size() - adopted;
   if (adopted == 0) return;
   if (dryRun) {
     run.out << "  " << plural(adopted, "file", "files") << " would be added to FILES.BBS\n";
   } else {
-    const ListReplacement written =
-        appendToList(run.platform, adoption.directory, adoption.newLines());
+    const ListAppend written = appendToList(run.platform, adoption.directory, adoption.newLines());
     if (!written.installed()) {
-      run.out << "  nothing added: FILES.BBS could not be written\n";
-      run.err << "pyx: " << written.message("Not written") << '\n';
+      if (written.failure || !written.refusal.empty()) {
+        run.out << "  nothing added: FILES.BBS could not be written\n";
+        run.err << "pyx: " << written.message("Not written") << '\n';
+      } else {
+        run.out << "  nothing added: another program kept changing FILES.BBS\n";
+      }
       totals.notWritten = true;
       totals.left += adopted;
       return;
     }
+    // Files another program listed since the area was read keep its lines.
+    for (const std::string& name : written.listedMeanwhile) {
+      run.out << "  - " << shownText(name) << ": listed by another program meanwhile\n";
+    }
+    adopted -= written.listedMeanwhile.size();
+    totals.left += written.listedMeanwhile.size();
     run.out << "  " << plural(adopted, "file", "files") << " added to FILES.BBS\n";
+    if (written.outcome == ReplaceOutcome::ChangedMeanwhile) {
+      run.out << "  another program changed FILES.BBS meanwhile: what it left is FILES.BAK\n";
+    }
     if (written.failure) {
       run.err << "pyx: " << failureMessage("Written, but not synced", *written.failure) << '\n';
     }
   }
   totals.adopted += adopted;
-  ++totals.areas;
+  if (adopted > 0) ++totals.areas;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace pyx {
 namespace {
 
 constexpr std::string_view kLoadingMessage = "Loading FILES.BBS ...";
+constexpr std::string_view kHeldElsewhere = "Another PYX has this area open";
 
 // Esc in the menu of an area that lost its entries tries it again; Ctrl-Q
 // ends the program, as in N's menu.
@@ -22,6 +23,10 @@ constexpr MenuLeaving kLeavingAfterReload{std::nullopt, 1};
 
 void loadArea(Context& ctx) {
   Console& console = ctx.console;
+  // The area left lets go first: loading the same area again finds no
+  // other PYX where there is none. Both PYX can work on; each write looks
+  // at what the other one wrote.
+  ctx.areaHold.reset();
   readArea(
       ctx.platform, ctx.skipList, ctx.list,
       [&console] {
@@ -34,7 +39,12 @@ void loadArea(Context& ctx) {
         console.flush();
       },
       {}, Leftovers::Erase);
+  // Held through the directory the load opened, so that the hold is on the
+  // very directory whose list was read.
+  Platform::AreaHolding holding = ctx.platform.holdArea(ctx.list.directory);
+  ctx.areaHold = std::move(holding.hold);
   ClearBottomLine(console);
+  if (holding.othersHold) LeaveMessage(console, kHeldElsewhere);
 }
 
 void ReloadArea(Context& ctx) {

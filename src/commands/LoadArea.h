@@ -15,6 +15,8 @@ inline constexpr std::string_view kNoFilesMessage = "This area contains no files
 // Loads the list of ctx.list.areaPath (readArea), telling the sysop on the
 // bottom row while FILES.BBS is read, and clears the bottom row afterwards;
 // what killed writes and copies left in the area is erased on the way. The
+// area is held for this process while it is loaded (ctx.areaHold); where
+// another PYX holds it too, the bottom row says so until the next key. The
 // list must be empty; the view's position is left to the caller.
 void loadArea(Context& ctx);
 

@@ -56,4 +56,15 @@ ListReplacement CommitListFile(Platform& platform, const Directory& directory,
   return {};
 }
 
+ListReplacement InstallOverList(Platform& platform, const Directory& directory,
+                                const ListFiles& files) {
+  if (auto failure = platform.renameFile(directory, files.scratch, files.list)) {
+    return ListReplacement::asItWas(std::move(*failure));
+  }
+  if (auto failure = platform.syncDirectory(directory)) {
+    return {ReplaceOutcome::NotSynced, std::move(failure), {}};
+  }
+  return {};
+}
+
 }  // namespace pyx

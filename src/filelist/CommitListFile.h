@@ -24,4 +24,12 @@ ListReplacement CommitListFile(Platform& platform, const Directory& directory);
 ListReplacement CommitListFile(Platform& platform, const Directory& directory,
                                const ListFiles& files);
 
+// Installs the scratch list as the list in place of the one there, without
+// moving that one to the backup's name: a write whose new list is in place
+// already puts the same list with more lines over it, and the backup stays
+// the list before the write. AsItWas where the rename fails, NotSynced where
+// only the directory's sync does.
+ListReplacement InstallOverList(Platform& platform, const Directory& directory,
+                                const ListFiles& files);
+
 }  // namespace pyx

@@ -56,6 +56,13 @@ bool isUpperCaseOf(std::string_view name, std::string_view text) {
                                                   [](char n, char t) { return n == UpperChar(t); });
 }
 
+bool listsFileNamed(std::string_view line, std::string_view upperName) {
+  if (line.empty() || upperName.empty()) return false;
+  const char first = line.front();
+  if (first == ' ' || first == '-' || first == '\t') return false;
+  return isUpperCaseOf(upperName, firstWord(line));
+}
+
 FileEntry entryFromLine(std::string_view line, bool fileLine) {
   FileEntry entry;
   entry.keepLine(line, fileLine);

@@ -36,6 +36,14 @@ std::string_view fileLineDescription(std::string_view line);
 // Whether `name` is `text` upper-cased (a-z only).
 bool isUpperCaseOf(std::string_view name, std::string_view text);
 
+// Whether the line lists the file `upperName` (its name as a line carries it,
+// upper-cased) as the loader reads the line in a directory that holds the
+// file, without making the name of every line of a long list: its first
+// word is the name, whole and in any case; a line that begins with a
+// lower-case letter lists the file too, as the file is there, but one that
+// begins with a blank, a hyphen or a TAB is text.
+bool listsFileNamed(std::string_view line, std::string_view upperName);
+
 // The entry a line of FILES.BBS gives, read as a file line or as a text line:
 // the line kept as it is, the name and description parts of it. Status, size
 // and date are the caller's.

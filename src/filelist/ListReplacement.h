@@ -11,11 +11,16 @@ namespace pyx {
 
 // What came of replacing an area's list with a new one.
 enum class ReplaceOutcome {
-  Replaced,      // the new list is the area's list, the old one its backup
-  AlreadyThere,  // the list held these very bytes: it and its backup were left alone
-  AsItWas,       // a step failed, and the area's list is as it was
-  Refused,       // nothing was done: the list may not be replaced now (`refusal` says why)
-  NotSynced,     // the new list is in place, but the directory could not be synced after it
+  Replaced,          // the new list is the area's list, the old one its backup
+  AlreadyThere,      // the list held these very bytes: it and its backup were left alone
+  AsItWas,           // a step failed, and the area's list is as it was
+  Refused,           // nothing was done: the list may not be replaced now (`refusal` says why)
+  NotSynced,         // the new list is in place, but the directory could not be synced after it
+  Changed,           // another program changed the list in a way its writer cannot take in:
+                     // nothing was installed, and the area's list is as that program left it
+  ChangedMeanwhile,  // the new list is in place, but another program changed the old one
+                     // while it was installed in a way its writer could not take in: the
+                     // backup holds what it left
 };
 
 // Why a list is not replaced at all, as the messages give it after their
@@ -36,7 +41,8 @@ struct ListReplacement {
   }
   // Whether the new list is the one the area has now.
   bool installed() const {
-    return outcome == ReplaceOutcome::Replaced || outcome == ReplaceOutcome::NotSynced;
+    return outcome != ReplaceOutcome::AsItWas && outcome != ReplaceOutcome::Refused &&
+           outcome != ReplaceOutcome::Changed;
   }
   // What a message says after its outcome: the refusal, or the failure in
   // its one form (failureMessage) within `width`.

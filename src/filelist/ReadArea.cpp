@@ -1,11 +1,16 @@
 #include "filelist/ReadArea.h"
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "filelist/DirectoryIndex.h"
 #include "filelist/FilesBbsLine.h"
+#include "filelist/ListDigest.h"
+#include "filelist/ListLook.h"
 #include "model/ListFileNames.h"
 #include "platform/FileNames.h"
 #include "text/Strings.h"
@@ -56,10 +61,11 @@ void readLine(const SkipList& skipList, FileList& list, std::string_view line, L
               const LoadWatch& watch) {
   if (!skipList.acceptLine(line)) return;
   if (isTextLine(line) && !listsFileInLowerCase(state, line)) {
-    list.append(entryFromLine(line, false));
+    list.append(entryFromLine(line, false))->inListSeen = true;
     return;
   }
   const EntryRef entry = list.append(entryFromLine(line, true));
+  entry->inListSeen = true;
   if (const FoundFile* found = lookUp(state, entry->name())) {
     entry->status = EntryStatus::Present;
     entry->size = found->size;
@@ -73,27 +79,51 @@ void readLine(const SkipList& skipList, FileList& list, std::string_view line, L
   if (watch.fileLine) watch.fileLine(line, *entry);
 }
 
+// Fills the buffer from the file as far as it goes: how many bytes it holds,
+// or nothing when a read fails.
+std::optional<std::size_t> readPiece(InputFile& file, std::vector<char>& buffer) {
+  std::size_t filled = 0;
+  while (filled < buffer.size()) {
+    const auto got = file.read(std::span<char>(buffer).subspan(filled));
+    if (!got) return std::nullopt;
+    if (*got == 0) break;
+    filled += *got;
+  }
+  return filled;
+}
+
 // Reads the list file's lines into the list, a piece at a time, so that a
-// large list is never held whole beside its entries. A read that fails half
-// way leaves no entry behind: the list is then read as none, as a list that
-// cannot be opened is, rather than as a part that looks whole.
+// large list is never held whole beside its entries, and makes the digest of
+// its bytes on the way, whole pieces as the digest cuts them. A read that
+// fails half way leaves no entry behind: the list is then read as none, as a
+// list that cannot be opened is, rather than as a part that looks whole.
 bool readLines(InputFile& file, const SkipList& skipList, FileList& list, LoadState& state,
                const LoadWatch& watch) {
   LineSplitter lines(kWholeLines);
   const auto take = [&](std::string_view line) { readLine(skipList, list, line, state, watch); };
-  std::vector<char> buffer(std::size_t{64} * 1024);
+  ListDigest digest;
+  bool endsLine = true;
+  std::vector<char> buffer(ListDigest::kPiece);
   for (;;) {
-    const auto got = file.read(buffer);
+    const auto got = readPiece(file, buffer);
     if (!got) {
       list.clear();
       state.taken.assign(state.taken.size(), false);
       return false;
     }
     if (*got == 0) break;
-    lines.feed(std::string_view(buffer.data(), *got), take);
+    const std::string_view piece(buffer.data(), *got);
+    digest.add(piece);
+    endsLine = endsLineOrList(piece);
+    lines.feed(piece, take);
+    if (*got < buffer.size()) break;
   }
   lines.finish(take);
   list.tail = lines.tail();
+  list.seen.kind = ListSeen::Kind::Present;
+  list.seen.size = digest.size();
+  list.seen.digest = digest.value();
+  list.seen.endsLine = endsLine;
   return true;
 }
 
@@ -146,13 +176,19 @@ AreaRead readArea(Platform& platform, const SkipList& skipList, FileList& list,
 
   bool haveList = false;
   // Only an ordinary file is the list; a device or pipe of that name is never
-  // opened.
+  // opened. What it is now is remembered for the next write, which then
+  // tells what another program did to it meanwhile: its stat is taken before
+  // the read, so that it never tells of bytes older than those read.
+  list.seen = ListSeen::absent();
   if (platform.exists(list.directory, kListName)) {
+    list.seen = {};
+    const auto identity = platform.identify(list.directory, kListName);
     if (const auto file = platform.openFile(list.directory, kListName)) {
       if (onReadingList) onReadingList();
       haveList = readLines(*file, skipList, list, state, watch);
     }
     read.listUnreadable = !haveList;
+    if (haveList) list.seen.identity = identity.value_or(FileIdentity{});
   }
   const bool haveFilesBbs = haveList && !list.empty();
   const FoundFile* spelt = index.findNamed(kListName);
@@ -169,6 +205,79 @@ AreaRead readArea(Platform& platform, const SkipList& skipList, FileList& list,
   list.emptyStacks();
   list.listUnreadable = read.listUnreadable;
   return read;
+}
+
+namespace {
+
+// Whether the entry lists its file otherwise than FILES.BBS did as PYX saw
+// it: it is not one of its lines (an orphan adopted since), or its line was
+// read as text or names another file (a text line made an entry, a name
+// changed since).
+bool listsFileAnew(const FileEntry& entry) {
+  if (entry.status != EntryStatus::Present && entry.status != EntryStatus::Offline) return false;
+  if (!entry.inListSeen) return true;
+  return entry.hasLine() && (!entry.lineReadAsFileLine() ||
+                             !isUpperCaseOf(UpperCase(entry.name()), firstWord(entry.line())));
+}
+
+bool listsFile(const FileEntry& entry) {
+  return entry.status == EntryStatus::Present || entry.status == EntryStatus::Offline;
+}
+
+// Where lines added at the end of FILES.BBS go: after the last entry that
+// FILES.BBS held as PYX saw it, else at the head.
+EntryRef afterLastLineSeen(FileList& list) {
+  for (auto entry = list.entries.end(); entry != list.entries.begin();) {
+    --entry;
+    if (entry->inListSeen) return std::next(entry);
+  }
+  return list.entries.begin();
+}
+
+}  // namespace
+
+TakenIn takeInAddedLines(Platform& platform, const SkipList& skipList, FileList& list,
+                         std::string_view added) {
+  // The directory as it is now: the files whose lines were added have
+  // mostly come since the load.
+  const DirectoryIndex index(platform.findFiles(list.directory, "*.*").files);
+  LoadState state{index};
+  FileList read;
+  read.areaPath = list.areaPath;
+  read.directory = list.directory;
+  LineSplitter lines(kWholeLines);
+  const auto take = [&](std::string_view line) { readLine(skipList, read, line, state, {}); };
+  lines.feed(added, take);
+  lines.finish(take);
+
+  std::unordered_set<std::string> listedAnew;
+  for (const FileEntry& entry : list.entries) {
+    if (listsFileAnew(entry)) listedAnew.insert(UpperCase(entry.name()));
+  }
+  for (const FileEntry& entry : read.entries) {
+    if (listsFile(entry) && listedAnew.contains(UpperCase(entry.name()))) return {true, 0};
+  }
+
+  const TakenIn taken{false, read.entries.size()};
+  list.entries.splice(afterLastLineSeen(list), read.entries);
+  list.fileCount += read.fileCount;
+  list.totalBytes += read.totalBytes;
+  if (taken.entries > 0) list.modified = true;
+
+  // The orphans whose files the lines stand for: their lines list them now.
+  std::unordered_set<std::string_view> listedFiles;
+  const std::vector<FoundFile>& files = index.files();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (state.taken[i]) listedFiles.insert(files[i].name);
+  }
+  for (auto entry = list.entries.begin(); entry != list.entries.end();) {
+    if (entry->status == EntryStatus::Orphan && listedFiles.contains(entry->name())) {
+      entry = list.releaseEntry(entry);
+    } else {
+      ++entry;
+    }
+  }
+  return taken;
 }
 
 }  // namespace pyx

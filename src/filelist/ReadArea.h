@@ -52,4 +52,25 @@ AreaRead readArea(Platform& platform, const SkipList& skipList, FileList& list,
                   const std::function<void()>& onReadingList = {}, const LoadWatch& watch = {},
                   Leftovers leftovers = Leftovers::Keep);
 
+// What came of taking in lines another program added at the end of FILES.BBS.
+struct TakenIn {
+  // A line lists a file that an entry of this session lists anew: nothing
+  // was taken in.
+  bool clash = false;
+  std::size_t entries = 0;  // the entries the lines gave (the skip list drops some)
+};
+
+// Takes lines that another program added at the end of FILES.BBS (`added`:
+// whole lines, each with its line end) into the list as a load reads lines:
+// the skip list drops what it drops, and every listed name is looked up in
+// the directory as it is now. They come after the last entry that FILES.BBS
+// held as PYX last saw it (FileEntry::inListSeen; at the head where the list
+// holds none), and so before what followed a Ctrl-Z; an orphan whose file a line lists leaves the list, as
+// the line lists it now. Where a line lists a file that an entry made in this
+// session lists too (an orphan adopted, a text line made an entry, a name
+// changed), nothing is taken in (clash): the list would list the file twice.
+// The view is the caller's to place again.
+TakenIn takeInAddedLines(Platform& platform, const SkipList& skipList, FileList& list,
+                         std::string_view added);
+
 }  // namespace pyx

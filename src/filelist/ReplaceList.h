@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "filelist/ListLook.h"
 #include "filelist/ListReplacement.h"
+#include "model/ListSeen.h"
 
 namespace pyx {
 
@@ -20,6 +22,21 @@ using ListBytes = std::function<bool(std::string& block)>;
 // The bytes of a text made whole beforehand, handed on as one block.
 ListBytes oneBlock(std::string text);
 
+// What the bytes of a list were made from, and how its writer makes them
+// again on the list as another program has left it since.
+struct ListBasis {
+  // In: the list the bytes were made from. Out: the list as the replacement
+  // left it: the new list (its digest not made), the one found there already,
+  // or where nothing was installed, the one the bytes were last made from.
+  ListSeen seen;
+  // Makes the bytes again on the list as the look found it (look.now, and
+  // look.change against `before`, which addedLines reads): the new bytes, or
+  // nothing where the writer cannot go on without asking the sysop.
+  std::function<std::optional<ListBytes>(const ListLook& look, const ListSeen& before)> rebuild;
+  // Out, where the replacement ends Changed: the list as it was found.
+  ListSeen found;
+};
+
 // Makes the bytes the list of the area `directory`: every list PYX writes (W,
 // --adopt-diz, a transfer's target list) is replaced here, by the same steps:
 //   0. refuse a list that is a symbolic link: it would be replaced by a file,
@@ -33,21 +50,33 @@ ListBytes oneBlock(std::string text);
 //      that is there, locked until the list is installed;
 //   3. write the bytes to it, those compared first without making them again;
 //   4. sync and close it;
-//   5. install it (CommitListFile): the old list becomes the backup.
+//   5. look at the list against what the bytes were made from (lookAtList):
+//      where another program changed it meanwhile, the writer makes the bytes
+//      again on the list as it is (basis.rebuild) and the steps begin again;
+//      where it cannot, nothing is installed (Changed);
+//   6. install it (CommitListFile): the old list becomes the backup;
+//   7. look at the backup, the old list, against what step 5 looked at: a
+//      program that had it open may have added lines there since. The bytes
+//      are then made again with them, written as in steps 2 to 5 and put in
+//      place of the new list, the backup kept as it is; where they cannot be,
+//      the new list stays, and the backup holds what the other program left
+//      (ChangedMeanwhile).
 // A failure before the install erases the scratch list again at once and
 // leaves the area as it was (AsItWas), as does an install that could not go
 // through; once the new list is in place only the directory's sync can fail
 // (NotSynced). An area left without its list throws AreaLeftBetweenStates
 // (CommitListFile).
-ListReplacement replaceList(Platform& platform, const Directory& directory, const ListBytes& bytes);
+ListReplacement replaceList(Platform& platform, const Directory& directory, const ListBytes& bytes,
+                            ListBasis& basis);
 
 // The list of the area, for a replacement that keeps its lines (a transfer's
-// target list, --adopt-diz): its bytes, nothing where it has none; or, in
-// `stop`, why it is not to be replaced: a list that is a symbolic link
-// (Refused), or one that is there but cannot be read (AsItWas), which one
-// line must never replace.
+// target list, --adopt-diz): its bytes, nothing where it has none, and what
+// is seen of it; or, in `stop`, why it is not to be replaced: a list that is
+// a symbolic link (Refused), or one that is there but cannot be read
+// (AsItWas), which one line must never replace.
 struct ListBefore {
   std::optional<std::string> bytes;
+  ListSeen seen;
   std::optional<ListReplacement> stop;
 };
 ListBefore readListBefore(Platform& platform, const Directory& directory);

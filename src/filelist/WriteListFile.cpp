@@ -1,11 +1,15 @@
 #include "filelist/WriteListFile.h"
 
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "filelist/FilesBbsLine.h"
+#include "filelist/ListDigest.h"
 #include "filelist/ListFiles.h"
 #include "filelist/ListText.h"
+#include "filelist/ReadArea.h"
 #include "filelist/ReplaceList.h"
 #include "model/ListFileNames.h"
 #include "platform/FileNames.h"
@@ -22,7 +26,10 @@ bool hadAFile(const FileEntry& killed) {
 }
 
 ListWriteResult refusedWrite(std::string_view why) {
-  return {ListWrite::Refused, std::nullopt, std::string(why), std::nullopt};
+  ListWriteResult result;
+  result.outcome = ListWrite::Refused;
+  result.refusal = why;
+  return result;
 }
 
 }  // namespace
@@ -73,40 +80,120 @@ std::optional<FileFailure> DeleteKilledFiles(Platform& platform, FileList& list,
   return std::nullopt;
 }
 
-ListWriteResult writeListFile(Platform& platform, FileList& list) {
-  ListText text(list);
-  return writeListFile(platform, list, text);
+namespace {
+
+// After a write the list's own files have new sizes and dates: their
+// orphan rows show them.
+bool refreshListFileRows(Platform& platform, FileList& list) {
+  bool changed = false;
+  for (FileEntry& entry : list.entries) {
+    // The name compared in place: a copy upper-cased for each of thousands of
+    // orphans would cost more than the write's own work.
+    if (entry.status != EntryStatus::Orphan || !isAreaListFile(entry.name()) ||
+        isUpperCaseOf(kScratchName, entry.name())) {
+      continue;
+    }
+    const auto found = platform.findFile(list.directory, entry.name());
+    if (!found || (found->size == entry.size && found->stamp == entry.stamp)) continue;
+    list.uncount(entry);
+    entry.size = found->size;
+    entry.stamp = found->stamp;
+    list.count(entry);
+    changed = true;
+  }
+  return changed;
 }
 
-ListWriteResult writeListFile(Platform& platform, FileList& list, ListText& text) {
+ListWrite writtenOutcome(ReplaceOutcome outcome) {
+  switch (outcome) {
+    case ReplaceOutcome::AlreadyThere:
+      return ListWrite::AlreadyThere;
+    case ReplaceOutcome::ChangedMeanwhile:
+      return ListWrite::WrittenChangedMeanwhile;
+    default:
+      return ListWrite::Written;
+  }
+}
+
+}  // namespace
+
+ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, FileList& list) {
+  ListText text(list);
+  return writeListFile(platform, skipList, list, text);
+}
+
+ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, FileList& list,
+                              ListText& text) {
   if (list.listUnreadable) {
     // A list that is a link is refused as one, however it read.
     const ListFiles files = listFilesOf(platform, list.directory);
     if (platform.isSymbolicLink(list.directory, files.list)) return refusedWrite(kListIsLink);
     return refusedWrite(kListUnreadable);
   }
-  ListReplacement replaced = replaceList(platform, list.directory,
-                                         [&text](std::string& block) { return text.next(block); });
+  ListWriteResult result;
+  // Lines another program added are taken into the list, which is then
+  // written again whole; any other change is the sysop's to decide.
+  ListBasis basis{list.seen,
+                  [&](const ListLook& look, const ListSeen& before) -> std::optional<ListBytes> {
+                    if (look.change != ListChange::Added) return std::nullopt;
+                    const TakenIn taken =
+                        takeInAddedLines(platform, skipList, list, addedLines(before, *look.now));
+                    if (taken.clash) return std::nullopt;
+                    result.linesTakenIn += taken.entries;
+                    auto again = std::make_shared<ListText>(list);
+                    return [again](std::string& block) { return again->next(block); };
+                  },
+                  {}};
+  ListReplacement replaced = replaceList(
+      platform, list.directory, [&text](std::string& block) { return text.next(block); }, basis);
+  // The lines taken in are the list's own now, and so is what the look saw
+  // with them: a write tried again does not take them in twice.
+  list.seen = basis.seen;
   switch (replaced.outcome) {
     case ReplaceOutcome::Refused:
       return refusedWrite(replaced.refusal);
     case ReplaceOutcome::AsItWas:
-      return {ListWrite::NotWritten, std::move(replaced.failure), {}, std::nullopt};
+      result.outcome = ListWrite::NotWritten;
+      result.failure = std::move(replaced.failure);
+      return result;
+    case ReplaceOutcome::Changed:
+      result.outcome = ListWrite::Changed;
+      result.found = basis.found;
+      return result;
     case ReplaceOutcome::NotSynced:
       // The disk just failed: nothing more is erased on it until a write goes
       // through.
-      return {ListWrite::WrittenNotSynced, std::move(replaced.failure), {}, std::nullopt};
+      result.outcome = ListWrite::WrittenNotSynced;
+      result.failure = std::move(replaced.failure);
+      return result;
     case ReplaceOutcome::Replaced:
     case ReplaceOutcome::AlreadyThere:
+    case ReplaceOutcome::ChangedMeanwhile:
       break;
   }
-  ListWriteResult result;
   if (auto failure = DeleteKilledFiles(platform, list, &result.notErased)) {
     result.outcome = ListWrite::WrittenNotErased;
     result.failure = std::move(failure);
+    return result;
   }
-  if (replaced.outcome == ReplaceOutcome::AlreadyThere) result.outcome = ListWrite::AlreadyThere;
+  result.outcome = writtenOutcome(replaced.outcome);
   return result;
+}
+
+bool settleWrittenList(Platform& platform, FileList& list) {
+  if (list.seen.kind != ListSeen::Kind::Present || list.seen.digest) return false;
+  // What was written is FILES.BBS as PYX saw it last: every entry but the
+  // orphans.
+  for (FileEntry& entry : list.entries) entry.inListSeen = entry.status != EntryStatus::Orphan;
+  ListText text(list);
+  ListDigest digest;
+  std::string block;
+  while (text.next(block)) digest.add(block);
+  // A list that no longer makes as many bytes as were written is not the
+  // one written: without a digest the next write asks before it goes over
+  // whatever FILES.BBS holds then.
+  if (digest.size() == list.seen.size) list.seen.digest = digest.value();
+  return refreshListFileRows(platform, list);
 }
 
 }  // namespace pyx

@@ -7,6 +7,7 @@
 #include "filelist/ListReplacement.h"
 #include "filelist/ListText.h"
 #include "model/FileList.h"
+#include "model/SkipList.h"
 #include "platform/FileFailure.h"
 #include "platform/Platform.h"
 
@@ -24,6 +25,12 @@ enum class ListWrite {
                      // the killed entries wait on the kill stack
   WrittenNotErased,  // the list is in place, but a killed file could not be erased; its entry
                      // and those not yet handled wait on the kill stack
+  Changed,           // another program changed FILES.BBS otherwise than by adding lines at its
+                     // end (or added a line for a file this session lists too): nothing is
+                     // written, and `found` is the list as it is now
+  WrittenChangedMeanwhile,  // the list is in place, the killed files erased, but another
+                            // program changed the old list while it was installed: what it
+                            // left is the backup
 };
 
 // Why a write was refused: the list could not be read when the area was
@@ -32,15 +39,23 @@ inline constexpr std::string_view kListUnreadable = "it could not be read when t
 
 struct ListWriteResult {
   ListWrite outcome = ListWrite::Written;
-  // The step that failed: none for Written, AlreadyThere and Refused.
+  // The step that failed: none for Written, AlreadyThere, Refused and the
+  // changes.
   std::optional<FileFailure> failure;
   std::string refusal;  // Refused: why (kListUnreadable, kListIsLink, ...)
   // A killed entry's file that was left where it is because its name leaves
   // the area (the first such one); the write itself went through.
   std::optional<std::string> notErased;
+  // The entries that lines another program added gave the list on the way.
+  std::size_t linesTakenIn = 0;
+  // Changed: FILES.BBS as it was found, for a write that is to go over it.
+  ListSeen found;
 
   // Whether the area's list is now the one in memory.
-  bool written() const { return outcome != ListWrite::Refused && outcome != ListWrite::NotWritten; }
+  bool written() const {
+    return outcome != ListWrite::Refused && outcome != ListWrite::NotWritten &&
+           outcome != ListWrite::Changed;
+  }
 };
 
 // Writes every entry of the list but the orphans and the lines that continue
@@ -50,10 +65,28 @@ struct ListWriteResult {
 // failure says which step failed, and only an area left without its list
 // throws (AreaLeftBetweenStates). A list loaded from a FILES.BBS that could
 // not be read is never written over it. `modified` is left to the caller.
-ListWriteResult writeListFile(Platform& platform, FileList& list);
+//
+// Nothing another program did to FILES.BBS since list.seen is lost: lines it
+// added at the end are taken into the list as the load reads lines
+// (takeInAddedLines, with `skipList`) and written with it; any other change
+// is not written over (Changed) unless list.seen is set to what was found
+// first. Afterwards list.seen is the list as the write left it, whose digest
+// settleWrittenList makes.
+ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, FileList& list);
 // The same, with the list's text, of which some blocks may have been made
 // already (ListText::makeFirstBlock).
-ListWriteResult writeListFile(Platform& platform, FileList& list, ListText& text);
+ListWriteResult writeListFile(Platform& platform, const SkipList& skipList, FileList& list,
+                              ListText& text);
+
+// What a write leaves for the moment the sysop reads the screen, so as not to
+// keep the sysop waiting for it: the digest of the list it wrote
+// (list.seen), made from the list in memory, which is what it wrote; the
+// entries written marked as FILES.BBS's lines (FileEntry::inListSeen); the
+// rows of the list's own files, where they show as orphans, given their new
+// sizes and dates. Nothing where no write left it (the digest is there);
+// the list must not have changed since the write. Returns whether a row
+// changed, for the screen to show it.
+bool settleWrittenList(Platform& platform, FileList& list);
 
 // The file a Present or Orphan entry stands for, as K takes it out of the
 // list: where the entry's name holds the file the entry shows (the same size

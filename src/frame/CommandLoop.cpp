@@ -2,6 +2,7 @@
 
 #include "commands/KeyTable.h"
 #include "commands/WriteList.h"
+#include "filelist/WriteListFile.h"
 #include "frame/StatusLine.h"
 #include "model/Context.h"
 #include "screen/BottomLine.h"
@@ -70,9 +71,17 @@ bool RunOnePass(Context& ctx) {
   if (!console.messageLeft()) ShowBottomLine(console, pathLineText(ctx.list, console.layout()));
   console.setMessageLeft(false);
   ParkCursor(console);
-  // The screen first, then the space of what the last command erased.
+  // The screen first, then the space of what the last command erased, and
+  // what a write leaves for later: the rows of the list's own files show
+  // their new sizes a moment after the rest.
   console.flush();
   ctx.platform.releaseErased();
+  if (settleWrittenList(ctx.platform, ctx.list)) {
+    DrawList(console, ctx.list);
+    ShowStatusLine(console, ctx.list, freeBytes);
+    ParkCursor(console);
+    console.flush();
+  }
 
   const Keystroke key = commandKey(ReadListKey(console, ctx.list, freeBytes));
   if (key == charKey(kEndLoop)) {

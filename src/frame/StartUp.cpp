@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "areas/BuildAreaTable.h"
+#include "areas/TypedPath.h"
 #include "platform/NamedFile.h"
 #include "platform/Platform.h"
 #include "platform/ProcessExit.h"
@@ -304,8 +305,10 @@ void StartUpRun::openCom(ConsoleMode mode, int port) {
   lineEnd_ = "\r\n";
 }
 
-void StartUpRun::pathOption(std::string_view /*typed*/, std::string_view value) {
+void StartUpRun::pathOption(std::string_view typed, std::string_view upperValue) {
   result_.settings.pathGiven = true;
+  // Upper-cased, but the directory as typed wins where it exists.
+  const std::string value = typedDirectoryText(platform_, clip(typed.substr(2), upperValue.size()));
   result_.areaPath = value;
   if (value.empty()) return;  // the current directory
   // Cutting the appended backslash off again to fit 80 characters would name

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "model/AreaTable.h"
@@ -34,6 +35,8 @@ struct Context {
   FileList list;
   SkipList skipList;
   std::string searchText;  // the remembered search text, at most 12 characters
+  // The loaded area held against other PYX while it is loaded (loadArea).
+  std::unique_ptr<AreaHold> areaHold;
 };
 
 }  // namespace pyx

@@ -64,6 +64,10 @@ class FileEntry {
   DosStamp stamp = 0;     // 0 for Text and Offline
   EntryStatus status = EntryStatus::Text;
   bool tagged = false;
+  // One of the lines of FILES.BBS as PYX last saw it: read at the load, taken
+  // in from another program since, or written by the last write. Lines that
+  // another program adds come after the last such entry.
+  bool inListSeen = false;
 
  private:
   static constexpr std::uint32_t kNoLine = UINT32_MAX;

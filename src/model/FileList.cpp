@@ -21,6 +21,7 @@ void FileList::clear() {
   totalBytes = 0;
   listName = kListName;
   tail.clear();
+  seen = {};
 }
 
 void FileList::emptyStacks() {
@@ -80,6 +81,27 @@ bool FileList::dropCursorEntry() {
   Entries released;
   killStack.pop(released, released.end());
   return true;
+}
+
+EntryRef FileList::releaseEntry(EntryRef entry) {
+  const EntryRef end = blockEnd(entry, none());
+  if (entry == head() && end == none()) return end;
+  const auto inBlock = [&](EntryRef at) {
+    for (EntryRef line = entry; line != end; ++line) {
+      if (line == at) return true;
+    }
+    return false;
+  };
+  if (inBlock(cursor)) {
+    cursor = entry;
+    stepOffCursor(end);
+  }
+  if (inBlock(top)) top = end != none() ? end : std::prev(entry);
+  if (inBlock(markFirst)) markFirst = none();
+  if (inBlock(markLast)) markLast = none();
+  uncount(*entry);
+  modified = true;
+  return entries.erase(entry, end);
 }
 
 void FileList::stepOffCursor(EntryRef end) {

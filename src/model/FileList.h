@@ -7,6 +7,7 @@
 #include "model/EntryStack.h"
 #include "model/FileEntry.h"
 #include "model/ListFileNames.h"
+#include "model/ListSeen.h"
 #include "platform/Directory.h"
 
 namespace pyx {
@@ -47,6 +48,8 @@ class FileList {
   // What followed the Ctrl-Z that ended FILES.BBS, the Ctrl-Z included:
   // written again after the last line.
   std::string tail;
+  // FILES.BBS as the load read it or the last write left it.
+  ListSeen seen;
 
   EntryStack pushStack;
   EntryStack killStack;
@@ -102,6 +105,15 @@ class FileList {
   // description. Nothing when the block is the whole list; returns whether it
   // was taken out.
   bool dropCursorEntry();
+
+  // Takes the block that begins at any entry out of the list and releases it,
+  // as lines another program added take the place of an orphan that they
+  // list, with the lines of its description it kept when it was abandoned:
+  // the counters lose the file, the cursor and the window's top step off the
+  // block, the marks on it are cleared. The caller places the view again, as
+  // entries may have come and gone above the cursor. Nothing when the block is
+  // the whole list. Returns the entry after the block.
+  EntryRef releaseEntry(EntryRef entry);
 
  private:
   // Moves the cursor off the block from the cursor entry up to `end`, which

@@ -22,6 +22,7 @@
 #include "platform/DosPattern.h"
 #include "platform/FileFailure.h"
 #include "platform/FileNames.h"
+#include "platform/HostAreaHold.h"
 #include "platform/HostCopy.h"
 #include "platform/HostDescriptor.h"
 #include "platform/HostInputFile.h"
@@ -652,6 +653,11 @@ bool LinuxPlatform::sameDirectory(const Directory& a, const Directory& b) {
 }
 
 DateTime LinuxPlatform::now() { return localDateTime(std::time(nullptr)); }
+
+Platform::AreaHolding LinuxPlatform::holdArea(const Directory& directory) {
+  if (!directory.isOpen()) return {};
+  return host::holdHostDirectory(directory.descriptor());
+}
 
 std::string LinuxPlatform::programDir() { return programDirectory(); }
 

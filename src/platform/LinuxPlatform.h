@@ -65,6 +65,7 @@ class LinuxPlatform : public Platform {
   bool sameDrive(const Directory& a, const Directory& b) override;
   bool sameDirectory(const Directory& a, const Directory& b) override;
   DateTime now() override;
+  AreaHolding holdArea(const Directory& directory) override;
   std::string programDir() override;
   bool driveMapped(char letter) override;
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AreaHold.h"
 #include "platform/Directory.h"
 #include "platform/DosDate.h"
 #include "platform/FileFailure.h"
@@ -254,6 +255,15 @@ class Platform {
 
   // The local date and time.
   virtual DateTime now() = 0;
+
+  // Holds the area directory for this process (AreaHold) until the hold
+  // goes, and tells whether another process held it already. Nothing is held
+  // where the directory is none.
+  struct AreaHolding {
+    std::unique_ptr<AreaHold> hold;
+    bool othersHold = false;
+  };
+  virtual AreaHolding holdArea(const Directory& directory) = 0;
 
   // The directory of the program's own file, as a host path ending in '/'.
   virtual std::string programDir() = 0;

@@ -12,19 +12,6 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Whether the line lists the entry's file, `upperName` being the name its
-// line carries, upper-cased: the loader's reading of a line in the target
-// directory, which holds the file by now, without making the name of every
-// line of a long list. The line's first word is the name, whole and in any
-// case; a line that begins with a lower-case letter lists the file too, as the
-// file is there, but one that begins with a blank, a hyphen or a TAB is text.
-bool namesEntry(std::string_view line, std::string_view upperName) {
-  if (line.empty() || upperName.empty()) return false;
-  const char first = line.front();
-  if (first == ' ' || first == '-' || first == '\t') return false;
-  return isUpperCaseOf(upperName, firstWord(line));
-}
-
 // The entry's line and the lines that continue its description, each ended.
 std::string blockText(const FileEntry& entry, const ContinuationLines& continuation) {
   std::string text = targetLine(entry);
@@ -73,7 +60,7 @@ void PutTargetList(const std::optional<std::string>& oldList, const FileEntry& e
       pos = next;
       continue;
     }
-    const bool names = namesEntry(line, upperName);
+    const bool names = listsFileNamed(line, upperName);
     // A line stays in the run when it goes out as it came in: kept, and
     // ended by CR LF.
     const bool asItCame = !names && newline != std::string_view::npos && contentEnd + 1 == end;
@@ -110,8 +97,17 @@ ListReplacement AddEntryToTargetList(Platform& platform, const Directory& target
                                      const ContinuationLines& continuation) {
   ListBefore before = readListBefore(platform, targetDir);
   if (before.stop) return std::move(*before.stop);
+  // The target's other lines are never this write's to change: whatever
+  // another program did to the list since it was read, the entry's block is
+  // put into the list as that program left it.
+  ListBasis basis{
+      before.seen,
+      [&entry, &continuation](const ListLook& look, const ListSeen&) -> std::optional<ListBytes> {
+        return oneBlock(targetListText(look.now, entry, continuation));
+      },
+      {}};
   return replaceList(platform, targetDir,
-                     oneBlock(targetListText(before.bytes, entry, continuation)));
+                     oneBlock(targetListText(before.bytes, entry, continuation)), basis);
 }
 
 }  // namespace pyx

@@ -82,14 +82,18 @@ TransferOutcome TransferCursorEntry(Context& ctx, const Directory& targetDir, Tr
   if (!outcome.done) return outcome;
   const ListReplacement listed =
       AddEntryToTargetList(ctx.platform, targetDir, entry, continuationOfCursor(ctx.list));
+  // A long name gives way in its middle, so that the failure's reason stays.
+  const std::string done =
+      shortenMiddle(entry.name(), kShownName) + (mode == TransferMode::Copy ? " copied" : " moved");
   if (listed.failure || !listed.refusal.empty()) {
-    // A long name gives way in its middle, so that the failure's reason stays.
-    const std::string done = shortenMiddle(entry.name(), kShownName) +
-                             (mode == TransferMode::Copy ? " copied" : " moved");
     outcome.message =
         listed.message(done + (listed.installed() ? " and listed, not synced" : ", not listed"),
                        static_cast<std::size_t>(
                            ctx.console.layout().lastColumnOf(ctx.console.layout().bottomRow())));
+  } else if (listed.outcome == ReplaceOutcome::Changed) {
+    outcome.message = done + ", not listed: FILES.BBS keeps changing";
+  } else if (listed.outcome == ReplaceOutcome::ChangedMeanwhile) {
+    outcome.message = done + " and listed, but FILES.BBS changed: see FILES.BAK";
   }
   if (mode == TransferMode::Move) TakeOutMovedEntry(ctx, listed.installed());
   return outcome;

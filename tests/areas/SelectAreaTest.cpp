@@ -468,6 +468,16 @@ INSTANTIATE_TEST_SUITE_P(
         TabCase{"EmptyDirectory", {}, {"empty"}, "d:\\empty", "D:\\EMPTY\\", "D:\\AREA004\\"},
         TabCase{"OnlySubdirectories", {}, {"tree/sub"}, "d:\\tree", "D:\\TREE\\", "D:\\AREA004\\"},
         TabCase{"Missing", {}, {}, "d:\\missing", "", "Directory D:\\MISSING\\ not found!"},
+        // Of two directories in different cases, the one spelt as typed.
+        TabCase{"SpeltAsTypedBesideItsTwin",
+                {"new", "NEW"},
+                {},
+                "d:\\new",
+                "D:\\new\\",
+                "D:\\AREA004\\"},
+        TabCase{"TheTwinSpeltAsTyped", {"new", "NEW"}, {}, "d:\\NEW", "D:\\NEW\\", "D:\\AREA004\\"},
+        TabCase{
+            "NeitherTwinSpeltAsTyped", {"new", "NEW"}, {}, "d:\\New", "D:\\NEW\\", "D:\\AREA004\\"},
         TabCase{"UnmappedDrive", {}, {}, "q:\\files", "", "Directory Q:\\FILES\\ not found!"},
         TabCase{
             "FortyWithBackslash", {k36}, {}, "d:\\" + k36, "D:\\" + k36 + "\\", "D:\\AREA004\\"},

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fixture/FixtureBuilder.h"
 #include "model/Context.h"
 #include "screen/Console.h"
+#include "screen/LocalConsole.h"
+#include "support/ScreenAssertions.h"
 #include "support/ScriptedKeyboard.h"
 #include "support/TestPlatform.h"
 
@@ -62,6 +65,44 @@ TEST(LoadArea, ShowsTheLoadingMessageOnlyWithAList) {
               ElementsAre("goto 25,1", "colour 15", "background 0", "clreol",
                           "text Loading FILES.BBS ...", "flush", "goto 25,1", "clreol"));
   EXPECT_EQ(ctx.list.entryCount(), 2u) << "A.ZIP and the list itself";
+}
+
+// One area loaded by two PYX: the second is told so at its load, until the
+// next key, and the first again when it loads the area anew while the second
+// holds it; once the second has left, nobody is told.
+TEST(LoadArea, TellsThatAnotherPyxHasTheAreaOpen) {
+  constexpr std::string_view kHeld = "Another PYX has this area open";
+  fixture::TempDir area;
+  fixture::writeFilesBbs(area.path(), {"A.ZIP one"});
+  testing::TestPlatform platform;
+  testing::ScriptedKeyboard keyboard;
+  LocalConsole firstConsole(keyboard);
+  LocalConsole secondConsole(keyboard);
+  Context first(platform, firstConsole);
+  const auto bottomRow = [](const LocalConsole& console) {
+    return testing::TrimmedRow(console.screen(), 25);
+  };
+  const auto load = [&](Context& ctx) {
+    ctx.list.clear();
+    ctx.list.areaPath = area.dirText();
+    loadArea(ctx);
+  };
+  load(first);
+  EXPECT_EQ(bottomRow(firstConsole), "");
+  EXPECT_FALSE(firstConsole.messageLeft());
+  load(first);
+  EXPECT_EQ(bottomRow(firstConsole), "") << "its own hold is no other PYX's";
+  {
+    Context second(platform, secondConsole);
+    load(second);
+    EXPECT_EQ(bottomRow(secondConsole), kHeld);
+    EXPECT_TRUE(secondConsole.messageLeft());
+    EXPECT_EQ(second.list.entryCount(), 2u) << "the area is loaded all the same";
+    load(first);
+    EXPECT_EQ(bottomRow(firstConsole), kHeld);
+  }
+  load(first);
+  EXPECT_EQ(bottomRow(firstConsole), "");
 }
 
 }  // namespace

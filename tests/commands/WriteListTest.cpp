@@ -13,11 +13,17 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "commands/LoadArea.h"
+#include "filelist/WriteListFile.h"
 #include "fixture/FixtureBuilder.h"
 #include "screen/BottomLine.h"
 #include "screen/Layout.h"
+#include "screen/ListView.h"
 #include "support/CommandFixture.h"
+#include "support/ScreenAssertions.h"
 
 namespace pyx {
 namespace {
@@ -170,6 +176,67 @@ TEST_F(WriteListTest, AKilledFileThatCannotBeErasedLeavesTheListWritten) {
   EXPECT_EQ(rowText(25), "");
 }
 
+constexpr std::string_view kChangedQuestion =
+    "FILES.BBS was changed by another program: (O)verwrite, (A)bort? ";
+
+// Lines another program added at the end are written with the list, after
+// the last line read from FILES.BBS, and row 25 says how many.
+TEST_F(WriteListTest, LinesAnotherProgramAddedAreWrittenAndCounted) {
+  ctx.list.clear();
+  loadArea(ctx);
+  ShowListAt(console, ctx.list);
+  for (const auto& [added, message] :
+       {std::pair{std::string("NEW.ZIP uploaded\r\n"),
+                  std::string("Written, with 1 line another program added")},
+        std::pair{std::string("TWO.ZIP a\r\nTHREE.ZIP b\r\n"),
+                  std::string("Written, with 2 lines another program added")}}) {
+    const std::string before = listBytes();
+    fixture::appendBytes(area.path() / "FILES.BBS", added);
+    FileEntry& first = ctx.list.entries.front();
+    first.setDescription(std::string(first.description()) + "+");
+    ctx.list.modified = true;
+    write("y");
+    EXPECT_EQ(rowText(25), message);
+    EXPECT_TRUE(console.messageLeft());
+    EXPECT_FALSE(ctx.list.modified);
+    EXPECT_TRUE(listBytes().ends_with(added)) << listBytes();
+    EXPECT_EQ(fixture::readBytes(area.path() / "FILES.BAK"), before + added);
+    EXPECT_EQ(consistency(), "");
+    settleWrittenList(ctx.platform, ctx.list);  // as the command loop does after the screen
+  }
+  EXPECT_EQ(describe(), (std::vector<std::string>{
+                            "F|A.ZIP|old++", "F|NEW.ZIP|uploaded", "F|TWO.ZIP|a", "F|THREE.ZIP|b",
+                            "O|FILES.BBS|" + std::to_string(listBytes().size())}));
+}
+
+// Any other change is asked about: Abort leaves everything as it is, and
+// row 25 says why; Overwrite writes the sysop's list over it, the other
+// program's kept as FILES.BAK. Other keys answer nothing.
+TEST_F(WriteListTest, AnotherChangeIsAskedAbout) {
+  fixture::writeFilesBbs(area.path(), {"A.ZIP edited elsewhere"});
+  const std::size_t first = keyboard.snapshots.size();
+  write("yxyn<enter>a");
+  EXPECT_EQ(testing::TrimmedRow(seen(first, 1), 25) + " ", kChangedQuestion);
+  EXPECT_EQ(rowText(25), "Not written: FILES.BBS was changed by another program");
+  EXPECT_EQ(keyboard.left(), 0u);
+  EXPECT_TRUE(ctx.list.modified);
+  EXPECT_EQ(listBytes(), "A.ZIP edited elsewhere\r\n");
+  EXPECT_FALSE(fs::exists(area.path() / "FILES.BAK"));
+
+  write("yo");
+  EXPECT_EQ(rowText(25), "");
+  EXPECT_FALSE(ctx.list.modified);
+  EXPECT_EQ(listBytes(), "A.ZIP new\r\n");
+  EXPECT_EQ(fixture::readBytes(area.path() / "FILES.BAK"), "A.ZIP edited elsewhere\r\n");
+}
+
+TEST_F(WriteListTest, ARemovedListIsAskedAboutAndOverwriteMakesItAgain) {
+  fs::remove(area.path() / "FILES.BBS");
+  write("yo");
+  EXPECT_FALSE(ctx.list.modified);
+  EXPECT_EQ(listBytes(), "A.ZIP new\r\n");
+}
+
 }  // namespace
 }  // namespace pyx
 
@@ -194,6 +261,17 @@ TEST_P(LeavingAfterAFailedWrite, StaysWithTheChanges) {
   EXPECT_EQ(ctx.list.areaPath, area.dirText());
   EXPECT_EQ(describe(), std::vector<std::string>{"F|A.ZIP|new"});
   EXPECT_TRUE(rowText(25).starts_with("Not written: ")) << rowText(25);
+}
+
+// After the sysop would not write over another program's change, likewise.
+TEST_P(LeavingAfterAFailedWrite, StaysWithTheChangesAfterOverwriteIsAborted) {
+  fixture::writeFilesBbs(area.path(), {"A.ZIP edited elsewhere"});
+  EXPECT_NO_THROW(run(std::string(GetParam().keys) + "a")) << "the program goes on";
+  EXPECT_TRUE(ctx.list.modified);
+  EXPECT_EQ(describe(), std::vector<std::string>{"F|A.ZIP|new"});
+  EXPECT_EQ(rowText(25), "Not written: FILES.BBS was changed by another program");
+  EXPECT_EQ(listBytes(), "A.ZIP edited elsewhere\r\n");
+  EXPECT_FALSE(fs::exists(area.path() / "FILES.BAK"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingAfterAFailedWrite,

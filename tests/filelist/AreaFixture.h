@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "filelist/ReadArea.h"
+#include "filelist/ReplaceList.h"
 #include "filelist/WriteListFile.h"
 #include "fixture/FixtureBuilder.h"
 #include "model/FileList.h"
@@ -69,12 +70,15 @@ class AreaFixtureOf : public ::testing::Test {
   // Writes the list as the area's FILES.BBS, as a write that must go through
   // (or find the list there already).
   void write() {
-    const ListWriteResult result = writeListFile(platform, list);
+    const ListWriteResult result = writeListFile(platform, skipList, list);
     EXPECT_TRUE(result.outcome == ListWrite::Written || result.outcome == ListWrite::AlreadyThere)
         << (result.failure ? failureMessage("Not written", *result.failure) : "refused");
   }
   // The same, for a write that may fail.
-  ListWriteResult tryWrite() { return writeListFile(platform, list); }
+  ListWriteResult tryWrite() { return writeListFile(platform, skipList, list); }
+  // FILES.BBS changed behind the list's back, as PYX itself saw it: the next
+  // write writes over it as over its own.
+  void seeListAsItIs() { list.seen = readListBefore(platform, list.directory).seen; }
 
   // Makes every entry a new one, with the fields it has but without the line
   // it was read from, so that W writes each in the written form.

@@ -76,7 +76,7 @@ TEST(ListReadFailure, AListThatFailsHalfWayIsReadAsNone) {
 
     const std::string before = fixture::readBytes(area.path() / "FILES.BBS");
     list.entries.front().status = EntryStatus::Present;  // the sysop adopts A.ZIP
-    EXPECT_EQ(writeListFile(platform, list).outcome, ListWrite::Refused);
+    EXPECT_EQ(writeListFile(platform, SkipList(), list).outcome, ListWrite::Refused);
     EXPECT_EQ(fixture::readBytes(area.path() / "FILES.BBS"), before);
     EXPECT_FALSE(fs::exists(area.path() / "FILES.BAK"));
     EXPECT_FALSE(fs::exists(area.path() / "FILES.PYX"));
@@ -87,7 +87,7 @@ TEST(ListReadFailure, AListThatFailsHalfWayIsReadAsNone) {
   list.areaPath = area.dirText();
   readArea(platform, SkipList(), list);
   EXPECT_FALSE(list.listUnreadable);
-  EXPECT_EQ(writeListFile(platform, list).outcome, ListWrite::AlreadyThere);
+  EXPECT_EQ(writeListFile(platform, SkipList(), list).outcome, ListWrite::AlreadyThere);
 }
 
 }  // namespace

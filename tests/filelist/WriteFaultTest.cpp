@@ -62,7 +62,7 @@ std::string newListBytes() {
   testing::FaultPlatform platform;
   platform.withoutLinks();
   EditedArea area(platform);
-  EXPECT_EQ(writeListFile(platform, area.list).outcome, ListWrite::Written);
+  EXPECT_EQ(writeListFile(platform, SkipList(), area.list).outcome, ListWrite::Written);
   return fixture::readBytes(area.dir.path() / "FILES.BBS");
 }
 
@@ -92,7 +92,7 @@ TEST_P(WriteFault, EveryCallFailingInTurnLeavesTheOldListOrTheNew) {
     ListWriteRun run;
     ListWrite outcome = ListWrite::Written;
     try {
-      const ListWriteResult result = writeListFile(platform, area.list);
+      const ListWriteResult result = writeListFile(platform, SkipList(), area.list);
       outcome = result.outcome;
       run = runOf(result);
     } catch (const AreaLeftBetweenStates& error) {
@@ -142,7 +142,7 @@ TEST_P(WriteFault, EveryCallFailingInTurnLeavesTheOldListOrTheNew) {
     // The sysop makes room and writes again: the new list, or the one in
     // place already, whose killed files go now.
     platform.failCall(std::nullopt);
-    const ListWrite again = writeListFile(platform, area.list).outcome;
+    const ListWrite again = writeListFile(platform, SkipList(), area.list).outcome;
     EXPECT_TRUE(again == ListWrite::Written || again == ListWrite::AlreadyThere);
     EXPECT_EQ(fixture::readBytes(dir / "FILES.BBS"), newList);
     EXPECT_FALSE(fs::exists(dir / "GONE.ZIP"));

@@ -243,6 +243,7 @@ TEST_F(WriteListFile, AWriteOfWhatIsThereChangesOnlyTheKilledFiles) {
   // One byte more or less is a change.
   for (const std::string& other : {before + "\r\n", before.substr(0, before.size() - 1)}) {
     fixture::writeBytes(area() / "FILES.BBS", other);
+    seeListAsItIs();
     EXPECT_EQ(tryWrite().outcome, ListWrite::Written);
     EXPECT_EQ(listBytes(), before);
     EXPECT_EQ(listBytes("FILES.BAK"), other);

@@ -42,7 +42,7 @@ std::string writtenList() {
   FileEntry blank;
   blank.setDescription(" ");
   list.entries.push_front(blank);
-  writeListFile(platform, list);
+  writeListFile(platform, SkipList(), list);
   return fixture::readBytes(scratch.path() / "area" / "FILES.BBS");
 }
 

@@ -22,6 +22,7 @@
 #include "filelist/ReadArea.h"
 #include "filelist/WriteListFile.h"
 #include "fixture/FixtureBuilder.h"
+#include "model/SkipList.h"
 #include "platform/LinuxPlatform.h"
 #include "transfer/TargetList.h"
 
@@ -45,7 +46,7 @@ const std::vector<Writer> kWriters = {
     {"W",
      [](LinuxPlatform& platform, FileList& list) {
        list.entries.front().setDescription(std::string(list.entries.front().description()) + "+");
-       return writeListFile(platform, list).written();
+       return writeListFile(platform, SkipList(), list).written();
      }},
     {"TargetList",
      [](LinuxPlatform& platform, FileList& list) {
@@ -59,7 +60,10 @@ const std::vector<Writer> kWriters = {
      }},
     {"AdoptDiz",
      [](LinuxPlatform& platform, FileList& list) {
-       return appendToList(platform, list.directory, {"NEW.ZIP       adopted"}).installed();
+       // Each time another file: a file listed already is not added again.
+       static int adopted = 0;
+       const std::string line = "NEW" + std::to_string(++adopted) + ".ZIP  adopted";
+       return appendToList(platform, list.directory, {line}).installed();
      }},
 };
 

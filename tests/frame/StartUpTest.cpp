@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "areas/SelectArea.h"
@@ -280,6 +281,24 @@ INSTANTIATE_TEST_SUITE_P(
 // -K as the sysop sees it: the first menu has as many columns as asked for,
 // fewer areas lower the count, and each column is as wide as the count asked
 // for gives.
+// -P upper-cases what it is given, but of two directories whose names differ
+// only in case, the one spelt as typed is the area.
+TEST_F(StartUpTest, ThePathSpeltAsTypedWinsOverItsTwin) {
+  fixture::makeFile(root() / "twin" / "files", {"LOWER.ZIP", 1});
+  fixture::makeFile(root() / "twin" / "FILES", {"UPPER.ZIP", 1});
+  const std::string upperRoot = UpperCase(root().string());
+  for (const auto& [typed, areaPath, hostDir] : {std::tuple{"files", "/TWIN/files\\", "files"},
+                                                 std::tuple{"FILES", "/TWIN/FILES\\", "FILES"},
+                                                 std::tuple{"Files", "/TWIN/FILES\\", "FILES"}}) {
+    const Outcome outcome = run({"-P" + root().string() + "/twin/" + typed});
+    ASSERT_TRUE(outcome.result) << outcome.out << outcome.err;
+    EXPECT_EQ(outcome.result->areaPath, upperRoot + areaPath);
+    const auto opened = platform_.openDirectory(outcome.result->areaPath);
+    ASSERT_TRUE(opened) << typed;
+    EXPECT_EQ(opened->hostPath(), (root() / "twin" / hostDir).string()) << typed;
+  }
+}
+
 TEST_F(StartUpTest, TheMenuHasTheColumnsAndTheWidthsDashKAsksFor) {
   struct Case {
     std::vector<std::string> parameters;

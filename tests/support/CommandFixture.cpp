@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "filelist/ReplaceList.h"
 #include "frame/CommandLoop.h"
 #include "model/FileBlocks.h"
 #include "platform/ProcessExit.h"
@@ -26,6 +27,9 @@ void CommandFixture::setList(const std::vector<std::string>& entries, std::strin
   list.directory = opened ? std::move(*opened) : Directory();
   for (const std::string& text : entries) list.count(*list.append(entryFrom(text)));
   list.modified = false;
+  // It stands for the area's FILES.BBS as it is, as a loaded list does: a
+  // write goes over that one as over its own.
+  list.seen = readListBefore(platform, list.directory).seen;
   ShowListAt(console, list);
 }
 

@@ -25,7 +25,9 @@ class CommandFixture : public ::testing::Test {
   explicit CommandFixture(DriveMap drives);
 
   // Replaces the list by these entries (entryFrom), counted, the cursor on the
-  // first one on row 1, drawn; the area directory opened where it is there.
+  // first one on row 1, drawn; the area directory opened where it is there;
+  // it stands for the area's FILES.BBS as it is (ListSeen), as a loaded list
+  // does.
   void setList(const std::vector<std::string>& entries, std::string areaPath = "C:\\AREA\\");
   // Types the keys and runs the command loop until they are used up.
   void run(std::string_view keys);
