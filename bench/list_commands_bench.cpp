@@ -1,14 +1,16 @@
-// The list commands on lists of 10,000 and 100,000 entries held in memory:
-// S and T over the whole list against std::stable_sort of a vector of the same
-// keys (copied out of the list and back in), a search that finds nothing
-// against a plain upper-cased substring scan of the same names and
-// descriptions, and one key of each other list command, read and answered
-// through the command loop as the sysop types it. Prints the ratios against
-// their targets, and beside the sorts' growth from 10,000 to 100,000 entries
-// the growth of std::stable_sort's and of a bare walk over the list, which
-// show what the machine's memory adds: a list of 10,000 entries fits its
-// caches and one of 100,000 (some 20 MB) does not. Other work on the machine
-// moves the figures; --benchmark_repetitions=5 makes the ratios use medians.
+// The list commands on lists of 10,000 and 100,000 entries held in memory,
+// about one line in seven of them going on with a file's description: S and
+// T over the whole list (and over 120,000 entries) against std::stable_sort
+// of a vector of the same keys (copied out of the list and back in), a search
+// that finds nothing against a plain upper-cased substring scan of the same
+// names and descriptions, and one key of each other list command, read and
+// answered through the command loop as the sysop types it. Prints the ratios
+// against their targets, and beside the sorts' growth from 10,000 to 100,000
+// entries the growth of std::stable_sort's and of a bare walk over the list,
+// which show what the machine's memory adds: a list of 10,000 entries fits
+// its caches and one of 100,000 (some 20 MB) does not. Other work on the
+// machine moves the figures; --benchmark_repetitions=5 makes the ratios use
+// medians.
 
 #include <benchmark/benchmark.h>
 
@@ -59,7 +61,9 @@ class CyclingKeyboard final : public Keyboard {
 
 // A list as FILES.BBS gives it and the directory adds to it: a header every
 // 50 lines, present files in no particular order of name or date, a tenth
-// offline, a tenth orphans, and a few with the same date.
+// offline, a tenth orphans, and a few with the same date; about one line in
+// seven goes on with the description of the file above it, as real lists do,
+// so that the sorts move blocks of one line and of several.
 std::vector<FileEntry> makeEntries(int count) {
   std::mt19937 random(static_cast<unsigned>(count));
   std::vector<int> numbers(static_cast<std::size_t>(count));
@@ -67,14 +71,24 @@ std::vector<FileEntry> makeEntries(int count) {
   std::shuffle(numbers.begin(), numbers.end(), random);
   std::vector<FileEntry> entries;
   entries.reserve(numbers.size());
+  // Whether the line above is a file's or goes on with one's description.
+  bool inBlock = false;
   for (const int n : numbers) {
     FileEntry entry;
     if (entries.size() % 50 == 0) {
       entry.setDescription("----- Uploads of week " + std::to_string(entries.size() / 50) +
                            " -----");
       entries.push_back(entry);
+      inBlock = false;
       continue;
     }
+    if (n % 6 == 5 && inBlock) {
+      entry.setDescription("                              | more about the file, " +
+                           std::to_string(n));
+      entries.push_back(entry);
+      continue;
+    }
+    inBlock = true;
     char name[16];
     std::snprintf(name, sizeof name, "F%07d.ZIP", n);
     entry.setName(name);
@@ -296,15 +310,18 @@ void BM_Key(benchmark::State& state) {
 }
 
 #define SIZES ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
-BENCHMARK(BM_SortRange<SortKey::Name, Cache::Emptied>) SIZES;
-BENCHMARK(BM_SortRange<SortKey::Stamp, Cache::Emptied>) SIZES;
-BENCHMARK(BM_StableSortNames<Cache::Emptied>) SIZES;
-BENCHMARK(BM_StableSortStamps<Cache::Emptied>) SIZES;
+// The sorts and their baselines also on a list of 120,000 entries, the time a
+// sysop waits printed on its own beside the ratio.
+#define SORT_SIZES SIZES->Arg(120000)
+BENCHMARK(BM_SortRange<SortKey::Name, Cache::Emptied>) SORT_SIZES;
+BENCHMARK(BM_SortRange<SortKey::Stamp, Cache::Emptied>) SORT_SIZES;
+BENCHMARK(BM_StableSortNames<Cache::Emptied>) SORT_SIZES;
+BENCHMARK(BM_StableSortStamps<Cache::Emptied>) SORT_SIZES;
 BENCHMARK(BM_Walk<Cache::Emptied>) SIZES;
-BENCHMARK(BM_SortRange<SortKey::Name, Cache::AfterWalk>) SIZES;
-BENCHMARK(BM_SortRange<SortKey::Stamp, Cache::AfterWalk>) SIZES;
-BENCHMARK(BM_StableSortNames<Cache::AfterWalk>) SIZES;
-BENCHMARK(BM_StableSortStamps<Cache::AfterWalk>) SIZES;
+BENCHMARK(BM_SortRange<SortKey::Name, Cache::AfterWalk>) SORT_SIZES;
+BENCHMARK(BM_SortRange<SortKey::Stamp, Cache::AfterWalk>) SORT_SIZES;
+BENCHMARK(BM_StableSortNames<Cache::AfterWalk>) SORT_SIZES;
+BENCHMARK(BM_StableSortStamps<Cache::AfterWalk>) SORT_SIZES;
 BENCHMARK(BM_Walk<Cache::AfterWalk>) SIZES;
 BENCHMARK(BM_FailingSearch) SIZES;
 BENCHMARK(BM_PlainScan) SIZES;
@@ -347,12 +364,21 @@ int main(int argc, char** argv) {
         printRatio(std::string(sort.what) + " / stable_sort of its keys, 100,000" + condition,
                    big / plainBig, 3);
       }
+      const double largest = t(command, 120000);
+      if (const double plainLargest = t(baseline, 120000); largest > 0 && plainLargest > 0) {
+        printRatio(std::string(sort.what) + " / stable_sort of its keys, 120,000" + condition,
+                   largest / plainLargest, 3);
+      }
       if (big > 0 && small > 0) {
         printRatio(std::string(sort.what) + " 100,000 / 10,000" + condition, big / small, 12);
       }
       if (plainBig > 0 && plainSmall > 0) {
         printFigure(std::string("  stable_sort of the keys 100,000 / 10,000") + condition,
                     plainBig / plainSmall);
+      }
+      if (largest > 0) {
+        printFigure(std::string("  ") + sort.what + " of 120,000 entries" + condition, largest,
+                    " ms");
       }
     }
     const std::string walk = "BM_Walk<" + cache;

@@ -4,6 +4,7 @@
 
 #include "filelist/WriteListFile.h"
 #include "model/Context.h"
+#include "model/FileBlocks.h"
 #include "screen/Console.h"
 #include "screen/ListEdits.h"
 #include "screen/ListView.h"
@@ -14,12 +15,29 @@ void PushEntry(Context& ctx, EntryStack& stack) {
   if (ctx.list.pushCursorEntry(stack)) DrawList(ctx.console, ctx.list);
 }
 
+namespace {
+
+// Where the head item goes. A file's block goes between blocks, before or after
+// the one that holds the cursor, so that it neither takes another file's
+// continuation lines for its own nor parts them from their file; a text line
+// goes just before or after the cursor, as I puts a blank line, and may so
+// become a line of a description.
+EntryRef popPosition(FileList& list, const EntryStack& stack, PopPlace place) {
+  const bool before = place == PopPlace::Before;
+  if (stack.head().status == EntryStatus::Text) {
+    return before ? list.cursor : std::next(list.cursor);
+  }
+  const EntryRef start = blockStart(list.cursor, list.head());
+  return before ? start : blockEnd(start, list.none());
+}
+
+}  // namespace
+
 void PopEntry(Context& ctx, EntryStack& stack, PopPlace place) {
   if (stack.empty()) return;
   FileList& list = ctx.list;
-  const bool before = place == PopPlace::Before;
-  const EntryRef entry = stack.pop(list.entries, before ? list.cursor : std::next(list.cursor));
-  if (before) CursorOnEntryBefore(list, entry);
+  const EntryRef entry = stack.pop(list.entries, popPosition(list, stack, place));
+  if (place == PopPlace::Before) CursorOnEntryBefore(list, entry);
   list.count(*entry);
   list.modified = true;
   DrawList(ctx.console, list);

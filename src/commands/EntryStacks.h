@@ -5,20 +5,22 @@ namespace pyx {
 struct Context;
 class EntryStack;
 
-// Where a popped entry goes: just before the cursor entry (and becomes the
-// cursor), or just after it.
+// Where a popped item goes: above the cursor entry (and its first entry
+// becomes the cursor), or below it.
 enum class PopPlace { Before, After };
 
-// Moves the cursor entry from the list onto `stack`; nothing on a list of one
-// entry.
+// Moves the block that begins at the cursor entry (a file with the lines that
+// continue its description, or a text line alone) from the list onto `stack`
+// as one item; nothing when it is the whole list.
 void PushEntry(Context& ctx, EntryStack& stack);
 
-// Moves the stack's head entry into the list next to the cursor; nothing on an
-// empty stack.
+// Moves the stack's head item into the list next to the cursor, whole: a
+// file's block just before or after the block that holds the cursor, a text
+// line just before or after the cursor entry; nothing on an empty stack.
 void PopEntry(Context& ctx, EntryStack& stack, PopPlace place);
 
-// Draws the stack's head entry on the bottom row, where it stays until the next key;
-// nothing on an empty stack.
+// Draws the first entry of the stack's head item (the file of a block) on the
+// bottom row, where it stays until the next key; nothing on an empty stack.
 void ShowStackHead(Context& ctx, const EntryStack& stack);
 
 // The keys of the two stacks.

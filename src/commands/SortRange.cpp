@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/Context.h"
+#include "model/FileBlocks.h"
 #include "screen/ListView.h"
 #include "text/Strings.h"
 
@@ -17,18 +18,12 @@ namespace pyx {
 
 namespace {
 
-// What a sort moves from one position to another: everything but the links
-// and the tag, the line the entry was read from among it, so that an entry
-// that only moved is written as it was read.
+// What a sort moves from one position to another: the whole entry, the line
+// it was read from and its tag among it, so that an entry that only moved is
+// written as it was read and a tag stays on the file the sysop tagged. The
+// links stay with the positions, and so do the cursor, the window's top and
+// the marks.
 using Contents = FileEntry;
-
-Contents takeContents(FileEntry& entry) { return std::move(entry); }
-
-void putContents(FileEntry& entry, Contents&& contents) {
-  const bool tagged = entry.tagged;
-  entry = std::move(contents);
-  entry.tagged = tagged;
-}
 
 // A packed stamp read as an unsigned number is its moment's place in time,
 // from 1980 to 2107, with 0 (no date) before every real one.
@@ -41,7 +36,8 @@ struct StampKey {
   static StampKey of(const Contents& contents, std::uint32_t index) {
     return {contents.stamp, index};
   }
-  static bool less(const StampKey& a, const StampKey& b, const std::vector<Contents>& /*all*/) {
+  template <typename NameOf>
+  static bool less(const StampKey& a, const StampKey& b, const NameOf& /*nameOf*/) {
     return a.stamp < b.stamp;
   }
   // The byte `d` places from the least significant.
@@ -83,12 +79,12 @@ struct NameKey {
     return key;
   }
 
-  static bool less(const NameKey& a, const NameKey& b, const std::vector<Contents>& all) {
+  // `nameOf(index)` is the name a key was made of.
+  template <typename NameOf>
+  static bool less(const NameKey& a, const NameKey& b, const NameOf& nameOf) {
     if (a.head != b.head) return a.head < b.head;
     const bool bothLong = (a.tail & UINT32_MAX) > kMaxName && (b.tail & UINT32_MAX) > kMaxName;
-    if (bothLong && a.tail >> 32 == b.tail >> 32) {
-      return nameLess(all[a.index].name(), all[b.index].name());
-    }
+    if (bothLong && a.tail >> 32 == b.tail >> 32) return nameLess(nameOf(a.index), nameOf(b.index));
     return a.tail < b.tail;
   }
   std::uint8_t digit(int d) const {
@@ -121,39 +117,89 @@ void RadixSort(std::vector<Key>& keys, std::vector<Key>& buffer) {
 }
 
 // The positions of the range from `first` towards `last`, which may stand
-// below it or above it: looked for below first, then above. Empty when `last`
-// is not in the list.
-std::vector<EntryRef> rangePositions(FileList& list, EntryRef first, EntryRef last) {
+// below it or above it: looked for below first, then above. The positions are
+// in list order, from the upper mark down; empty when `last` is not in the
+// list.
+struct Range {
+  std::vector<EntryRef> positions;
+  bool forward = true;  // `first` is the upper mark
+};
+
+Range rangePositions(FileList& list, EntryRef first, EntryRef last) {
   for (const bool down : {true, false}) {
     std::vector<EntryRef> positions{first};
     while (positions.back() != last &&
            (down ? list.hasNext(positions.back()) : list.hasPrev(positions.back()))) {
       positions.push_back(down ? std::next(positions.back()) : std::prev(positions.back()));
     }
-    if (positions.back() == last) return positions;
+    if (positions.back() == last) {
+      if (!down) std::reverse(positions.begin(), positions.end());
+      return {std::move(positions), down};
+    }
   }
   return {};
 }
 
-// The contents are taken out of the range, their keys sorted, and the contents
-// put back in sorted order. Going through the positions rather than the links
-// lets the reads of many entries be under way at once.
+// Widens the range to whole blocks (FileBlocks.h): the lines at its start that
+// continue the description of a file above it stay out, and the block that
+// holds its last entry comes in whole, lines below the lower mark included.
+// Returns how many positions at the start stay out.
+std::size_t WidenToBlocks(FileList& list, std::vector<EntryRef>& positions) {
+  std::size_t outside = 0;
+  if (const EntryRef above = blockStart(positions.front(), list.head());
+      above != positions.front()) {
+    const EntryRef end = blockEnd(above, list.none());
+    while (outside < positions.size() && positions[outside] != end) ++outside;
+    if (outside == positions.size()) return outside;
+  }
+  const EntryRef last = blockStart(positions.back(), list.head());
+  const EntryRef end = blockEnd(last, list.none());
+  for (EntryRef below = std::next(positions.back()); below != end; ++below) {
+    positions.push_back(below);
+  }
+  return outside;
+}
+
+// The contents are taken out of the range, the keys of its blocks sorted, and
+// the blocks put back in sorted order, each entry of a block after its file in
+// the order it had. Going through the positions rather than the links lets the
+// reads of many entries be under way at once.
 template <typename Key>
-bool SortContents(const std::vector<EntryRef>& positions) {
+bool SortContents(const std::vector<EntryRef>& positions, bool forward) {
   std::vector<Contents> contents;
+  // Where each block begins in `contents`, in list order, and one more
+  // beyond the last.
+  std::vector<std::uint32_t> starts;
   std::vector<Key> keys;
   std::vector<Key> buffer;
   try {
     contents.reserve(positions.size());
-    keys.reserve(positions.size());
-    buffer.resize(positions.size());
+    starts.reserve(positions.size() + 1);
   } catch (const std::bad_alloc&) {
     return false;
   }
+  for (const EntryRef position : positions) contents.push_back(std::move(*position));
+  // The range holds whole blocks, and they are found in it as in the list.
+  for (auto first = contents.begin(); first != contents.end();
+       first = blockEnd(first, contents.end())) {
+    starts.push_back(static_cast<std::uint32_t>(first - contents.begin()));
+  }
+  const std::size_t blocks = starts.size();
+  starts.push_back(static_cast<std::uint32_t>(contents.size()));
+  try {
+    keys.reserve(blocks);
+    buffer.resize(blocks);
+  } catch (const std::bad_alloc&) {
+    // The contents go back where they were.
+    for (std::size_t i = 0; i < positions.size(); ++i) *positions[i] = std::move(contents[i]);
+    return false;
+  }
+  // Ascending from the first mark: from the upper mark down, or from the
+  // lower one up.
   bool byDigits = true;
-  for (const EntryRef position : positions) {
-    contents.push_back(takeContents(*position));
-    keys.push_back(Key::of(contents.back(), static_cast<std::uint32_t>(keys.size())));
+  for (std::size_t i = 0; i < blocks; ++i) {
+    const auto block = static_cast<std::uint32_t>(forward ? i : blocks - 1 - i);
+    keys.push_back(Key::of(contents[starts[block]], block));
     byDigits = byDigits && keys.back().hasDigits();
   }
   // Equal keys keep their order either way, as an exchange of neighbours only
@@ -162,11 +208,16 @@ bool SortContents(const std::vector<EntryRef>& positions) {
   if (byDigits) {
     RadixSort(keys, buffer);
   } else {
+    const auto nameOf = [&](std::uint32_t block) { return contents[starts[block]].name(); };
     std::stable_sort(keys.begin(), keys.end(),
-                     [&](const Key& a, const Key& b) { return Key::less(a, b, contents); });
+                     [&](const Key& a, const Key& b) { return Key::less(a, b, nameOf); });
   }
-  for (std::size_t i = 0; i < positions.size(); ++i) {
-    putContents(*positions[i], std::move(contents[keys[i].index]));
+  if (!forward) std::reverse(keys.begin(), keys.end());
+  auto position = positions.begin();
+  for (const Key& key : keys) {
+    for (std::uint32_t i = starts[key.index]; i < starts[key.index + 1]; ++i) {
+      **position++ = std::move(contents[i]);
+    }
   }
   return true;
 }
@@ -174,14 +225,19 @@ bool SortContents(const std::vector<EntryRef>& positions) {
 }  // namespace
 
 bool sortEntries(FileList& list, EntryRef first, EntryRef last, SortKey key) {
-  std::vector<EntryRef> positions;
+  Range range;
+  std::size_t outside = 0;
   try {
-    positions = rangePositions(list, first, last);
+    range = rangePositions(list, first, last);
+    if (range.positions.empty()) return true;
+    outside = WidenToBlocks(list, range.positions);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  return key == SortKey::Name ? SortContents<NameKey>(positions)
-                              : SortContents<StampKey>(positions);
+  range.positions.erase(range.positions.begin(),
+                        range.positions.begin() + static_cast<std::ptrdiff_t>(outside));
+  return key == SortKey::Name ? SortContents<NameKey>(range.positions, range.forward)
+                              : SortContents<StampKey>(range.positions, range.forward);
 }
 
 void SortRange(Context& ctx, SortKey key) {

@@ -13,11 +13,16 @@ enum class SortKey {
 
 // Sorts the entries from `first` to `last` (both in the list, in either
 // order) by `key`, stably, ascending from `first` towards `last`: with `last`
-// above `first` the range ends in descending order from top to bottom. Only
-// the contents move (status, name, size, date, description); links and tags
-// stay with their positions, and so every reference into the list keeps
-// naming the same position. Returns false, leaving the list as it was, when
-// there was no memory to sort with.
+// above `first` the range ends in descending order from top to bottom. What
+// moves is a file's block (FileBlocks.h), whole, by its file's key, and each
+// other text line by the key of no name and no date. The range is widened to
+// whole blocks: the block of a file within it comes whole, lines below the
+// lower mark included, and lines at its start that continue the description
+// of a file above it stay where they are. Only the contents move, each entry
+// with its tag; the links stay with their positions, and so every reference
+// into the list (the cursor, the window's top, the marks) keeps naming the
+// same position. Returns false, leaving the list as it was, when there was no
+// memory to sort with.
 bool sortEntries(FileList& list, EntryRef first, EntryRef last, SortKey key);
 
 // S and T: sorts the range between the marks and draws the list. Nothing

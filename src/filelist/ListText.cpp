@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "filelist/FilesBbsLine.h"
+#include "model/FileBlocks.h"
 
 namespace pyx {
 
@@ -46,7 +47,12 @@ bool ListText::make(std::string& block) {
   std::size_t used = 0;
   const auto end = list_.entries.end();
   for (; at_ != end && used < kBlockSize; ++at_) {
-    if (at_->status == EntryStatus::Orphan) continue;
+    if (at_->status == EntryStatus::Orphan) {
+      // An abandoned file's description is written again only with its line,
+      // once it is adopted.
+      at_ = std::prev(blockEnd(at_, end));
+      continue;
+    }
     const EntryLine line(*at_, std::next(at_) == end);
     const std::size_t length = line.length() + 2;
     if (used + length > block.size()) {

@@ -12,7 +12,8 @@
 namespace pyx {
 
 // The text of a list as FILES.BBS holds it: the line of every entry but the
-// orphans, each ending in CR LF, then what followed the list's Ctrl-Z, made in
+// orphans and the lines that continue an orphan's description (FileBlocks.h),
+// each ending in CR LF, then what followed the list's Ctrl-Z, made in
 // blocks of about a quarter of a
 // megabyte, so that a long list is never one string. The list must not change
 // while its text is being made.

@@ -271,11 +271,11 @@ TakenIn takeInAddedLines(Platform& platform, const SkipList& skipList, FileList&
     if (state.taken[i]) listedFiles.insert(files[i].name);
   }
   for (auto entry = list.entries.begin(); entry != list.entries.end();) {
-    const auto next = std::next(entry);
     if (entry->status == EntryStatus::Orphan && listedFiles.contains(entry->name())) {
-      list.releaseEntry(entry);
+      entry = list.releaseEntry(entry);
+    } else {
+      ++entry;
     }
-    entry = next;
   }
   return taken;
 }

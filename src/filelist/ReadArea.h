@@ -66,9 +66,10 @@ struct TakenIn {
 // the directory as it is now. They come after the last entry that FILES.BBS
 // held as PYX last saw it (FileEntry::inListSeen; at the head where the list
 // holds none), and so before what followed a Ctrl-Z; an orphan whose file a line lists leaves the
-// list, as the line lists it now. Where a line lists a file that an entry made in this session
-// lists too (an orphan adopted, a text line made an entry, a name changed), nothing is taken in
-// (clash): the list would list the file twice. The view is the caller's to place again.
+// list with its block (FileList::releaseEntry), as the line lists it now. Where a line lists a file
+// that an entry made in this session lists too (an orphan adopted, a text line made an entry, a
+// name changed), nothing is taken in (clash): the list would list the file twice. The view is the
+// caller's to place again.
 TakenIn takeInAddedLines(Platform& platform, const SkipList& skipList, FileList& list,
                          std::string_view added);
 

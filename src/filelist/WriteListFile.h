@@ -58,13 +58,13 @@ struct ListWriteResult {
   }
 };
 
-// Writes every entry of the list but the orphans as the list of its
-// directory (list.directory, opened by the load; replaceList), and then erases
-// the files of the killed entries. The area keeps its old list or gets its new
-// one, never neither: a failure says which step failed, and only an area left
-// without its list throws (AreaLeftBetweenStates). A list loaded from a
-// FILES.BBS that could not be read is never written over it. `modified` is
-// left to the caller.
+// Writes every entry of the list but the orphans and the lines that continue
+// their descriptions (ListText) as the list of its directory (list.directory,
+// opened by the load; replaceList), and then erases the files of the killed
+// entries. The area keeps its old list or gets its new one, never neither: a
+// failure says which step failed, and only an area left without its list
+// throws (AreaLeftBetweenStates). A list loaded from a FILES.BBS that could
+// not be read is never written over it. `modified` is left to the caller.
 //
 // Nothing another program did to FILES.BBS since list.seen is lost: lines it
 // added at the end are taken into the list as the load reads lines

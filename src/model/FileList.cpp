@@ -1,7 +1,9 @@
 #include "model/FileList.h"
 
 #include <iterator>
+#include <new>
 
+#include "model/FileBlocks.h"
 #include "model/ListFileNames.h"
 
 namespace pyx {
@@ -45,10 +47,32 @@ void FileList::uncount(const FileEntry& entry) {
 }
 
 bool FileList::pushCursorEntry(EntryStack& stack) {
-  if (entryCount() < 2) return false;
-  uncount(*cursor);
+  if (empty() || cursor == none()) return false;
+  const EntryRef first = cursor;
+  const EntryRef end = blockEnd(first, none());
+  if (first == head() && end == none()) return false;
+  bool marksFirst = false;
+  bool marksLast = false;
+  for (EntryRef entry = first; entry != end; ++entry) {
+    marksFirst = marksFirst || markFirst == entry;
+    marksLast = marksLast || markLast == entry;
+  }
+  const EntryRef topBefore = top;
+  const int rowBefore = cursorRow;
+  stepOffCursor(end);
+  try {
+    stack.push(entries, first, end);
+  } catch (const std::bad_alloc&) {
+    // Without room for the stack's item the block stays in the list.
+    cursor = first;
+    top = topBefore;
+    cursorRow = rowBefore;
+    return false;
+  }
+  if (marksFirst) markFirst = none();
+  if (marksLast) markLast = none();
+  uncount(*first);
   modified = true;
-  stack.push(entries, stepOffCursor());
   return true;
 }
 
@@ -59,36 +83,40 @@ bool FileList::dropCursorEntry() {
   return true;
 }
 
-void FileList::releaseEntry(EntryRef entry) {
-  if (entryCount() < 2) return;
-  if (entry == cursor) {
-    stepOffCursor();
-  } else {
-    if (top == entry) top = hasNext(entry) ? std::next(entry) : std::prev(entry);
-    if (markFirst == entry) markFirst = none();
-    if (markLast == entry) markLast = none();
+EntryRef FileList::releaseEntry(EntryRef entry) {
+  const EntryRef end = blockEnd(entry, none());
+  if (entry == head() && end == none()) return end;
+  const auto inBlock = [&](EntryRef at) {
+    for (EntryRef line = entry; line != end; ++line) {
+      if (line == at) return true;
+    }
+    return false;
+  };
+  if (inBlock(cursor)) {
+    cursor = entry;
+    stepOffCursor(end);
   }
+  if (inBlock(top)) top = end != none() ? end : std::prev(entry);
+  if (inBlock(markFirst)) markFirst = none();
+  if (inBlock(markLast)) markLast = none();
   uncount(*entry);
   modified = true;
-  entries.erase(entry);
+  return entries.erase(entry, end);
 }
 
-EntryRef FileList::stepOffCursor() {
-  const EntryRef entry = cursor;
-  if (!hasNext(entry)) {
-    cursor = std::prev(entry);
+void FileList::stepOffCursor(EntryRef end) {
+  const EntryRef first = cursor;
+  if (end == none()) {
+    cursor = std::prev(first);
     if (hasPrev(top)) {
       --top;
     } else {
       --cursorRow;
     }
   } else {
-    cursor = std::next(entry);
-    if (top == entry) top = cursor;
+    cursor = end;
+    if (top == first) top = cursor;
   }
-  if (markFirst == entry) markFirst = none();
-  if (markLast == entry) markLast = none();
-  return entry;
 }
 
 }  // namespace pyx

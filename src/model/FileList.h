@@ -91,31 +91,37 @@ class FileList {
   void count(const FileEntry& entry);
   void uncount(const FileEntry& entry);
 
-  // Takes the cursor entry out of the list onto `stack`, as K and the push key
-  // do, drawing nothing: it leaves the counters, `modified` is set, and the
-  // cursor steps off it (stepOffCursor). Nothing on a list of one entry, which
-  // is never taken out; returns whether the entry was.
+  // Takes the block that begins at the cursor entry (a file's entry and the
+  // lines that continue its description, or a text line alone: FileBlocks.h)
+  // out of the list onto `stack` as one item, as K and the push key do,
+  // drawing nothing: the file leaves the counters, `modified` is set, the
+  // cursor steps off the block (stepOffCursor) and the sort marks on it are
+  // cleared. Nothing when the block is the whole list, which is never taken
+  // out, or without the memory for the item; returns whether it was.
   bool pushCursorEntry(EntryStack& stack);
 
-  // Takes the cursor entry out as K does and releases it at once, so that the
-  // kill stack holds what it held: a file that has left the area. Nothing on a
-  // list of one entry; returns whether the entry was taken out.
+  // Takes the cursor's block out as K does and releases it at once, so that
+  // the kill stack holds what it held: a file that has left the area, with its
+  // description. Nothing when the block is the whole list; returns whether it
+  // was taken out.
   bool dropCursorEntry();
 
-  // Takes any entry out of the list and releases it, as lines another
-  // program added take the place of an orphan that they list: the counters
-  // lose it, the cursor and the window's top step off it, a mark on it is
-  // cleared. The caller places the view again, as entries may have come and
-  // gone above the cursor. Nothing on a list of one entry.
-  void releaseEntry(EntryRef entry);
+  // Takes the block that begins at any entry out of the list and releases it,
+  // as lines another program added take the place of an orphan that they
+  // list, with the lines of its description it kept when it was abandoned:
+  // the counters lose the file, the cursor and the window's top step off the
+  // block, the marks on it are cleared. The caller places the view again, as
+  // entries may have come and gone above the cursor. Nothing when the block is
+  // the whole list. Returns the entry after the block.
+  EntryRef releaseEntry(EntryRef entry);
 
  private:
-  // Moves the cursor off the cursor entry, which the caller then takes out: to
-  // the entry before when it is the last (the window shifts by one entry when
-  // it is scrolled, else the cursor goes up a row), otherwise to the entry after
-  // it. The sort marks on it are cleared. Returns the entry to take out. The list
-  // must hold more than one entry.
-  EntryRef stepOffCursor();
+  // Moves the cursor off the block from the cursor entry up to `end`, which
+  // the caller then takes out: to the entry before when the block ends the
+  // list (the window shifts by one entry when it is scrolled, else the cursor
+  // goes up a row), otherwise to the entry after it. Something must stay in
+  // the list.
+  void stepOffCursor(EntryRef end);
 };
 
 }  // namespace pyx

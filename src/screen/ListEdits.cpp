@@ -13,8 +13,14 @@ constexpr int kEntriesAboveFound = 9;
 }  // namespace
 
 void CursorOnEntryBefore(FileList& list, EntryRef entry) {
-  if (list.top == std::next(entry)) list.top = entry;
+  // Just before the cursor this leaves the top where it was, or makes the
+  // entry the top when the cursor was.
+  EntryRef top = entry;
+  int row = 1;
+  for (; row < list.cursorRow && list.hasPrev(top); ++row) --top;
   list.cursor = entry;
+  list.top = top;
+  list.cursorRow = row;
 }
 
 void CursorOnWalkEntry(FileList& list, EntryRef entry, int windowHeight) {

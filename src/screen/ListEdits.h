@@ -11,9 +11,10 @@ namespace pyx {
 // before these; nothing is drawn. Taking the cursor entry out is the list's
 // own (FileList::pushCursorEntry).
 
-// After the caller has linked `entry` into the list just before the cursor
-// entry: it becomes the cursor, on the same row (and the window's top when the
-// cursor was the top).
+// After the caller has linked `entry` into the list above the cursor entry
+// (just before it, or before the file whose block holds it): it becomes the
+// cursor, on the same row where the list has entries enough above it, and
+// the window's top moves with it.
 void CursorOnEntryBefore(FileList& list, EntryRef entry);
 
 // Puts the cursor on `entry` for a walk over the list that shows screens of

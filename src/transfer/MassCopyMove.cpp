@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/Context.h"
+#include "model/FileBlocks.h"
 #include "screen/BottomLine.h"
 #include "screen/ListEdits.h"
 #include "screen/ListView.h"
@@ -24,13 +25,16 @@ std::string ShowRunMessage(Context& ctx, std::string message) {
 }
 
 // Every tagged entry in list order, the cursor on each while it is looked at.
-// A moved entry leaves the list; the walk goes on with the entry after it.
+// A moved entry leaves the list with its block; the walk goes on with the
+// entry after the block.
 std::string TransferTagged(Context& ctx, const Directory& targetDir, TransferMode mode) {
   FileList& list = ctx.list;
   std::string lastMessage;
   for (EntryRef entry = list.head(); entry != list.none();) {
-    const EntryRef next = std::next(entry);
+    EntryRef next = std::next(entry);
     if (entry->tagged) {
+      const EntryRef afterBlock = blockEnd(entry, list.none());
+      const std::size_t entriesBefore = list.entryCount();
       const Layout& layout = ctx.console.layout();
       CursorOnWalkEntry(list, entry, layout.windowHeight());
       ShowSizeLine(ctx.console, ctx.platform, *entry, targetDir, layout.barRow());
@@ -43,6 +47,7 @@ std::string TransferTagged(Context& ctx, const Directory& targetDir, TransferMod
       }
       // A copied entry is still there; a moved one may be gone.
       if (mode == TransferMode::Copy) entry->tagged = false;
+      if (list.entryCount() < entriesBefore) next = afterBlock;
     }
     entry = next;
   }

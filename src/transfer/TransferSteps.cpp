@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "areas/SelectArea.h"
+#include "filelist/FilesBbsLine.h"
+#include "model/FileBlocks.h"
 #include "screen/AskYesNo.h"
 #include "screen/BottomLine.h"
 #include "screen/Layout.h"
@@ -23,7 +25,18 @@ AreaMenuParts targetMenuParts(Context& ctx) {
   return {ctx.console, ctx.platform, ctx.areas, ctx.settings, ctx.list};
 }
 
-// The moved entry's file has left the area.
+// The lines below the cursor entry that continue its description, as a write
+// of the list would give them: the lines they were read from, unless edited.
+ContinuationLines continuationOfCursor(FileList& list) {
+  ContinuationLines lines;
+  const EntryRef end = blockEnd(list.cursor, list.none());
+  for (EntryRef line = std::next(list.cursor); line != end; ++line) {
+    lines.push_back(formatEntryLine(*line, false));
+  }
+  return lines;
+}
+
+// The moved entry's file has left the area, with its description.
 void TakeOutMovedEntry(Context& ctx, bool listedInTarget) {
   FileList& list = ctx.list;
   if (listedInTarget && list.dropCursorEntry()) {
@@ -67,7 +80,8 @@ TransferOutcome TransferCursorEntry(Context& ctx, const Directory& targetDir, Tr
   TransferOutcome outcome =
       TransferFile(ctx.console, ctx.platform, ctx.list.directory, entry, targetDir, mode);
   if (!outcome.done) return outcome;
-  const ListReplacement listed = AddEntryToTargetList(ctx.platform, targetDir, entry);
+  const ListReplacement listed =
+      AddEntryToTargetList(ctx.platform, targetDir, entry, continuationOfCursor(ctx.list));
   // A long name gives way in its middle, so that the failure's reason stays.
   const std::string done =
       shortenMiddle(entry.name(), kShownName) + (mode == TransferMode::Copy ? " copied" : " moved");

@@ -29,11 +29,12 @@ char AskOverTargetMenu(Context& ctx, const std::function<void()>& drawQuestion);
 std::string noRoomMessage(const Directory& targetDir, TransferMode mode);
 
 // The transfer of the cursor entry's file into targetDir (TransferFile), its
-// line put into the target's FILES.BBS (AddEntryToTargetList) and, for a
-// move, the entry taken out of the list as K takes it out, and released: the
-// kill stack is as it was. The only entry of a list stays, as an Offline
-// entry; so does a moved entry whose line the target list could not take, so
-// that its line is not lost. The outcome's message says what went wrong.
+// line and the lines that continue its description put into the target's
+// FILES.BBS (AddEntryToTargetList) and, for a move, the entry's block taken
+// out of the list as K takes it out, and released: the kill stack is as it
+// was. A block that is the whole list stays, its entry Offline; so does a
+// moved entry whose line the target list could not take, so that its lines
+// are not lost. The outcome's message says what went wrong.
 TransferOutcome TransferCursorEntry(Context& ctx, const Directory& targetDir, TransferMode mode);
 
 }  // namespace pyx

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/AdoptAndAbandon.h"
+#include "fixture/FixtureBuilder.h"
 #include "support/CommandFixture.h"
 #include "support/ScreenAssertions.h"
 
@@ -98,6 +99,24 @@ TEST_F(EntryEditingTest, ATwiceGivesTheEntryBack) {
   run("aa2aa2aa");
   // The adopted orphan gets an empty description, which it already had.
   EXPECT_EQ(describe(), (Rows{"P|A.ZIP|100|a file", "O|NEW.ZIP|50", "F|GONE.ZIP|gone for good"}));
+  expectConsistent();
+}
+
+// A acts on the file alone: abandoned, it keeps the lines of its description
+// in the list, and they are written only with its line, once it is adopted
+// again; ^A does the same.
+TEST_F(EntryEditingTest, AnAbandonedFilesDescriptionIsWrittenOnlyWithItsLine) {
+  fixture::TempDir area;
+  const Rows rows = {"P|A.ZIP|1|a", "T|   | a more", "T|\t\ta last", "P|B.ZIP|2|b"};
+  setList(rows, area.dirText());
+  const auto written = [&] { return fixture::readBytes(area.path() / "FILES.BBS"); };
+  run("awy");
+  EXPECT_EQ(describe(), (Rows{"O|A.ZIP|1", "T|   | a more", "T|\t\ta last", "P|B.ZIP|2|b"}));
+  EXPECT_EQ(written(), "B.ZIP b\r\n");
+  run("awy");
+  EXPECT_EQ(written(), "A.ZIP         a\r\n   | a more\r\n\t\ta last\r\nB.ZIP b\r\n");
+  run("a<c-a>wy");
+  EXPECT_EQ(written(), "A.ZIP         a\r\n   | a more\r\n\t\ta last\r\nB.ZIP b\r\n");
   expectConsistent();
 }
 

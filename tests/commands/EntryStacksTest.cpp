@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "fixture/FixtureBuilder.h"
 #include "screen/Layout.h"
+#include "support/BlockModel.h"
 #include "support/CommandFixture.h"
 
 namespace pyx {
@@ -25,6 +28,9 @@ class EntryStacksTest : public testing::CommandFixture {
     return rows;
   }
   void expectConsistent() { EXPECT_EQ(consistency(), "") << ::testing::PrintToString(describe()); }
+  std::size_t indexOf(EntryRef entry) {
+    return static_cast<std::size_t>(std::distance(ctx.list.head(), entry));
+  }
 };
 
 TEST_F(EntryStacksTest, NothingOnAOneEntryListOrFromAnEmptyStack) {
@@ -231,8 +237,262 @@ TEST_F(EntryStacksTest, RandomKeysKeepTheListWhole) {
       ASSERT_EQ(consistency(), "") << "after " << typed;
     }
     const std::size_t held =
-        ctx.list.entryCount() + ctx.list.pushStack.size() + ctx.list.killStack.size();
+        ctx.list.entryCount() + ctx.list.pushStack.entryCount() + ctx.list.killStack.entryCount();
     EXPECT_EQ(held, rows.size()) << "after " << typed;
+  }
+}
+
+// A file's block is one item: K and the push keys take the file with the
+// lines that continue its description, U and the pops put them back whole,
+// and the stack shows the file.
+TEST_F(EntryStacksTest, AFilesBlockIsOneItem) {
+  const Rows rows = {"T|===== Games =====",
+                     "P|A.ZIP|100|a",
+                     "T|   | a more",
+                     "T|\t\ta last",
+                     "P|B.ZIP|7|b",
+                     "T|   + b more",
+                     "T|",
+                     "P|C.ZIP|5|c"};
+  setList(rows);
+  run("2K");
+  EXPECT_EQ(describe(),
+            (Rows{"T|===== Games =====", "P|B.ZIP|7|b", "T|   + b more", "T|", "P|C.ZIP|5|c"}));
+  EXPECT_EQ(cursorEntry(), "P|B.ZIP|7|b @2");
+  EXPECT_EQ(ctx.list.fileCount, 2u);
+  EXPECT_EQ(ctx.list.totalBytes, 12);
+  EXPECT_EQ(ctx.list.killStack.size(), 1u);
+  EXPECT_EQ(ctx.list.killStack.entryCount(), 3u);
+  run(":");
+  EXPECT_TRUE(rowText(25).starts_with(" A.ZIP ")) << rowText(25);
+  run("U");
+  EXPECT_EQ(describe(), rows);
+  EXPECT_EQ(cursorEntry(), "P|A.ZIP|100|a @2");
+  EXPECT_EQ(ctx.list.fileCount, 3u);
+  EXPECT_EQ(ctx.list.totalBytes, 112);
+  expectConsistent();
+
+  // The last block: the cursor goes to the line above it.
+  setList(rows);
+  run("1K");
+  EXPECT_EQ(cursorEntry(), "T| @7");
+  run("<lt>");  // the empty line alone
+  EXPECT_EQ(cursorEntry(), "T|   + b more @6");
+  run(";");
+  EXPECT_EQ(rowText(25), "") << "a stacked empty line shows as one";
+  expectConsistent();
+}
+
+// K on a line of a description takes that line alone, as E, I and A act on
+// the one entry; the lines after it stay with their file.
+TEST_F(EntryStacksTest, KillOnALineOfADescriptionTakesThatLineAlone) {
+  setList({"P|A.ZIP|100|a", "T|   | a more", "T|   | a last", "P|B.ZIP|7|b"});
+  run("2K");
+  EXPECT_EQ(describe(), (Rows{"P|A.ZIP|100|a", "T|   | a last", "P|B.ZIP|7|b"}));
+  EXPECT_EQ(cursorEntry(), "T|   | a last @2");
+  run("U");
+  EXPECT_EQ(describe(), (Rows{"P|A.ZIP|100|a", "T|   | a more", "T|   | a last", "P|B.ZIP|7|b"}));
+  expectConsistent();
+}
+
+// A popped block goes between blocks, so that it takes no other file's
+// lines for its own and parts none from its file; a popped text line goes
+// where the cursor is.
+TEST_F(EntryStacksTest, APoppedBlockGoesBetweenBlocks) {
+  const Rows rows = {"P|A.ZIP|1|a", "T|   a more", "P|B.ZIP|2|b",
+                     "T|   b more", "T|   b last", "T|end"};
+  struct Case {
+    const char* keys;
+    Rows after;
+    const char* cursor;
+  };
+  for (const Case& c : std::vector<Case>{
+           // A's block above the cursor on a line of B's: above B.
+           {",2.", rows, "P|A.ZIP|1|a @1"},
+           {",22.", rows, "P|A.ZIP|1|a @1"},
+           // Below the cursor on a line of B's: below B's last line.
+           {",2>",
+            {"P|B.ZIP|2|b", "T|   b more", "T|   b last", "P|A.ZIP|1|a", "T|   a more", "T|end"},
+            "T|   b more @2"},
+           // A line alone goes where the cursor is: into A's description
+           // again, or within B's.
+           {"2,8>", rows, "P|A.ZIP|1|a @1"},
+           {"222,2.",
+            {"P|A.ZIP|1|a", "T|   a more", "P|B.ZIP|2|b", "T|   b last", "T|   b more", "T|end"},
+            "T|   b more @5"}}) {
+    SCOPED_TRACE(c.keys);
+    setList(rows);
+    run(c.keys);
+    EXPECT_EQ(describe(), c.after);
+    EXPECT_EQ(cursorEntry(), c.cursor);
+    expectConsistent();
+  }
+}
+
+TEST_F(EntryStacksTest, ABlockThatIsTheWholeListStays) {
+  const Rows rows = {"P|ONLY.ZIP|10|the only file", "T|   and its description", "T|   in two"};
+  setList(rows);
+  run("K<lt>,");
+  EXPECT_EQ(describe(), rows);
+  EXPECT_FALSE(ctx.list.modified);
+  run("2K");
+  EXPECT_EQ(describe(), (Rows{"P|ONLY.ZIP|10|the only file", "T|   in two"}))
+      << "a line of it can go";
+}
+
+// K of a file's block keeps the file it saw with the item: the next W writes
+// the list without the block and erases that file, and no other.
+TEST_F(EntryStacksTest, AKilledBlocksFileIsErasedByTheNextWrite) {
+  fixture::TempDir area;
+  // Dated as the entries are, so that K finds the files they show.
+  const DateTime day{1995, 6, 1, 0, 0, 0};
+  fixture::makeFiles(area.path(), {{"A.ZIP", 100, day}, {"B.ZIP", 7, day}});
+  setList({"P|A.ZIP|100|a", "T|   | a more", "P|B.ZIP|7|b", "T|   + b more"}, area.dirText());
+  run("Kwy");
+  EXPECT_FALSE(fixture::fs::exists(area.path() / "A.ZIP"));
+  EXPECT_TRUE(fixture::fs::exists(area.path() / "B.ZIP"));
+  EXPECT_EQ(fixture::readBytes(area.path() / "FILES.BBS"), "B.ZIP         b\r\n   + b more\r\n");
+  EXPECT_TRUE(ctx.list.killStack.empty());
+}
+
+// Random keys of the stacks and the cursor on lists of blocks, against a
+// direct model of the list, the two rings and the cursor: every item a whole
+// block, the counters, the links and the view right after every key.
+class StackModel {
+ public:
+  explicit StackModel(Rows rows) : rows_(std::move(rows)) {}
+
+  void key(char k) {
+    const std::size_t n = rows_.size();
+    switch (k) {
+      case '2':
+        cursor_ = std::min(cursor_ + 1, n - 1);
+        break;
+      case '8':
+        cursor_ = cursor_ == 0 ? 0 : cursor_ - 1;
+        break;
+      case '1':
+        cursor_ = n - 1;
+        break;
+      case '7':
+        cursor_ = 0;
+        break;
+      case ',':
+      case '<':
+        push(pushRing_);
+        break;
+      case 'K':
+        push(killRing_);
+        break;
+      case '.':
+        pop(pushRing_, true);
+        break;
+      case '>':
+        pop(pushRing_, false);
+        break;
+      case 'U':
+        pop(killRing_, true);
+        break;
+      case '[':
+        rotatePrev(pushRing_);
+        break;
+      case ']':
+        rotateNext(pushRing_);
+        break;
+      case '{':
+        rotatePrev(killRing_);
+        break;
+      case '}':
+        rotateNext(killRing_);
+        break;
+      default:
+        break;
+    }
+  }
+
+  const Rows& rows() const { return rows_; }
+  std::size_t cursor() const { return cursor_; }
+  // Each item's rows, from the head's `next` (the oldest) round to the head.
+  static std::vector<Rows> items(const EntryStack& stack) {
+    std::vector<Rows> out;
+    for (const Entries& item : stack.items()) out.push_back(testing::describeEntries(item));
+    return out;
+  }
+  const std::vector<Rows>& pushRing() const { return pushRing_; }
+  const std::vector<Rows>& killRing() const { return killRing_; }
+
+ private:
+  std::size_t blockStart(std::size_t i) const { return testing::blockOwners(rows_)[i]; }
+  std::size_t blockEnd(std::size_t start) const {
+    const std::vector<std::size_t> owners = testing::blockOwners(rows_);
+    std::size_t end = start + 1;
+    if (!testing::isFileRow(rows_[start])) return end;
+    while (end < rows_.size() && owners[end] == start) ++end;
+    return end;
+  }
+
+  void push(std::vector<Rows>& ring) {
+    const std::size_t end = blockEnd(cursor_);
+    if (cursor_ == 0 && end == rows_.size()) return;
+    const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(cursor_);
+    ring.emplace_back(first, rows_.begin() + static_cast<std::ptrdiff_t>(end));
+    rows_.erase(first, rows_.begin() + static_cast<std::ptrdiff_t>(end));
+    if (end == rows_.size() + ring.back().size()) cursor_ = cursor_ - 1;
+  }
+
+  void pop(std::vector<Rows>& ring, bool before) {
+    if (ring.empty()) return;
+    const Rows item = ring.back();
+    ring.pop_back();
+    std::size_t at = 0;
+    if (!testing::isFileRow(item.front())) {
+      at = before ? cursor_ : cursor_ + 1;
+    } else {
+      const std::size_t start = blockStart(cursor_);
+      at = before ? start : blockEnd(start);
+    }
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), item.begin(), item.end());
+    if (before) {
+      cursor_ = at;
+    } else if (at <= cursor_) {
+      cursor_ += item.size();
+    }
+  }
+
+  static void rotatePrev(std::vector<Rows>& ring) {
+    if (ring.size() < 2) return;
+    std::rotate(ring.begin(), ring.end() - 1, ring.end());
+  }
+  static void rotateNext(std::vector<Rows>& ring) {
+    if (ring.size() < 2) return;
+    std::rotate(ring.begin(), ring.begin() + 1, ring.end());
+  }
+
+  Rows rows_;
+  std::size_t cursor_ = 0;
+  std::vector<Rows> pushRing_;
+  std::vector<Rows> killRing_;
+};
+
+TEST_F(EntryStacksTest, RandomKeysOnBlocksAsTheDirectModelDoes) {
+  std::mt19937 random(23);
+  const std::string keys = ",<.>KU[]{}28172222888";
+  for (int round = 0; round < 150; ++round) {
+    const Rows rows = testing::randomBlockList(random, 1 + static_cast<int>(random() % 12));
+    setList(rows);
+    StackModel model(describe());
+    std::string typed;
+    for (int k = 0; k < 80; ++k) {
+      const char key = keys[random() % keys.size()];
+      typed += key;
+      run(key == '<' ? "<lt>" : std::string(1, key));
+      model.key(key);
+      ASSERT_EQ(describe(), model.rows()) << "after " << typed;
+      ASSERT_EQ(indexOf(ctx.list.cursor), model.cursor()) << "after " << typed;
+      ASSERT_EQ(StackModel::items(ctx.list.pushStack), model.pushRing()) << "after " << typed;
+      ASSERT_EQ(StackModel::items(ctx.list.killStack), model.killRing()) << "after " << typed;
+      ASSERT_EQ(consistency(), "") << "after " << typed;
+    }
   }
 }
 

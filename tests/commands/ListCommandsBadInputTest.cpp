@@ -22,7 +22,8 @@ using Rows = std::vector<std::string>;
 class ListCommandsBadInputTest : public testing::CommandFixture {
  protected:
   std::size_t held() const {
-    return ctx.list.entryCount() + ctx.list.pushStack.size() + ctx.list.killStack.size();
+    return ctx.list.entryCount() + ctx.list.pushStack.entryCount() +
+           ctx.list.killStack.entryCount();
   }
 
   // consistency(), and the fields within their limits wherever the entries are.
@@ -35,8 +36,8 @@ class ListCommandsBadInputTest : public testing::CommandFixture {
       }
     };
     check(ctx.list.entries);
-    check(ctx.list.pushStack.ring());
-    check(ctx.list.killStack.ring());
+    for (const Entries& item : ctx.list.pushStack.items()) check(item);
+    for (const Entries& item : ctx.list.killStack.items()) check(item);
     return found;
   }
 
@@ -159,7 +160,7 @@ TEST_F(ListCommandsBadInputTest, EveryCommandWhereverTheCursorIs) {
         run("F7L");
         run(place.moves);
         std::size_t expected = held() + (command == "i" ? 1 : 0);
-        if (command == "wy") expected -= ctx.list.killStack.size();
+        if (command == "wy") expected -= ctx.list.killStack.entryCount();
         run(orphanSafe(command));
         ASSERT_EQ(problems(), "");
         EXPECT_EQ(held(), expected);
@@ -193,7 +194,7 @@ TEST_F(ListCommandsBadInputTest, RandomCommandsOneByOne) {
       std::string command = random() % 3 == 0 ? moves[random() % moves.size()]
                                               : kCommands[random() % kCommands.size()];
       command = orphanSafe(command);
-      if (command == "wy") total -= ctx.list.killStack.size();
+      if (command == "wy") total -= ctx.list.killStack.entryCount();
       if (command == "i") ++total;
       typed += command + " / ";
       run(command);

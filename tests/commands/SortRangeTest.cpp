@@ -12,6 +12,7 @@
 
 #include "platform/DosDate.h"
 #include "screen/ListView.h"
+#include "support/BlockModel.h"
 #include "support/CommandFixture.h"
 #include "text/Strings.h"
 
@@ -44,19 +45,70 @@ TEST_F(SortRangeTest, ABlockBetweenTwoHeadersInEitherDirection) {
                      "O|ABC.ZIP|9",   "F|TETRIS.ZIP|gone",   "T|-- Tools --"};
   setList(rows);
   run("2F2222Ls");
-  EXPECT_EQ(describe(), (Rows{"T|-- Games --", "T|  continued", "O|ABC.ZIP|9", "P|DOOM1.ZIP|4|doom",
-                              "F|TETRIS.ZIP|gone", "P|WOLF3D.ZIP|2|wolf", "T|-- Tools --"}))
-      << "ascending, the text line first";
+  EXPECT_EQ(describe(),
+            (Rows{"T|-- Games --", "O|ABC.ZIP|9", "P|DOOM1.ZIP|4|doom", "F|TETRIS.ZIP|gone",
+                  "P|WOLF3D.ZIP|2|wolf", "T|  continued", "T|-- Tools --"}))
+      << "ascending, the continued description with its file";
   EXPECT_TRUE(ctx.list.modified);
   expectConsistent();
 
   setList(rows);
   run("2L2222Fs");
   EXPECT_EQ(describe(),
-            (Rows{"T|-- Games --", "P|WOLF3D.ZIP|2|wolf", "F|TETRIS.ZIP|gone", "P|DOOM1.ZIP|4|doom",
-                  "O|ABC.ZIP|9", "T|  continued", "T|-- Tools --"}))
-      << "L above F: descending from top to bottom, the text line at the F end";
+            (Rows{"T|-- Games --", "P|WOLF3D.ZIP|2|wolf", "T|  continued", "F|TETRIS.ZIP|gone",
+                  "P|DOOM1.ZIP|4|doom", "O|ABC.ZIP|9", "T|-- Tools --"}))
+      << "L above F: descending from top to bottom, each block in its own order";
   expectConsistent();
+}
+
+// The range takes in whole blocks: the block of a file between the marks
+// comes whole, lines below the far mark included, and lines at its start
+// that continue a file above it stay.
+TEST_F(SortRangeTest, TheRangeIsWidenedToWholeBlocks) {
+  const Rows rows = {"P|Z.ZIP|1|z",   "T|   | z more", "T|   | z last",
+                     "P|M.ZIP|2|m",   "T|\t\tm more",  "P|C.ZIP|3|c",
+                     "T|   + c more", "T|   + c last", "T|===== Next ====="};
+  struct Case {
+    const char* keys;
+    Rows sorted;
+    const char* why;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"22F222Ls",
+            {"P|Z.ZIP|1|z", "T|   | z more", "T|   | z last", "P|C.ZIP|3|c", "T|   + c more",
+             "T|   + c last", "P|M.ZIP|2|m", "T|\t\tm more", "T|===== Next ====="},
+            "from Z's last line to C's first: Z's lines stay, C's come whole"},
+           {"2F22222Ls",
+            {"P|Z.ZIP|1|z", "T|   | z more", "T|   | z last", "P|C.ZIP|3|c", "T|   + c more",
+             "T|   + c last", "P|M.ZIP|2|m", "T|\t\tm more", "T|===== Next ====="},
+            "marks on continuation lines at both ends"},
+           {"F2222222Ls",
+            {"P|C.ZIP|3|c", "T|   + c more", "T|   + c last", "P|M.ZIP|2|m", "T|\t\tm more",
+             "P|Z.ZIP|1|z", "T|   | z more", "T|   | z last", "T|===== Next ====="},
+            "the whole list but the header"},
+           {"22L222Fs", rows,
+            "L above F: descending, and Z's lines stay rather than go to the F end"},
+           {"2F2Ls", rows, "both marks within one file's description: nothing moves"}}) {
+    SCOPED_TRACE(c.keys);
+    setList(rows);
+    run(c.keys);
+    EXPECT_EQ(describe(), c.sorted) << c.why;
+    EXPECT_TRUE(ctx.list.modified);
+    expectConsistent();
+  }
+}
+
+// A tag goes with its file, so that a mass copy afterwards takes the files
+// the sysop tagged; the cursor's row and the marks' positions stay.
+TEST_F(SortRangeTest, TagsGoWithTheirEntries) {
+  setList({"*P|C.ZIP|1|c", "T|   c more", "P|B.ZIP|2|b", "P|A.ZIP|3|a", "*T|   a more"});
+  run("F2222L88");
+  run("s");
+  EXPECT_EQ(describe(),
+            (Rows{"P|A.ZIP|3|a", "*T|   a more", "P|B.ZIP|2|b", "*P|C.ZIP|1|c", "T|   c more"}));
+  EXPECT_EQ(cursorEntry(), "P|B.ZIP|2|b @3");
+  EXPECT_EQ(indexOf(ctx.list.markFirst), 0u);
+  EXPECT_EQ(indexOf(ctx.list.markLast), 4u);
 }
 
 // Names compare whole and upper-cased, as FILES.BBS spells them: an orphan's
@@ -82,7 +134,7 @@ TEST_F(SortRangeTest, StampsOldestFirstWithTextAndOfflineBeforeThemInTheirOrder)
       << "equal dates keep their order; a date after 2043 is still the newest";
 }
 
-TEST_F(SortRangeTest, TagsCursorAndMarksStayWithTheirPositions) {
+TEST_F(SortRangeTest, CursorAndMarksStayWithTheirPositions) {
   setList({"*P|C.ZIP|1|c", "P|B.ZIP|2|b", "*P|A.ZIP|3|a", "T|after"});
   run("F22L8");  // the cursor on B.ZIP, row 2
   const std::size_t first = indexOf(ctx.list.markFirst);
@@ -131,10 +183,8 @@ void ExchangeSort(std::vector<FileEntry>& entries, std::size_t first, std::size_
     // Names compare upper-cased, as FILES.BBS spells them, byte by byte.
     return key == SortKey::Name ? UpperCase(a.name()) > UpperCase(b.name()) : a.stamp > b.stamp;
   };
-  const auto exchange = [](FileEntry& a, FileEntry& b) {
-    std::swap(a, b);
-    std::swap(a.tagged, b.tagged);
-  };
+  // The whole entry moves, its tag with it.
+  const auto exchange = [](FileEntry& a, FileEntry& b) { std::swap(a, b); };
   const bool forward = first < last;
   for (bool exchanged = true; exchanged;) {
     exchanged = false;
@@ -224,6 +274,81 @@ TEST_F(SortRangeTest, GivesWhatTheExchangeOfNeighboursGives) {
     ASSERT_EQ(indexOf(ctx.list.markFirst), first);
     ASSERT_EQ(indexOf(ctx.list.markLast), last);
     ASSERT_EQ(ctx.list.cursor, cursor);
+    ASSERT_EQ(consistency(), "");
+  }
+}
+
+// The sort of blocks against a direct model: the range widened to whole
+// blocks by their definition, its blocks (a file's, or a text line alone) in
+// a stable sort by the first row's key, ascending from the first mark, each
+// block's rows in their order, every entry with its tag; the rest of the list
+// as it was, the marks and the cursor on their positions and row.
+Rows ModelSort(const std::vector<FileEntry>& entries, std::size_t first, std::size_t last,
+               SortKey key) {
+  Rows rows;
+  for (const FileEntry& entry : entries) rows.push_back(testing::describeEntry(entry));
+  const std::vector<std::size_t> owners = testing::blockOwners(rows);
+  const std::size_t top = std::min(first, last);
+  const std::size_t bottom = std::max(first, last);
+  std::size_t start = top;
+  if (owners[top] != top) {
+    while (start <= bottom && owners[start] == owners[top]) ++start;
+  }
+  if (start > bottom) return rows;
+  std::size_t end = bottom;
+  if (owners[bottom] >= start) {
+    while (end + 1 < rows.size() && owners[end + 1] == owners[bottom]) ++end;
+  }
+  std::vector<std::vector<std::size_t>> blocks;
+  for (std::size_t i = start; i <= end; ++i) {
+    if (owners[i] != i && i > start) {
+      blocks.back().push_back(i);
+    } else {
+      blocks.push_back({i});
+    }
+  }
+  const auto less = [&](const std::vector<std::size_t>& a, const std::vector<std::size_t>& b) {
+    const FileEntry& x = entries[a.front()];
+    const FileEntry& y = entries[b.front()];
+    return key == SortKey::Name ? UpperCase(x.name()) < UpperCase(y.name()) : x.stamp < y.stamp;
+  };
+  const bool forward = first < last;
+  if (!forward) std::reverse(blocks.begin(), blocks.end());
+  std::stable_sort(blocks.begin(), blocks.end(), less);
+  if (!forward) std::reverse(blocks.begin(), blocks.end());
+  Rows sorted(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(start));
+  for (const auto& block : blocks) {
+    for (const std::size_t i : block) sorted.push_back(rows[i]);
+  }
+  sorted.insert(sorted.end(), rows.begin() + static_cast<std::ptrdiff_t>(end) + 1, rows.end());
+  return sorted;
+}
+
+TEST_F(SortRangeTest, SortsBlocksAsTheDirectModelDoes) {
+  std::mt19937 random(29);
+  for (int round = 0; round < 3000; ++round) {
+    const Rows rows = testing::randomBlockList(random, 1 + static_cast<int>(random() % 16));
+    if (rows.size() < 2) continue;
+    const std::size_t n = rows.size();
+    const std::size_t first = random() % n;
+    std::size_t last = random() % (n - 1);
+    if (last >= first) ++last;
+    const SortKey key = random() % 2 == 0 ? SortKey::Name : SortKey::Stamp;
+    setList(rows);
+    ShowListAt(console, ctx.list, {random() % n, 1 + static_cast<int>(random() % 5)});
+    ctx.list.markFirst = std::next(ctx.list.head(), static_cast<std::ptrdiff_t>(first));
+    ctx.list.markLast = std::next(ctx.list.head(), static_cast<std::ptrdiff_t>(last));
+    const EntryRef cursor = ctx.list.cursor;
+    const int cursorRow = ctx.list.cursorRow;
+    const std::vector<FileEntry> before(ctx.list.entries.begin(), ctx.list.entries.end());
+    run(key == SortKey::Name ? "s" : "t");
+    ASSERT_EQ(describe(), ModelSort(before, first, last, key))
+        << "round " << round << ", " << (key == SortKey::Name ? "S" : "T") << " from " << first
+        << " to " << last << " of " << ::testing::PrintToString(rows);
+    ASSERT_EQ(indexOf(ctx.list.markFirst), first);
+    ASSERT_EQ(indexOf(ctx.list.markLast), last);
+    ASSERT_EQ(ctx.list.cursor, cursor);
+    ASSERT_EQ(ctx.list.cursorRow, cursorRow);
     ASSERT_EQ(consistency(), "");
   }
 }

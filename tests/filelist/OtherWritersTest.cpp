@@ -163,6 +163,23 @@ TEST_F(OtherWriters, AddedLinesComeAfterTheLastLineReadNotAfterAdoptedFiles) {
   EXPECT_EQ(listBytes(), "\r\n" + kLoaded + kUpload + "B.ZIP         adopted here\r\n");
 }
 
+// A file abandoned here keeps the lines of its description, unwritten; a
+// line another program adds for it takes its place, and those lines go with
+// the orphan instead of going on with the description of the file above.
+TEST_F(OtherWriters, AnAbandonedFileListedThereTakesItsLinesAlong) {
+  addFile("B.ZIP", 3);
+  loadWithBlankAtHead(kLoaded + "B.ZIP     second\r\n    | more about B\r\n");
+  entry("B.ZIP").status = EntryStatus::Orphan;
+  fixture::appendBytes(area() / "FILES.BBS", "B.ZIP listed again\r\n");
+  const ListWriteResult result = tryWrite();
+  EXPECT_EQ(result.outcome, ListWrite::Written);
+  EXPECT_EQ(result.linesTakenIn, 1u);
+  EXPECT_EQ(listBytes(), "\r\n" + kLoaded + "B.ZIP listed again\r\n");
+  settleWrittenList(platform, list);
+  EXPECT_THAT(rows(), ElementsAre("T|", "P|A.ZIP|1|first", "P|B.ZIP|3|listed again", bbsRow(),
+                                  "O|NEW.ZIP|2"));
+}
+
 TEST_F(OtherWriters, AFileAdoptedHereAndListedThereIsAChange) {
   loadWithBlankAtHead();
   FileEntry& adopted = entry("NEW.ZIP");

@@ -25,6 +25,13 @@ std::vector<std::string> names(const Entries& entries) {
   return out;
 }
 
+// The first entry's name of each item of a stack, from the oldest.
+std::vector<std::string> heads(const EntryStack& stack) {
+  std::vector<std::string> out;
+  for (const Entries& item : stack.items()) out.emplace_back(item.front().name());
+  return out;
+}
+
 TEST(FileList, EmptyListHasNoEntriesAndNoPosition) {
   FileList list;
   EXPECT_TRUE(list.empty());
@@ -119,7 +126,7 @@ TEST(FileList, ADroppedCursorEntryIsReleasedAndTheKillStackKeepsItsEntries) {
   list.markLast = list.cursor;
   ASSERT_TRUE(list.dropCursorEntry());
   EXPECT_EQ(names(list.entries), std::vector<std::string>{"A"});
-  EXPECT_EQ(names(list.killStack.ring()), std::vector<std::string>{"KILLED"});
+  EXPECT_EQ(heads(list.killStack), std::vector<std::string>{"KILLED"});
   EXPECT_EQ(list.fileCount, 1U);
   EXPECT_EQ(list.totalBytes, 10);
   EXPECT_TRUE(list.modified);
@@ -137,8 +144,8 @@ TEST(FileList, ADroppedCursorEntryIsReleasedAndTheKillStackKeepsItsEntries) {
 // gives newest to oldest.
 std::vector<std::string> newestFirst(const EntryStack& stack) {
   std::vector<std::string> out;
-  const auto& ring = stack.ring();
-  for (auto it = ring.rbegin(); it != ring.rend(); ++it) out.emplace_back(it->name());
+  const auto& ring = stack.items();
+  for (auto it = ring.rbegin(); it != ring.rend(); ++it) out.emplace_back(it->front().name());
   return out;
 }
 

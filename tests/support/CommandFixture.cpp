@@ -4,6 +4,7 @@
 
 #include "filelist/ReplaceList.h"
 #include "frame/CommandLoop.h"
+#include "model/FileBlocks.h"
 #include "platform/ProcessExit.h"
 #include "screen/ListView.h"
 
@@ -82,8 +83,27 @@ std::string CommandFixture::consistency() const {
     }
   };
   walks(list.entries, "the list");
-  walks(list.pushStack.ring(), "the push stack");
-  walks(list.killStack.ring(), "the kill stack");
+  // Each stack item is one block: a text line alone, or a file entry and
+  // the lines that continue its description.
+  const auto stackWalks = [&](const EntryStack& stack, const char* what) {
+    const auto& items = stack.items();
+    const auto forward = static_cast<std::size_t>(std::distance(items.begin(), items.end()));
+    const auto backward = static_cast<std::size_t>(std::distance(items.rbegin(), items.rend()));
+    if (forward != stack.size() || backward != stack.size()) {
+      problems << what << " counts " << stack.size() << " items but walks " << forward
+               << " forward, " << backward << " back; ";
+    }
+    for (const Entries& item : items) {
+      walks(item, what);
+      if (item.empty()) {
+        problems << what << " holds an empty item; ";
+      } else if (blockEnd(item.begin(), item.end()) != item.end()) {
+        problems << what << " holds an item that is not one block; ";
+      }
+    }
+  };
+  stackWalks(list.pushStack, "the push stack");
+  stackWalks(list.killStack, "the kill stack");
   if (list.entries.empty()) return problems.str();
   // The cursor must be reachable from top in cursorRow - 1 steps.
   int row = 1;

@@ -47,8 +47,9 @@ class CommandFixture : public ::testing::Test {
   }
 
   // Whether the counters, the links and the view agree with the list: the
-  // file count and total size recounted, the list and both stacks walked
-  // along their links both ways to their counts, the cursor and top inside the list
+  // file count and total size recounted, the list, both stacks and each of
+  // their items walked along their links both ways to their counts, each item
+  // one block, the cursor and top inside the list
   // with the cursor cursorRow - 1 steps below top, marks inside the list or
   // none. Returns what disagrees, empty when all agree.
   std::string consistency() const;

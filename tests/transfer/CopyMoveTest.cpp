@@ -146,6 +146,54 @@ TEST_F(CopyMoveTest, MoveOfTheOnlyEntryLeavesItAsAnOfflineEntry) {
             std::string::npos);
 }
 
+// A file's block goes with it: the lines that continue its description
+// follow its line in the target list as they were read, where the target
+// names the file its old block goes, and a move takes the block out of the
+// list; the target's other lines stay byte for byte.
+TEST_F(CopyMoveTest, TheLinesOfADescriptionGoWithTheirFile) {
+  const Rows blocks = {" Files of the area",    "FOO.ZIP       The foo archive", "   | with more",
+                       "\t\tand its last line", "BAR.ZIP       The bar archive", "   + bar more"};
+  fixture::writeFilesBbs(area(), blocks);
+  const std::string otherList = crlfLines(
+      {" Other files", "foo.zip  old foo", "   | old more", "", "   a note", "ZED.ZIP zed"});
+  fixture::writeBytes(other() / "FILES.BBS", otherList);
+  load();
+  run("2Co<enter>yy");
+  EXPECT_EQ(fixture::readBytes(other() / "FILES.BBS"),
+            crlfLines({" Other files", "FOO.ZIP The foo archive", "   | with more",
+                       "\t\tand its last line", "", "   a note", "ZED.ZIP zed"}));
+  EXPECT_EQ(fixture::readBytes(other() / "FILES.BAK"), otherList);
+  EXPECT_EQ(describe()[3], "T|\t\tand its last line") << "a copy leaves the list as it was";
+
+  run("Mf<enter>y");
+  EXPECT_EQ(fixture::readBytes(far() / "FILES.BBS"),
+            crlfLines({"FOO.ZIP The foo archive", "   | with more", "\t\tand its last line"}));
+  EXPECT_EQ(describe(),
+            (Rows{"T| Files of the area", "P|BAR.ZIP|1500|The bar archive", "T|   + bar more",
+                  "O|FILES.BBS|" + std::to_string(crlfLines(blocks).size()), "O|NEW.ZIP|10"}));
+  EXPECT_EQ(cursorEntry(), "P|BAR.ZIP|1500|The bar archive @2");
+  EXPECT_TRUE(ctx.list.killStack.empty());
+  EXPECT_EQ(consistency(), "");
+  run("wy");
+  EXPECT_EQ(fixture::readBytes(area() / "FILES.BBS"),
+            crlfLines({" Files of the area", "BAR.ZIP       The bar archive", "   + bar more"}));
+}
+
+TEST_F(CopyMoveTest, MoveOfABlockThatIsTheWholeListLeavesItWithItsFileOffline) {
+  fs::remove(area() / "BAR.ZIP");
+  fs::remove(area() / "NEW.ZIP");
+  fixture::writeFilesBbs(area(), {"FOO.ZIP  The only one", "   | and its description"});
+  load();
+  run("1K7");  // the orphan FILES.BBS after it
+  ASSERT_EQ(describe(), (Rows{"P|FOO.ZIP|3000|The only one", "T|   | and its description"}));
+  run("Mo<enter>y");
+  EXPECT_EQ(describe(), (Rows{"F|FOO.ZIP|The only one", "T|   | and its description"}));
+  EXPECT_EQ(ctx.list.fileCount, 0u);
+  EXPECT_EQ(ctx.list.killStack.size(), 1u) << "the kill stack keeps only what K put there";
+  EXPECT_EQ(fixture::readBytes(other() / "FILES.BBS"),
+            kOtherList + crlfLines({"FOO.ZIP The only one", "   | and its description"}));
+}
+
 TEST_F(CopyMoveTest, NotEnoughRoomIsSaidWithTheDriveAsTheTargetBegins) {
   platform.setFreeSpace(4000);  // FOO.ZIP's 3000 bytes need 5048 and the target list's size
   struct Case {

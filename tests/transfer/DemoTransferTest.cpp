@@ -68,13 +68,20 @@ TEST_F(DemoTransferTest, ANewUserCopiesAndMovesBetweenTheAreas) {
   EXPECT_EQ(fixture::readBytes(mirror() / "FILES.BBS"),
             fixture::crlfLines({" Mirrored from the support BBS",
                                 "QEDIT3.ZIP QEdit 3.0 text editor, fast and small",
+                                "                              | continued: macros, windows",
                                 "FDOOR.ZIP     File door for callers"}));
 
-  // Into the empty area, which start-up gave an empty FILES.BBS.
+  // Into the empty area, which start-up gave an empty FILES.BBS, with the
+  // two further lines of its description.
   run("22Mn<enter>y");
   EXPECT_FALSE(fs::exists(uploads / "ARJ241.EXE"));
   EXPECT_EQ(fixture::readBytes(files() / "new" / "FILES.BBS"),
-            "ARJ241.EXE ARJ 2.41 archiver by Robert Jung\r\n");
+            fixture::crlfLines({"ARJ241.EXE ARJ 2.41 archiver by Robert Jung",
+                                "                              + multiple volumes and",
+                                "                              + self-extracting archives"}));
+  EXPECT_EQ(describeEntry(*ctx.list.cursor),
+            "F|LOSTFILE.ZIP|A file that went missing from the disk")
+      << "the lines left the list with their file";
 
   // The two orphans tagged and moved to ARCHIVE in one run.
   run("18  ");  // NEWTOOL.ZIP, then README.1ST, the last entry

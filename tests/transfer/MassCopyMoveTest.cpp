@@ -118,7 +118,7 @@ TEST_F(MassCopyMoveTest, AMoveRunTakesTheMovedEntriesOutAndKeepsTheTagsOfTheRest
   EXPECT_TRUE(ctx.list.modified);
   EXPECT_EQ(consistency(), "");
   ASSERT_EQ(ctx.list.killStack.size(), 2u);
-  EXPECT_EQ(ctx.list.killStack.ring().front().name(), "F005.ZIP");
+  EXPECT_EQ(ctx.list.killStack.items().front().front().name(), "F005.ZIP");
   EXPECT_EQ(ctx.list.killStack.head().name(), "FILES.BBS") << "in the same order as before";
 }
 
@@ -133,6 +133,33 @@ TEST_F(MassCopyMoveTest, AMoveRunWithEveryEntryTaggedLeavesTheLastOneAsOffline) 
   EXPECT_EQ(listOf(other()), crlfLines({"F001.ZIP file 1", "F002.ZIP file 2", "F003.ZIP file 3"}));
   EXPECT_EQ(namesIn(area()), Rows{"FILES.BBS"});
   EXPECT_EQ(cursorEntry(), "*F|F003.ZIP|file 3 @1");
+}
+
+// Each tagged file goes with its block; the run goes on after a moved
+// block, and a line of a description tagged alone has no file to take.
+TEST_F(MassCopyMoveTest, TaggedFilesGoWithTheirBlocks) {
+  fixture::makeFiles(area(), {{"A.ZIP", 10}, {"B.ZIP", 20}, {"C.ZIP", 30}});
+  const Rows lines = {"A.ZIP  a",  "   a more", "   a last", "B.ZIP  b",
+                      "   b more", "C.ZIP  c",  "   c more"};
+  fixture::writeFilesBbs(area(), lines);
+  for (const char* key : {"$", "#"}) {
+    SCOPED_TRACE(key);
+    for (const char* name : {"FILES.BBS", "FILES.BAK", "A.ZIP", "C.ZIP"})
+      fs::remove(other() / name);
+    load();
+    tag({1, 5, 6});  // A.ZIP, a line of B.ZIP's description, C.ZIP
+    run(std::string(key) + "o<enter>y");
+    EXPECT_EQ(listOf(other()),
+              crlfLines({"A.ZIP a", "   a more", "   a last", "C.ZIP c", "   c more"}));
+    if (std::string(key) == "$") {
+      EXPECT_EQ(tagged(), Rows{});
+    } else {
+      EXPECT_EQ(describe(), (Rows{"P|B.ZIP|20|b", "*T|   b more",
+                                  "O|FILES.BBS|" + std::to_string(crlfLines(lines).size())}))
+          << "the line tagged alone stays, with its file";
+      EXPECT_EQ(consistency(), "");
+    }
+  }
 }
 
 TEST_F(MassCopyMoveTest, TaggedOrphansGoTaggedTextAndOfflineEntriesArePassedOver) {

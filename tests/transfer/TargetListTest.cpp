@@ -33,14 +33,18 @@ struct ListCase {
   std::optional<std::string> before;
   std::string after;
   std::string entryName = "FOO.ZIP";
+  // The lines that continue the new foo's description.
+  ContinuationLines continuation = {};
 };
 
 class TargetListText : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(TargetListText, ReplacesInPlaceOrAppendsAndKeepsEveryOtherLine) {
   const ListCase& c = GetParam();
-  EXPECT_EQ(targetListText(c.before, fooEntry(c.entryName)), c.after);
+  EXPECT_EQ(targetListText(c.before, fooEntry(c.entryName), c.continuation), c.after);
 }
+
+const ContinuationLines kMore = {"              | more of the new foo", "\t\tand its last line"};
 
 const std::string kLong = "LONG.ZIP " + std::string(300, 'd');
 
@@ -90,7 +94,39 @@ INSTANTIATE_TEST_SUITE_P(
                  "BAR.ZIP bar\r\nFOO.ZIP The new foo\r\n\x1A"
                  "FOO.ZIP after the end\r\n"},
         ListCase{"BinaryBytesStayInTheirLines", std::string("\x01\x02\xff\r\x80 \r\n"),
-                 std::string("\x01\x02\xff\r\x80 \r\nFOO.ZIP The new foo\r\n")}),
+                 std::string("\x01\x02\xff\r\x80 \r\nFOO.ZIP The new foo\r\n")},
+        // A file's block: its line and the lines that continue its description.
+        ListCase{"ABlockIntoNoList", std::nullopt,
+                 crlfLines({"FOO.ZIP The new foo", "              | more of the new foo",
+                            "\t\tand its last line"}),
+                 "FOO.ZIP", kMore},
+        ListCase{"ABlockAppendedAfterTheLastLines", crlfLines({"BAR.ZIP bar", "   bar more"}),
+                 crlfLines({"BAR.ZIP bar", "   bar more", "FOO.ZIP The new foo",
+                            "              | more of the new foo", "\t\tand its last line"}),
+                 "FOO.ZIP", kMore},
+        ListCase{"TheOldBlockReplacedWhole",
+                 crlfLines({"FOO.ZIP old foo", "   | old more", "\told last", "BAR.ZIP bar",
+                            "   bar more"}),
+                 crlfLines({"FOO.ZIP The new foo", "              | more of the new foo",
+                            "\t\tand its last line", "BAR.ZIP bar", "   bar more"}),
+                 "FOO.ZIP", kMore},
+        ListCase{"TheOldBlockReplacedByOneLine",
+                 "FOO.ZIP old foo\r\n   | old more\nBAR.ZIP bar\r\n",
+                 crlfLines({"FOO.ZIP The new foo", "BAR.ZIP bar"})},
+        ListCase{"TheOldBlockEndsWhereItsLinesEnd",
+                 crlfLines({"FOO.ZIP old foo", "   | old more", " ", "   a note after it",
+                            "===== Next =====", "   the header's note"}),
+                 crlfLines({"FOO.ZIP The new foo", "              | more of the new foo",
+                            "\t\tand its last line", " ", "   a note after it",
+                            "===== Next =====", "   the header's note"}),
+                 "FOO.ZIP", kMore},
+        ListCase{"TheOldBlockAtTheEndWithoutALineEnd", "BAR.ZIP bar\r\nFOO.ZIP old\r\n  more",
+                 crlfLines({"BAR.ZIP bar", "FOO.ZIP The new foo"})},
+        ListCase{"TheOldBlockBeforeACtrlZ",
+                 "FOO.ZIP old\r\n  more\r\n\x1A"
+                 "  after the end\r\n",
+                 "FOO.ZIP The new foo\r\n\x1A"
+                 "  after the end\r\n"}),
     [](const ::testing::TestParamInfo<ListCase>& param) { return std::string(param.param.name); });
 
 // The lines replaced are those the loader reads as naming the entry: checked
@@ -118,14 +154,22 @@ TEST(TargetListLines, ReplacedExactlyWhereTheLoaderReadsTheEntrysName) {
     std::string list;
     std::string expected;
     bool replaced = false;
+    // A line that names the entry takes with it the lines after it that
+    // continue its description: led by a blank or a TAB, and not blank.
+    bool inReplacedBlock = false;
     for (int i = 0; i < 20; ++i) {
       // Some lines begin with the name itself, in either case.
       std::string line =
           random() % 2 == 0 ? anyCase(std::string(entry.name())) + randomText(4) : randomText(16);
       list += line + "\r\n";
+      const bool continues = (line.starts_with(" ") || line.starts_with("\t")) &&
+                             line.find_first_not_of(" \t") != std::string::npos;
+      inReplacedBlock = inReplacedBlock && continues;
+      if (inReplacedBlock) continue;
       const bool names = (!isTextLine(line) || mayListFileInLowerCase(line)) &&
                          fileLineName(line) == UpperCase(entry.name());
       replaced = replaced || names;
+      inReplacedBlock = names;
       matches += names ? 1 : 0;
       expected += (names ? targetLine(entry) : line) + "\r\n";
     }
