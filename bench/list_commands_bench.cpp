@@ -266,7 +266,7 @@ void BM_PlainScan(benchmark::State& state) {
     std::size_t found = 0;
     for (const std::string& text : texts) {
       upper.assign(text);
-      for (char& ch : upper) ch = UpperChar(ch);
+      for (char& ch : upper) ch = upperChar(ch);
       if (upper.find(wanted) != std::string::npos) ++found;
     }
     benchmark::DoNotOptimize(found);

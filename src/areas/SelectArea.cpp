@@ -59,7 +59,7 @@ const std::array kMenuKeys = {
 char readMenuKey(Console& console) {
   const Keystroke key = console.ReadKeystroke();
   if (isExtended(key)) return keypadDigit(key.scanCode).value_or('\0');
-  return UpperChar(static_cast<char>(key.charCode));
+  return upperChar(static_cast<char>(key.charCode));
 }
 
 }  // namespace

@@ -2,16 +2,16 @@
 
 namespace pyx {
 
-int RunBatch(const BatchRun& run, const BatchRequest& request) {
+int runBatch(const BatchRun& run, const BatchRequest& request) {
   switch (request.job) {
     case BatchJob::Report:
-      return RunReport(run, request.format);
+      return runReport(run, request.format);
     case BatchJob::Dupes:
-      return RunDupes(run, request.format);
+      return runDupes(run, request.format);
     case BatchJob::AdoptDiz:
       break;
   }
-  return RunAdoptDiz(run, request.dryRun);
+  return runAdoptDiz(run, request.dryRun);
 }
 
 }  // namespace pyx

@@ -29,18 +29,18 @@ inline constexpr int kStatusDrifted = 3;
 
 // Prints the report of every area; 3 when some area has an offline or orphan
 // file or could not be read, 0 otherwise.
-int RunReport(const BatchRun& run, ReportFormat format);
+int runReport(const BatchRun& run, ReportFormat format);
 
 // Adopts the orphan archives that hold a FILE_ID.DIZ in every area (with
 // `dryRun`, only says what it would add); 2 when some list could not be
 // written, 0 otherwise.
-int RunAdoptDiz(const BatchRun& run, bool dryRun);
+int runAdoptDiz(const BatchRun& run, bool dryRun);
 
 // Prints the files that stand under one name in several areas, and the files
 // of equal contents; 3 when there are any, 0 otherwise.
-int RunDupes(const BatchRun& run, ReportFormat format);
+int runDupes(const BatchRun& run, ReportFormat format);
 
 // The job the request names.
-int RunBatch(const BatchRun& run, const BatchRequest& request);
+int runBatch(const BatchRun& run, const BatchRequest& request);
 
 }  // namespace pyx

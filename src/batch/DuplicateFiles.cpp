@@ -18,7 +18,7 @@ namespace {
 // Every file of every area, and why an area gave none. Each area's
 // directory is opened while it is listed, and links are read through to the
 // files under it from then on, as a load of the area lets them be.
-void ListAreas(Platform& platform, const SkipList& skipList,
+void listAreas(Platform& platform, const SkipList& skipList,
                const std::vector<std::string>& areaPaths, const DuplicateWatch& watch,
                std::vector<AreaFile>& files, DuplicateSearch& search) {
   search.areaErrors.assign(areaPaths.size(), {});
@@ -43,7 +43,7 @@ void ListAreas(Platform& platform, const SkipList& skipList,
 
 // The names that stand in more than one area, each group in the order the
 // files were listed (by area, then by name).
-void GroupByName(const std::vector<AreaFile>& files, std::vector<DuplicateGroup>& groups) {
+void groupByName(const std::vector<AreaFile>& files, std::vector<DuplicateGroup>& groups) {
   std::vector<std::pair<std::string, std::size_t>> keys;
   keys.reserve(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) keys.emplace_back(UpperCase(files[i].name), i);
@@ -68,7 +68,7 @@ void GroupByName(const std::vector<AreaFile>& files, std::vector<DuplicateGroup>
 // file has are read, in the order they were listed, which is the disk's, so
 // that one area's directory at a time is open: each name is opened in it
 // alone, and nothing a name holds reaches outside it.
-void GroupByContents(Platform& platform, const std::vector<std::string>& areaPaths,
+void groupByContents(Platform& platform, const std::vector<std::string>& areaPaths,
                      const std::vector<AreaFile>& files, const DuplicateWatch& watch,
                      DuplicateSearch& search) {
   std::unordered_map<std::int64_t, std::size_t> sizes;
@@ -132,10 +132,10 @@ DuplicateSearch findDuplicates(Platform& platform, const SkipList& skipList,
                                const DuplicateWatch& watch) {
   DuplicateSearch search;
   std::vector<AreaFile> files;
-  ListAreas(platform, skipList, areaPaths, watch, files, search);
+  listAreas(platform, skipList, areaPaths, watch, files, search);
   search.files = files.size();
-  GroupByName(files, search.groups);
-  GroupByContents(platform, areaPaths, files, watch, search);
+  groupByName(files, search.groups);
+  groupByContents(platform, areaPaths, files, watch, search);
   return search;
 }
 

@@ -36,7 +36,7 @@ std::string plural(std::size_t n, const char* one, const char* many) {
 
 // For the sysop: each group on a line, named and sized by its first file;
 // another file that differs says how after its area.
-void WriteTable(std::ostream& out, const DuplicateSearch& search,
+void writeTable(std::ostream& out, const DuplicateSearch& search,
                 const std::vector<std::string>& areaPaths) {
   for (std::size_t area = 0; area < areaPaths.size(); ++area) {
     if (!search.areaErrors[area].empty()) {
@@ -70,7 +70,7 @@ void WriteTable(std::ostream& out, const DuplicateSearch& search,
 // For scripts: a heading row, then a row for each file of each group, the
 // group's number first; an area that could not be searched has a row of its
 // own with its reason in the last column.
-void WriteTsv(std::ostream& out, const DuplicateSearch& search,
+void writeTsv(std::ostream& out, const DuplicateSearch& search,
               const std::vector<std::string>& areaPaths) {
   out << "group\tmatch\tname\tsize\tarea\tsha256\terror\n";
   for (std::size_t area = 0; area < areaPaths.size(); ++area) {
@@ -91,8 +91,8 @@ void WriteTsv(std::ostream& out, const DuplicateSearch& search,
 
 // The host spelling of each file of each group, by group and file: each
 // area's directory opened once, its names looked up in it.
-std::vector<std::vector<std::string>> HostNames(Platform& platform, const DuplicateSearch& search,
-                                                const std::vector<std::string>& areaPaths) {
+std::vector<std::vector<std::string>> hostNamesOf(Platform& platform, const DuplicateSearch& search,
+                                                  const std::vector<std::string>& areaPaths) {
   std::vector<std::vector<std::string>> names(search.groups.size());
   std::vector<std::vector<std::pair<std::size_t, std::size_t>>> byArea(areaPaths.size());
   for (std::size_t n = 0; n < search.groups.size(); ++n) {
@@ -115,12 +115,12 @@ std::vector<std::vector<std::string>> HostNames(Platform& platform, const Duplic
 // For scripts: one object, each group on a line with its files' host paths
 // (null on a drive that is not mapped) and names as the host spells them,
 // then the areas that could not be searched and the totals.
-void WriteJson(std::ostream& out, const DuplicateSearch& search,
+void writeJson(std::ostream& out, const DuplicateSearch& search,
                const std::vector<std::string>& areaPaths, Platform& platform) {
   std::vector<std::string> hostAreas;
   hostAreas.reserve(areaPaths.size());
   for (const std::string& path : areaPaths) hostAreas.push_back(hostDirectoryOf(platform, path));
-  const std::vector<std::vector<std::string>> hostNames = HostNames(platform, search, areaPaths);
+  const std::vector<std::vector<std::string>> hostNames = hostNamesOf(platform, search, areaPaths);
   out << "{\"groups\": [";
   for (std::size_t n = 0; n < search.groups.size(); ++n) {
     const DuplicateGroup& group = search.groups[n];
@@ -164,13 +164,13 @@ void writeDuplicates(ReportFormat format, std::ostream& out, const DuplicateSear
                      const std::vector<std::string>& areaPaths, Platform& platform) {
   switch (format) {
     case ReportFormat::Table:
-      WriteTable(out, search, areaPaths);
+      writeTable(out, search, areaPaths);
       return;
     case ReportFormat::Tsv:
-      WriteTsv(out, search, areaPaths);
+      writeTsv(out, search, areaPaths);
       return;
     case ReportFormat::Json:
-      WriteJson(out, search, areaPaths, platform);
+      writeJson(out, search, areaPaths, platform);
       return;
   }
 }

@@ -105,7 +105,7 @@ void adoptInArea(const BatchRun& run, const AreaAdoption& adoption, bool dryRun,
 
 }  // namespace
 
-int RunAdoptDiz(const BatchRun& run, bool dryRun) {
+int runAdoptDiz(const BatchRun& run, bool dryRun) {
   Totals totals;
   Progress progress(run.err, run.progressShown, run.areaPaths.size());
   for (std::size_t i = 0; i < run.areaPaths.size(); ++i) {

@@ -7,7 +7,7 @@
 
 namespace pyx {
 
-int RunDupes(const BatchRun& run, ReportFormat format) {
+int runDupes(const BatchRun& run, ReportFormat format) {
   Progress progress(run.err, run.progressShown, run.areaPaths.size());
   const DuplicateWatch watch{
       [&progress](std::size_t area) { progress.area(area); },

@@ -7,7 +7,7 @@
 
 namespace pyx {
 
-int RunReport(const BatchRun& run, ReportFormat format) {
+int runReport(const BatchRun& run, ReportFormat format) {
   const auto writer = reportWriterFor(format, run.out);
   writer->begin(run.areaPaths);
   ReportTotal total;

@@ -19,7 +19,7 @@ namespace {
 // what a file line's description can be typed to.
 constexpr std::size_t kSplitDescription = 79;
 
-void SplitTextLine(FileEntry& entry) {
+void splitTextLine(FileEntry& entry) {
   const std::string text = Trim(entry.description());
   const std::size_t blank = text.find(' ');
   if (blank == std::string::npos) {
@@ -66,7 +66,7 @@ void switchListing(FileEntry& entry) {
       break;
     case EntryStatus::Text:
       entry.status = EntryStatus::Offline;
-      SplitTextLine(entry);
+      splitTextLine(entry);
       break;
   }
 }

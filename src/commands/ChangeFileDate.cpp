@@ -29,7 +29,7 @@ char readDateChoice(Console& console) {
   for (;;) {
     const Keystroke key = console.ReadKeystroke();
     if (isExtended(key)) continue;
-    const char choice = UpperChar(static_cast<char>(key.charCode));
+    const char choice = upperChar(static_cast<char>(key.charCode));
     if (choice == 'A' || choice == 'C' || choice == 'S') return choice;
   }
 }

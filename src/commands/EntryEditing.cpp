@@ -90,7 +90,7 @@ void InsertBlank(Context& ctx) {
     return;
   }
   list.modified = true;
-  CursorOnEntryBefore(list, entry);
+  cursorOnEntryBefore(list, entry);
   DrawList(ctx.console, list);
 }
 

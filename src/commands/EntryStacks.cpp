@@ -37,7 +37,7 @@ void PopEntry(Context& ctx, EntryStack& stack, PopPlace place) {
   if (stack.empty()) return;
   FileList& list = ctx.list;
   const EntryRef entry = stack.pop(list.entries, popPosition(list, stack, place));
-  if (place == PopPlace::Before) CursorOnEntryBefore(list, entry);
+  if (place == PopPlace::Before) cursorOnEntryBefore(list, entry);
   list.count(*entry);
   list.modified = true;
   DrawList(ctx.console, list);

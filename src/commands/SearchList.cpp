@@ -26,7 +26,7 @@ class FoldedSearch {
   bool foundIn(std::string_view field) {
     if (field.size() < text_.size()) return false;
     folded_.assign(field);
-    for (char& ch : folded_) ch = UpperChar(ch);
+    for (char& ch : folded_) ch = upperChar(ch);
     return folded_.find(text_) != std::string::npos;
   }
 
@@ -62,7 +62,7 @@ void SearchList(Context& ctx, SearchField field) {
     ShowCursorMark(console, list);
     return;
   }
-  CursorOnFoundEntry(list, found);
+  cursorOnFoundEntry(list, found);
   LeaveMessage(console, ctx.searchText + " found!");
   DrawList(console, list);
 }

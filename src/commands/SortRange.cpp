@@ -49,7 +49,7 @@ struct StampKey {
 // before the longer name.
 bool nameLess(std::string_view a, std::string_view b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(UpperChar(x)) < static_cast<unsigned char>(UpperChar(y));
+    return static_cast<unsigned char>(upperChar(x)) < static_cast<unsigned char>(upperChar(y));
   });
 }
 
@@ -69,7 +69,7 @@ struct NameKey {
     const std::string_view name = contents.name();
     std::array<unsigned char, kMaxName> bytes{};
     for (std::size_t i = 0; i < std::min(name.size(), kMaxName); ++i) {
-      bytes[i] = static_cast<unsigned char>(UpperChar(name[i]));
+      bytes[i] = static_cast<unsigned char>(upperChar(name[i]));
     }
     NameKey key;
     for (std::size_t i = 0; i < 8; ++i) key.head = key.head << 8 | bytes[i];
@@ -103,7 +103,7 @@ struct NameKey {
 // tests hold it against; list_commands_bench's S and T show why it is not
 // used (CONTRIBUTING.md, "Speed mechanisms").
 template <typename Key>
-void RadixSort(std::vector<Key>& keys, std::vector<Key>& buffer) {
+void radixSort(std::vector<Key>& keys, std::vector<Key>& buffer) {
   constexpr std::size_t kValues = 256;
   for (int d = 0; d < Key::kDigits; ++d) {
     std::array<std::size_t, kValues> starts{};
@@ -144,7 +144,7 @@ Range rangePositions(FileList& list, EntryRef first, EntryRef last) {
 // continue the description of a file above it stay out, and the block that
 // holds its last entry comes in whole, lines below the lower mark included.
 // Returns how many positions at the start stay out.
-std::size_t WidenToBlocks(FileList& list, std::vector<EntryRef>& positions) {
+std::size_t widenToBlocks(FileList& list, std::vector<EntryRef>& positions) {
   std::size_t outside = 0;
   if (const EntryRef above = blockStart(positions.front(), list.head());
       above != positions.front()) {
@@ -165,7 +165,7 @@ std::size_t WidenToBlocks(FileList& list, std::vector<EntryRef>& positions) {
 // the order it had. Going through the positions rather than the links lets the
 // reads of many entries be under way at once.
 template <typename Key>
-bool SortContents(const std::vector<EntryRef>& positions, bool forward) {
+bool sortContents(const std::vector<EntryRef>& positions, bool forward) {
   std::vector<Contents> contents;
   // Where each block begins in `contents`, in list order, and one more
   // beyond the last.
@@ -206,7 +206,7 @@ bool SortContents(const std::vector<EntryRef>& positions, bool forward) {
   // when one is greater would leave them. std::stable_sort makes do without
   // its buffer when there is no memory for one.
   if (byDigits) {
-    RadixSort(keys, buffer);
+    radixSort(keys, buffer);
   } else {
     const auto nameOf = [&](std::uint32_t block) { return contents[starts[block]].name(); };
     std::stable_sort(keys.begin(), keys.end(),
@@ -230,14 +230,14 @@ bool sortEntries(FileList& list, EntryRef first, EntryRef last, SortKey key) {
   try {
     range = rangePositions(list, first, last);
     if (range.positions.empty()) return true;
-    outside = WidenToBlocks(list, range.positions);
+    outside = widenToBlocks(list, range.positions);
   } catch (const std::bad_alloc&) {
     return false;
   }
   range.positions.erase(range.positions.begin(),
                         range.positions.begin() + static_cast<std::ptrdiff_t>(outside));
-  return key == SortKey::Name ? SortContents<NameKey>(range.positions, range.forward)
-                              : SortContents<StampKey>(range.positions, range.forward);
+  return key == SortKey::Name ? sortContents<NameKey>(range.positions, range.forward)
+                              : sortContents<StampKey>(range.positions, range.forward);
 }
 
 void SortRange(Context& ctx, SortKey key) {

@@ -39,7 +39,7 @@ char AskOverwrite(Console& console) {
   for (;;) {
     const Keystroke key = console.ReadKeystroke();
     if (isExtended(key)) continue;
-    const char answer = UpperChar(static_cast<char>(key.charCode));
+    const char answer = upperChar(static_cast<char>(key.charCode));
     if (answer == 'O' || answer == 'A') {
       console.PutChar(answer);
       return answer;

@@ -56,7 +56,7 @@ ListReplacement CommitListFile(Platform& platform, const Directory& directory,
   return {};
 }
 
-ListReplacement InstallOverList(Platform& platform, const Directory& directory,
+ListReplacement installOverList(Platform& platform, const Directory& directory,
                                 const ListFiles& files) {
   if (auto failure = platform.renameFile(directory, files.scratch, files.list)) {
     return ListReplacement::asItWas(std::move(*failure));

@@ -29,7 +29,7 @@ ListReplacement CommitListFile(Platform& platform, const Directory& directory,
 // already puts the same list with more lines over it, and the backup stays
 // the list before the write. AsItWas where the rename fails, NotSynced where
 // only the directory's sync does.
-ListReplacement InstallOverList(Platform& platform, const Directory& directory,
+ListReplacement installOverList(Platform& platform, const Directory& directory,
                                 const ListFiles& files);
 
 }  // namespace pyx

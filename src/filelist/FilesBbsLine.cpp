@@ -53,7 +53,7 @@ std::string_view fileLineDescription(std::string_view line) {
 
 bool isUpperCaseOf(std::string_view name, std::string_view text) {
   return name.size() == text.size() && std::equal(name.begin(), name.end(), text.begin(),
-                                                  [](char n, char t) { return n == UpperChar(t); });
+                                                  [](char n, char t) { return n == upperChar(t); });
 }
 
 bool listsFileNamed(std::string_view line, std::string_view upperName) {
@@ -116,7 +116,7 @@ EntryLine::EntryLine(const FileEntry& entry, bool lastEntry)
   if (!keepsLine_) blanks_ = blanksAfterName(entry, lastEntry);
 }
 
-std::size_t EntryLine::length() const {
+std::size_t EntryLine::width() const {
   if (keepsLine_) return entry_.line().size();
   const std::size_t name = entry_.status == EntryStatus::Text ? 0 : entry_.name().size();
   return name + blanks_ + entry_.description().size();
@@ -138,7 +138,7 @@ char* EntryLine::put(char* out) const {
 
 std::string formatEntryLine(const FileEntry& entry, bool lastEntry) {
   const EntryLine line(entry, lastEntry);
-  std::string text(line.length(), ' ');
+  std::string text(line.width(), ' ');
   line.put(text.data());
   return text;
 }

@@ -62,13 +62,13 @@ bool keepsItsLine(const FileEntry& entry);
 // them out.
 //
 // A whole list is written by putting line after line in one block, without a
-// string per line: length() tells how many characters the line takes, and
+// string per line: width() tells how many characters the line takes, and
 // put() puts it at `out`, which has room for them, returning the end of what
 // it put.
 class EntryLine {
  public:
   EntryLine(const FileEntry& entry, bool lastEntry);
-  std::size_t length() const;
+  std::size_t width() const;
   char* put(char* out) const;
 
  private:

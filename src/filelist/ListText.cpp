@@ -54,7 +54,7 @@ bool ListText::make(std::string& block) {
       continue;
     }
     const EntryLine line(*at_, std::next(at_) == end);
-    const std::size_t length = line.length() + 2;
+    const std::size_t length = line.width() + 2;
     if (used + length > block.size()) {
       // A line longer than the room has a block of its own.
       if (used > 0) break;

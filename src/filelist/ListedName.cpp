@@ -49,7 +49,7 @@ std::size_t CaseTwins::FoldedHash::operator()(std::string_view name) const {
   // FNV-1a over the upper-cased bytes.
   std::size_t hash = 14695981039346656037ULL;
   for (const char c : name) {
-    hash ^= static_cast<unsigned char>(UpperChar(c));
+    hash ^= static_cast<unsigned char>(upperChar(c));
     hash *= 1099511628211ULL;
   }
   return hash;
@@ -57,7 +57,7 @@ std::size_t CaseTwins::FoldedHash::operator()(std::string_view name) const {
 
 bool CaseTwins::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return UpperChar(x) == UpperChar(y);
+           return upperChar(x) == upperChar(y);
          });
 }
 

@@ -174,7 +174,7 @@ ListReplacement replaceList(Platform& platform, const Directory& directory, cons
     }
 
     // Step 6, or the new list put in place of this write's first one.
-    ListReplacement installed = firstInstalled ? InstallOverList(platform, directory, files)
+    ListReplacement installed = firstInstalled ? installOverList(platform, directory, files)
                                                : CommitListFile(platform, directory, files);
     if (installed.outcome == ReplaceOutcome::AsItWas) {
       (void)platform.eraseFile(directory, files.scratch);

@@ -37,7 +37,7 @@ Keystroke commandKey(Keystroke key) {
     }
     return key;
   }
-  return charKey(static_cast<std::uint8_t>(UpperChar(static_cast<char>(key.charCode))));
+  return charKey(static_cast<std::uint8_t>(upperChar(static_cast<char>(key.charCode))));
 }
 
 void ShowStatusLine(Console& console, const FileList& list, std::optional<std::int64_t> freeBytes) {

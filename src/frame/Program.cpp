@@ -105,7 +105,7 @@ int runBatchProgram(const std::vector<std::string>& parameters, const BatchChoic
     }
     const BatchRun run{platform,  skipList,  std::move(paths),
                        std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1};
-    return RunBatch(run, *choice.request);
+    return runBatch(run, *choice.request);
   });
 }
 

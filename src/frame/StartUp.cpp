@@ -176,7 +176,7 @@ std::string StartUpRun::noteFor(const StartUpError& error) {
   for (const std::string& path : error.paths) {
     const bool onDrive = path.size() >= 2 && path[1] == ':' && isAsciiLetter(path[0]);
     if (onDrive && !platform_.driveMapped(path[0])) {
-      const char letter = UpperChar(path[0]);
+      const char letter = upperChar(path[0]);
       return std::string("drive ") + letter + ": is not mapped: set PYX_DRIVE_" + letter +
              " or add it to ~/.config/pyx/drives";
     }

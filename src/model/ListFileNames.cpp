@@ -14,7 +14,7 @@ bool isAreaListFile(std::string_view name) {
   return std::any_of(kNames.begin(), kNames.end(), [name](std::string_view listName) {
     return name.size() == listName.size() &&
            std::equal(name.begin(), name.end(), listName.begin(),
-                      [](char a, char b) { return UpperChar(a) == b; });
+                      [](char a, char b) { return upperChar(a) == b; });
   });
 }
 

@@ -51,7 +51,7 @@ bool globMatch(std::string_view pattern, std::string_view name) {
         continue;
       }
     }
-    if (p < pattern.size() && (pattern[p] == '?' || UpperChar(pattern[p]) == UpperChar(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == '?' || upperChar(pattern[p]) == upperChar(name[n]))) {
       ++p;
       ++n;
     } else if (starAt != std::string_view::npos) {
@@ -68,7 +68,7 @@ bool globMatch(std::string_view pattern, std::string_view name) {
 
 std::string asciiUpper(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = UpperChar(c);
+  for (char& c : out) c = upperChar(c);
   return out;
 }
 

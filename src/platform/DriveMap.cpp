@@ -9,7 +9,7 @@ namespace pyx {
 namespace {
 
 std::optional<std::size_t> letterIndex(char letter) {
-  letter = UpperChar(letter);
+  letter = upperChar(letter);
   if (letter < 'A' || letter > 'Z') return std::nullopt;
   return static_cast<std::size_t>(letter - 'A');
 }

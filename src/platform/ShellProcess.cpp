@@ -127,7 +127,7 @@ constexpr int kExecute = 2;
 // Every signal to its default action, through the kernel itself: the C
 // library keeps its own two real-time signals from sigaction, and a
 // disposition inherited as ignored would pass on through exec.
-void DefaultEverySignal() {
+void defaultEverySignal() {
   // The kernel's sigaction: handler, flags, restorer, mask; all zero is
   // SIG_DFL without flags.
   std::array<unsigned long, 4> defaultAction{};
@@ -140,7 +140,7 @@ void DefaultEverySignal() {
 }
 
 // The child between fork and exec: only calls that are safe there.
-[[noreturn]] void BecomeShell(const ShellStart& start, const char* path, char* const* argv,
+[[noreturn]] void becomeShell(const ShellStart& start, const char* path, char* const* argv,
                               int report) {
   ChildFailure failure{0, 0};
   const TerminalDescriptors& terminal = start.terminal;
@@ -157,7 +157,7 @@ void DefaultEverySignal() {
   if (::chdir(start.directory.c_str()) != 0) {
     failure = {kChangeDirectory, errno};
   } else {
-    DefaultEverySignal();
+    defaultEverySignal();
     ::execve(path, argv, environ);
     failure = {kExecute, errno};
   }
@@ -169,7 +169,7 @@ void DefaultEverySignal() {
 // The shell may have made a job of its own the terminal's foreground and
 // ended without giving the terminal back; a process in the background that
 // sets the terminal's modes would be stopped.
-void TakeForegroundBack(int terminal) {
+void takeForegroundBack(int terminal) {
   if (::isatty(terminal) != 1) return;
   const pid_t group = ::getpgrp();
   if (::tcgetpgrp(terminal) == group) return;
@@ -210,7 +210,7 @@ std::optional<FileFailure> runShellProcess(const ShellStart& start) {
   const KeyboardSignalsIgnored ignored;
   const pid_t child = ::fork();
   if (child < 0) return failureOf(kExecute, errno, start);
-  if (child == 0) BecomeShell(start, path.c_str(), argv.data(), reporting.get());
+  if (child == 0) becomeShell(start, path.c_str(), argv.data(), reporting.get());
   reporting.reset();
   ChildFailure failure{0, 0};
   ssize_t got = 0;
@@ -220,7 +220,7 @@ std::optional<FileFailure> runShellProcess(const ShellStart& start) {
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  TakeForegroundBack(start.terminal.input);
+  takeForegroundBack(start.terminal.input);
   // Nothing came through the pipe: it closed at the exec.
   if (got == static_cast<ssize_t>(sizeof failure)) {
     return failureOf(failure.step, failure.error, start);

@@ -10,7 +10,7 @@ char AskYesNo(Console& console) {
     // Taken whole: Shift-F6 and Alt-2 send the scan codes of 'Y' and 'y'.
     const Keystroke key = console.ReadKeystroke();
     if (isExtended(key)) continue;
-    const char answer = UpperChar(static_cast<char>(key.charCode));
+    const char answer = upperChar(static_cast<char>(key.charCode));
     if (answer == 'Y' || answer == 'N') {
       console.PutChar(answer);
       return answer;

@@ -12,7 +12,7 @@ constexpr int kEntriesAboveFound = 9;
 
 }  // namespace
 
-void CursorOnEntryBefore(FileList& list, EntryRef entry) {
+void cursorOnEntryBefore(FileList& list, EntryRef entry) {
   // Just before the cursor this leaves the top where it was, or makes the
   // entry the top when the cursor was.
   EntryRef top = entry;
@@ -23,7 +23,7 @@ void CursorOnEntryBefore(FileList& list, EntryRef entry) {
   list.cursorRow = row;
 }
 
-void CursorOnWalkEntry(FileList& list, EntryRef entry, int windowHeight) {
+void cursorOnWalkEntry(FileList& list, EntryRef entry, int windowHeight) {
   list.cursor = entry;
   list.cursorRow = windowHeight;
   EntryRef shown = list.top;
@@ -35,7 +35,7 @@ void CursorOnWalkEntry(FileList& list, EntryRef entry, int windowHeight) {
   }
 }
 
-void CursorOnFoundEntry(FileList& list, EntryRef entry) {
+void cursorOnFoundEntry(FileList& list, EntryRef entry) {
   list.cursor = entry;
   list.top = entry;
   list.cursorRow = 1;

@@ -15,7 +15,7 @@ namespace pyx {
 // (just before it, or before the file whose block holds it): it becomes the
 // cursor, on the same row where the list has entries enough above it, and
 // the window's top moves with it.
-void CursorOnEntryBefore(FileList& list, EntryRef entry);
+void cursorOnEntryBefore(FileList& list, EntryRef entry);
 
 // Puts the cursor on `entry` for a walk over the list that shows screens of
 // its own (a mass transfer), leaving the window's top where it is: the cursor
@@ -23,11 +23,11 @@ void CursorOnEntryBefore(FileList& list, EntryRef entry);
 // else the window's last row, so that taking the entry out
 // (FileList::pushCursorEntry) keeps the row in the window. The walk ends by
 // placing the cursor in the window again (ShowListAt); nothing is drawn.
-void CursorOnWalkEntry(FileList& list, EntryRef entry, int windowHeight);
+void cursorOnWalkEntry(FileList& list, EntryRef entry, int windowHeight);
 
 // Puts the cursor on `entry`, found further down the list, with up to nine
 // entries above it in the window: on row 10, or on its own row when it is
 // among the first nine entries of the list.
-void CursorOnFoundEntry(FileList& list, EntryRef entry);
+void cursorOnFoundEntry(FileList& list, EntryRef entry);
 
 }  // namespace pyx

@@ -36,7 +36,7 @@ class PagedView {
     draw();
     for (;;) {
       const Keystroke key = console_.ReadKeystroke();
-      char command = static_cast<char>(UpperChar(static_cast<char>(key.charCode)));
+      char command = static_cast<char>(upperChar(static_cast<char>(key.charCode)));
       if (isExtended(key)) command = keypadDigit(key.scanCode).value_or('\0');
       if (key == charKey(key::kEsc) || command == 'Q') return;
       if (move(command)) draw();

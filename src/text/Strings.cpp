@@ -31,11 +31,11 @@ std::string Trim(std::string_view s) {
 }
 
 char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 std::string UpperCase(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), UpperChar);
+  std::transform(out.begin(), out.end(), out.begin(), upperChar);
   return out;
 }
 
@@ -47,7 +47,7 @@ std::string LowerCase(std::string_view s) {
 
 std::string CapitalizeFirst(std::string_view s) {
   std::string out = LowerCase(s);
-  if (!out.empty()) out[0] = UpperChar(out[0]);
+  if (!out.empty()) out[0] = upperChar(out[0]);
   return out;
 }
 

@@ -22,7 +22,7 @@ std::string Trim(std::string_view s);
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 char LowerChar(char c);
-char UpperChar(char c);
+char upperChar(char c);
 
 // Lower case with the first character made upper case.
 std::string CapitalizeFirst(std::string_view s);

@@ -36,7 +36,7 @@ std::string TransferTagged(Context& ctx, const Directory& targetDir, TransferMod
       const EntryRef afterBlock = blockEnd(entry, list.none());
       const std::size_t entriesBefore = list.entryCount();
       const Layout& layout = ctx.console.layout();
-      CursorOnWalkEntry(list, entry, layout.windowHeight());
+      cursorOnWalkEntry(list, entry, layout.windowHeight());
       ShowSizeLine(ctx.console, ctx.platform, *entry, targetDir, layout.barRow());
       if (!HasRoomFor(ctx.platform, list.directory, *entry, targetDir, mode)) {
         lastMessage = ShowRunMessage(ctx, noRoomMessage(targetDir, mode));

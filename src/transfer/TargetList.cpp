@@ -27,7 +27,7 @@ std::string blockText(const FileEntry& entry, const ContinuationLines& continuat
 // that stay byte for byte as one piece each, so that a long list is not
 // copied line by line.
 template <typename Put>
-void PutTargetList(const std::optional<std::string>& oldList, const FileEntry& entry,
+void putTargetList(const std::optional<std::string>& oldList, const FileEntry& entry,
                    const ContinuationLines& continuation, Put&& put) {
   const std::string block = blockText(entry, continuation);
   const std::string upperName = UpperCase(entry.name());
@@ -88,7 +88,7 @@ std::string targetListText(const std::optional<std::string>& oldList, const File
                            const ContinuationLines& continuation) {
   std::string out;
   out.reserve((oldList ? oldList->size() : 0) + targetLine(entry).size() + kLineEnd.size());
-  PutTargetList(oldList, entry, continuation, [&out](std::string_view piece) { out += piece; });
+  putTargetList(oldList, entry, continuation, [&out](std::string_view piece) { out += piece; });
   return out;
 }
 

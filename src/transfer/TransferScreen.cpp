@@ -45,7 +45,7 @@ std::string sizeLineText(const FileEntry& entry, std::optional<std::int64_t> fre
   const auto figures = [&](const LineForm& form) {
     return " is " + figure(entry.size, form.sizeLevel) + " bytes in size!" + std::string(form.gap) +
            "There are " + figure(free, form.freeLevel) + " bytes free on drive " +
-           UpperChar(drive) + ".";
+           upperChar(drive) + ".";
   };
   const auto shown = static_cast<std::size_t>(width);
   for (const LineForm& form : kLineForms) {

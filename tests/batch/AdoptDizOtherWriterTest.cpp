@@ -95,7 +95,7 @@ TEST_F(AdoptDizOtherWriter, TheRunNamesTheFileListedMeanwhile) {
   std::ostringstream out;
   std::ostringstream err;
   const SkipList skipList;
-  EXPECT_EQ(RunAdoptDiz(BatchRun{platform, skipList, {area.dirText()}, out, err, false}, false), 0);
+  EXPECT_EQ(runAdoptDiz(BatchRun{platform, skipList, {area.dirText()}, out, err, false}, false), 0);
   EXPECT_EQ(fixture::readBytes(list()), kList + "C.ZIP uploaded\r\nD.ZIP         Dee\r\n");
   EXPECT_NE(out.str().find("  - C.ZIP: listed by another program meanwhile\n  1 file added to "
                            "FILES.BBS\n"),

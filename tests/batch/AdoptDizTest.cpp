@@ -53,7 +53,7 @@ class AdoptDizTest : public ::testing::Test {
     std::ostringstream out;
     std::ostringstream err;
     const int status =
-        RunAdoptDiz(BatchRun{platform, skipList, {areaText()}, out, err, false}, dryRun);
+        runAdoptDiz(BatchRun{platform, skipList, {areaText()}, out, err, false}, dryRun);
     if (output != nullptr) *output = out.str();
     if (errors != nullptr) *errors = err.str();
     return status;

@@ -45,7 +45,7 @@ class ReportTest : public ::testing::Test {
   std::string report(ReportFormat format, const std::vector<std::string>& areas, int& status) {
     std::ostringstream out;
     std::ostringstream err;
-    status = RunReport(BatchRun{platform, skipList, areas, out, err, false}, format);
+    status = runReport(BatchRun{platform, skipList, areas, out, err, false}, format);
     EXPECT_EQ(err.str(), "");
     std::string text = out.str();
     const std::string prefix = root.dirText();
@@ -99,7 +99,7 @@ TEST_F(ReportTest, TheTableHasARowPerAreaAndTheTotal) {
   std::ostringstream out;
   std::ostringstream err;
   const int status =
-      RunReport(BatchRun{platform, skipList, paths(), out, err, false}, ReportFormat::Table);
+      runReport(BatchRun{platform, skipList, paths(), out, err, false}, ReportFormat::Table);
   // The first column is as wide as the longest path, UPLOADS's.
   const std::size_t width = paths()[1].size();
   const auto cell = [&](const std::string& text) {
@@ -187,7 +187,7 @@ TEST_F(ReportTest, JsonNamesTheFilesSoThatAScriptCanOpenThem) {
   LinuxPlatform onDrives(drives);
   std::ostringstream out;
   std::ostringstream err;
-  RunReport(
+  runReport(
       BatchRun{onDrives, skipList, {"C:\\BBS\\FILES\\MIXED\\", "D:\\FILES\\"}, out, err, false},
       ReportFormat::Json);
   const std::string json = out.str();

@@ -73,7 +73,7 @@ class WrittenLines : public testing::CommandFixture,
     return out;
   }
   std::string anyCase(std::string name) {
-    for (char& c : name) c = below(2) == 0 ? LowerChar(c) : UpperChar(c);
+    for (char& c : name) c = below(2) == 0 ? LowerChar(c) : upperChar(c);
     return name;
   }
 

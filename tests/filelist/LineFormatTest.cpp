@@ -132,7 +132,7 @@ TEST_P(EntryFormat, WritesTheListLine) {
   // A whole list is written by putting line after line into one block: the
   // line fills exactly the room its length asks for.
   const EntryLine line(entry, c.last);
-  ASSERT_EQ(line.length(), c.line.size());
+  ASSERT_EQ(line.width(), c.line.size());
   std::string block = "before\r\n" + std::string(c.line.size(), '#') + "|after";
   char* end = line.put(block.data() + 8);
   EXPECT_EQ(end, block.data() + 8 + c.line.size());
