@@ -31,23 +31,6 @@ std::string recordPath(std::string_view areaDat, std::size_t start, std::size_t 
   return CharsToString(areaDat.data() + fieldBegin, fieldEnd - fieldBegin);
 }
 
-namespace {
-
-// Reads up to buffer.size() bytes, going on after short reads: how many (fewer
-// only at the end of the file), or nothing when the read fails.
-std::optional<std::size_t> readFully(InputFile& file, std::span<char> buffer) {
-  std::size_t filled = 0;
-  while (filled < buffer.size()) {
-    const auto got = file.read(buffer.subspan(filled));
-    if (!got) return std::nullopt;
-    if (*got == 0) break;
-    filled += *got;
-  }
-  return filled;
-}
-
-}  // namespace
-
 AreaTable buildAreaTable(Platform& platform, std::string_view areaDatPath,
                          const AreaTableOptions& options) {
   if (!namedFileExists(platform, areaDatPath)) {
@@ -62,7 +45,7 @@ AreaTable buildAreaTable(Platform& platform, std::string_view areaDatPath,
   // record is none either.
   const auto areaDat = platform.openNamedFile(areaDatPath);
   std::array<char, kHeaderBytes> header{};
-  if (areaDat && readFully(*areaDat, header) == header.size()) {
+  if (areaDat && areaDat->readFull(header) == header.size()) {
     const auto low = static_cast<unsigned char>(header[kRecordSizeOffset]);
     const auto high = static_cast<unsigned char>(header[kRecordSizeOffset + 1]);
     const std::size_t recordSize = low | static_cast<std::size_t>(high) << 8;
@@ -72,7 +55,7 @@ AreaTable buildAreaTable(Platform& platform, std::string_view areaDatPath,
     std::size_t held = std::min(header.size(), recordSize);
     std::copy_n(header.begin(), held, record.begin());
     while (recordSize > 0) {
-      const auto got = readFully(*areaDat, std::span<char>(record).subspan(held));
+      const auto got = areaDat->readFull(std::span<char>(record).subspan(held));
       if (!got || held + *got < recordSize) break;
       // The whole path, up to the field's 80 characters: a cut path would
       // name another directory.

@@ -79,19 +79,6 @@ void readLine(const SkipList& skipList, FileList& list, std::string_view line, L
   if (watch.fileLine) watch.fileLine(line, *entry);
 }
 
-// Fills the buffer from the file as far as it goes: how many bytes it holds,
-// or nothing when a read fails.
-std::optional<std::size_t> readPiece(InputFile& file, std::vector<char>& buffer) {
-  std::size_t filled = 0;
-  while (filled < buffer.size()) {
-    const auto got = file.read(std::span<char>(buffer).subspan(filled));
-    if (!got) return std::nullopt;
-    if (*got == 0) break;
-    filled += *got;
-  }
-  return filled;
-}
-
 // Reads the list file's lines into the list, a piece at a time, so that a
 // large list is never held whole beside its entries, and makes the digest of
 // its bytes on the way, whole pieces as the digest cuts them. A read that
@@ -105,7 +92,7 @@ bool readLines(InputFile& file, const SkipList& skipList, FileList& list, LoadSt
   bool endsLine = true;
   std::vector<char> buffer(ListDigest::kPiece);
   for (;;) {
-    const auto got = readPiece(file, buffer);
+    const auto got = file.readFull(buffer);
     if (!got) {
       list.clear();
       state.taken.assign(state.taken.size(), false);

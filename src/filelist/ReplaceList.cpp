@@ -22,19 +22,6 @@ namespace {
 // upload processor.
 constexpr int kRounds = 8;
 
-// Fills `buffer` from the file as far as it goes: how many bytes it holds,
-// or nothing when a read fails.
-std::optional<std::size_t> readUpTo(InputFile& file, std::span<char> buffer) {
-  std::size_t filled = 0;
-  while (filled < buffer.size()) {
-    const auto got = file.read(buffer.subspan(filled));
-    if (!got) return std::nullopt;
-    if (*got == 0) break;
-    filled += *got;
-  }
-  return filled;
-}
-
 // What was written, or found written already: how many bytes, and whether
 // they end a line.
 struct WrittenBytes {
@@ -63,7 +50,7 @@ bool listHolds(Platform& platform, const Directory& directory, const ListFiles& 
   bool same = true;
   while (same && bytes(block)) {
     held.resize(block.size());
-    const auto got = readUpTo(*file, held);
+    const auto got = file->readFull(held);
     same = got && *got == block.size() && std::memcmp(held.data(), block.data(), *got) == 0;
     compared.push_back(std::move(block));
     block.clear();

@@ -55,6 +55,19 @@ class InputFile {
   // nothing when the read fails.
   virtual std::optional<std::size_t> read(std::span<char> buffer) = 0;
 
+  // Reads on after short reads until the buffer is full or the file ends: how
+  // many bytes it holds (fewer only at the end), or nothing when a read fails.
+  std::optional<std::size_t> readFull(std::span<char> buffer) {
+    std::size_t filled = 0;
+    while (filled < buffer.size()) {
+      const auto got = read(buffer.subspan(filled));
+      if (!got) return std::nullopt;
+      if (*got == 0) break;
+      filled += *got;
+    }
+    return filled;
+  }
+
   // Moves to `offset` bytes from the start (Begin), from where the reading
   // stands (Here) or from the end (End): the new position from the start, or
   // nothing when the file cannot be positioned. Archives are read this way,

@@ -5,31 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fixture/ArchiveBuilder.h"
 #include "fixture/FixtureBuilder.h"
-#include "platform/LinuxPlatform.h"
+#include "support/ArchiveKinds.h"
+#include "support/UploadedFile.h"
 
 namespace pyx {
 namespace {
 
-namespace fs = std::filesystem;
 using fixture::ArchiveKind;
 using fixture::ArchiveMember;
-
-struct KindName {
-  ArchiveKind kind;
-  const char* name;
-};
-
-const std::vector<KindName> kKinds{
-    {ArchiveKind::Zip, "Zip"},       {ArchiveKind::SevenZip, "SevenZip"},
-    {ArchiveKind::Tar, "Tar"},       {ArchiveKind::TarGz, "TarGz"},
-    {ArchiveKind::TarBz2, "TarBz2"}, {ArchiveKind::TarXz, "TarXz"},
-};
+using testing::kArchiveKinds;
 
 // A member as the listing gives it, to compare whole.
 std::string described(const ListedMember& member) {
@@ -54,15 +43,10 @@ class ArchiveListingTest : public ::testing::Test {
     return input ? listArchiveInChild(*input, limits) : ArchiveListing{};
   }
   std::unique_ptr<InputFile> written(const std::string& bytes) {
-    const fs::path file = dir.path() / "UPLOAD.TXT";
-    fixture::writeBytes(file, bytes);
-    auto input = platform.openNamedFile(file.string());
-    EXPECT_NE(input, nullptr);
-    return input;
+    return upload.written(bytes, "UPLOAD.TXT");
   }
 
-  fixture::TempDir dir;
-  LinuxPlatform platform{DriveMap{}};
+  testing::UploadedFile upload;
 };
 
 TEST_F(ArchiveListingTest, EveryKindListsItsMembersInOrderWithSizesAndDates) {
@@ -72,7 +56,7 @@ TEST_F(ArchiveListingTest, EveryKindListsItsMembersInOrderWithSizesAndDates) {
       {"FILE_ID.DIZ", "The game of the year\r\nShareware\r\n", 1'000'000'000},
       {"EMPTY.DAT", "", 1'700'000'000},
   };
-  for (const KindName& k : kKinds) {
+  for (const testing::ArchiveKindName& k : kArchiveKinds) {
     SCOPED_TRACE(k.name);
     const ArchiveListing listing = list(fixture::archiveBytes(k.kind, members));
     ASSERT_EQ(listing.status, ListingStatus::Listed) << listing.reason;

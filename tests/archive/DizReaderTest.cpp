@@ -7,31 +7,20 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fixture/ArchiveBuilder.h"
 #include "fixture/FixtureBuilder.h"
-#include "platform/LinuxPlatform.h"
+#include "support/ArchiveKinds.h"
+#include "support/UploadedFile.h"
 
 namespace pyx {
 namespace {
 
-namespace fs = std::filesystem;
 using fixture::ArchiveKind;
 using fixture::ArchiveMember;
-
-struct KindName {
-  ArchiveKind kind;
-  const char* name;
-};
-
-const std::vector<KindName> kKinds{
-    {ArchiveKind::Zip, "Zip"},       {ArchiveKind::SevenZip, "SevenZip"},
-    {ArchiveKind::Tar, "Tar"},       {ArchiveKind::TarGz, "TarGz"},
-    {ArchiveKind::TarBz2, "TarBz2"}, {ArchiveKind::TarXz, "TarXz"},
-};
+using testing::kArchiveKinds;
 
 class DizReaderTest : public ::testing::Test {
  protected:
@@ -47,20 +36,15 @@ class DizReaderTest : public ::testing::Test {
     return readDizInChild(*input, {}, childLimits);
   }
   std::unique_ptr<InputFile> written(const std::string& bytes) {
-    const fs::path file = dir.path() / "UPLOAD.ARC";
-    fixture::writeBytes(file, bytes);
-    auto input = platform.openNamedFile(file.string());
-    EXPECT_NE(input, nullptr);
-    return input;
+    return upload.written(bytes, "UPLOAD.ARC");
   }
 
-  fixture::TempDir dir;
-  LinuxPlatform platform{DriveMap{}};
+  testing::UploadedFile upload;
 };
 
 TEST_F(DizReaderTest, EveryKindOfArchiveGivesItsDescription) {
   const std::string diz = "DizTool 2.1\r\n  fast and small\r\n";
-  for (const KindName& kind : kKinds) {
+  for (const testing::ArchiveKindName& kind : kArchiveKinds) {
     SCOPED_TRACE(kind.name);
     const DizResult result =
         read(fixture::archiveBytes(kind.kind, {{"DOCS/README.TXT", "read me"},
@@ -124,7 +108,7 @@ TEST_F(DizReaderTest, AFileOfNoArchiveFormatIsNotAnArchive) {
 // description taken from the part that is there unless it is whole.
 TEST_F(DizReaderTest, TruncatedArchivesAreDamagedOrGiveTheWholeDescription) {
   const std::string diz = "A description that must come whole or not at all.\r\n";
-  for (const KindName& kind : kKinds) {
+  for (const testing::ArchiveKindName& kind : kArchiveKinds) {
     SCOPED_TRACE(kind.name);
     const std::string whole = fixture::archiveBytes(
         kind.kind, {{"FILE_ID.DIZ", diz}, {"DATA.BIN", std::string(20000, 'd')}});
