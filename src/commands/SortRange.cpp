@@ -178,11 +178,16 @@ bool sortContents(const std::vector<EntryRef>& positions, bool forward) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  for (const EntryRef position : positions) contents.push_back(std::move(*position));
-  // The range holds whole blocks, and they are found in it as in the list.
-  for (auto first = contents.begin(); first != contents.end();
-       first = blockEnd(first, contents.end())) {
-    starts.push_back(static_cast<std::uint32_t>(first - contents.begin()));
+  // The range holds whole blocks, and they are found in it as blockEnd finds
+  // them in the list, each entry looked at as it is taken out: a file entry
+  // and the lines after it that continue its description, a text line alone.
+  bool inFileBlock = false;
+  for (const EntryRef position : positions) {
+    if (!inFileBlock || !continuesDescription(*position)) {
+      starts.push_back(static_cast<std::uint32_t>(contents.size()));
+      inFileBlock = position->status != EntryStatus::Text;
+    }
+    contents.push_back(std::move(*position));
   }
   const std::size_t blocks = starts.size();
   starts.push_back(static_cast<std::uint32_t>(contents.size()));
