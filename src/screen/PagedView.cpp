@@ -32,7 +32,12 @@ class PagedView {
       : console_(console), source_(source), title_(title) {}
 
   void run() {
-    const RedrawOnResize shown(console_, RedrawOnResize::Covers::WholeScreen, [this] { draw(); });
+    // At another width the rows of a place may be fewer (a wrapped line fits
+    // on one): the view stays where it is unless that is past its last window.
+    const RedrawOnResize shown(console_, RedrawOnResize::Covers::WholeScreen, [this] {
+      top_ = std::min(top_, lastTop());
+      draw();
+    });
     draw();
     for (;;) {
       const Keystroke key = console_.ReadKeystroke();

@@ -225,6 +225,26 @@ TEST_F(ArchiveViewTest, TheListsKeysMoveThroughTheMembers) {
   expectListAsBefore();
 }
 
+// A resize draws the view again at the new size; rows that a wider screen
+// no longer needs (names that wrapped at 80 columns) leave the view at its
+// end, not past it.
+TEST_F(ArchiveViewTest, AWiderScreenAtTheEndShowsTheEnd) {
+  std::vector<ArchiveMember> members;
+  for (int i = 1; i <= 60; ++i) {
+    members.push_back({std::string(100, 'D') + "/F" + std::to_string(i) + ".TXT", "x"});
+  }
+  viewing("LONG.ZIP", fixture::archiveBytes(ArchiveKind::Zip, members));
+  keyboard.resizeAt(2, Layout{25, 200});
+  type("<a-v><end><home><esc>");
+  const std::string total = "60 members, 60 bytes";
+  EXPECT_EQ(shown(1, 2), memberRow(1, fixture::kMemberDate, std::string(52, 'D')))
+      << "at 80 columns a name goes on below";
+  EXPECT_EQ(shown(2, 23), total) << "End, then 200 columns: the end, each name on one row";
+  EXPECT_EQ(shown(2, 22), "");
+  EXPECT_EQ(shown(2, 21), memberRow(1, fixture::kMemberDate, std::string(100, 'D') + "/F60.TXT"));
+  EXPECT_EQ(shown(3, 1), kHeading);
+}
+
 // Names are a caller's: escape sequences in them show as blanks, a name
 // too long for its row goes on below, and an archive of more members than the
 // viewer lists shows the first of them and says there are more.
