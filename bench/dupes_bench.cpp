@@ -84,11 +84,4 @@ int run() {
 
 }  // namespace
 
-int main() {
-  try {
-    return run();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "dupes_bench: %s\n", error.what());
-    return 1;
-  }
-}
+int main() { return pyx::bench::runReporting("dupes_bench", run); }

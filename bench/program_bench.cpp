@@ -685,11 +685,4 @@ int run() {
 
 }  // namespace
 
-int main() {
-  try {
-    return run();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "program_bench: %s\n", error.what());
-    return 1;
-  }
-}
+int main() { return pyx::bench::runReporting("program_bench", run); }

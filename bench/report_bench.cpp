@@ -95,11 +95,4 @@ int run() {
 
 }  // namespace
 
-int main() {
-  try {
-    return run();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "report_bench: %s\n", error.what());
-    return 1;
-  }
-}
+int main() { return pyx::bench::runReporting("report_bench", run); }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -43,5 +44,17 @@ class Targets {
  private:
   int missed_ = 0;
 };
+
+// A whole benchmark program's run: its status, or 1 with what stopped it on
+// standard error, after the program's name.
+template <typename Run>
+int runReporting(const char* program, Run&& run) {
+  try {
+    return run();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", program, error.what());
+    return 1;
+  }
+}
 
 }  // namespace pyx::bench

@@ -163,18 +163,10 @@ ArchiveListing listArchive(InputFile& file, const ListingLimits& limits) {
 
 ArchiveListing listArchiveInChild(InputFile& file, const ListingLimits& limits,
                                   const ChildLimits& childLimits) {
-  const ChildAnswer answer =
-      runLimited([&] { return encoded(listArchive(file, limits)); }, childLimits);
-  switch (answer.outcome) {
-    case ChildOutcome::Answered:
-      if (auto listing = decoded(answer.bytes)) return std::move(*listing);
-      break;
-    case ChildOutcome::OverLimit:
-      return failed(ListingStatus::TooLarge, {});
-    case ChildOutcome::Failed:
-      break;
-  }
-  return failed(ListingStatus::Damaged, "the reader stopped without an answer");
+  return resultInChild(
+      childLimits, [&] { return listArchive(file, limits); }, encoded, decoded,
+      failed(ListingStatus::TooLarge, {}),
+      failed(ListingStatus::Damaged, "the reader stopped without an answer"));
 }
 
 }  // namespace pyx

@@ -94,18 +94,9 @@ DizResult readDiz(InputFile& file, const DizLimits& limits) {
 }
 
 DizResult readDizInChild(InputFile& file, const DizLimits& limits, const ChildLimits& childLimits) {
-  const ChildAnswer answer =
-      runLimited([&] { return encoded(readDiz(file, limits)); }, childLimits);
-  switch (answer.outcome) {
-    case ChildOutcome::Answered:
-      if (auto result = decoded(answer.bytes)) return std::move(*result);
-      break;
-    case ChildOutcome::OverLimit:
-      return {DizStatus::TooLarge, {}, {}};
-    case ChildOutcome::Failed:
-      break;
-  }
-  return damaged("the reader stopped without an answer");
+  return resultInChild(
+      childLimits, [&] { return readDiz(file, limits); }, encoded, decoded,
+      DizResult{DizStatus::TooLarge, {}, {}}, damaged("the reader stopped without an answer"));
 }
 
 }  // namespace pyx

@@ -95,8 +95,7 @@ void groupByContents(Platform& platform, const std::vector<std::string>& areaPat
     const AreaFile& file = files[candidates[n]];
     if (file.area != openArea) {
       openArea = file.area;
-      auto opened = platform.openDirectory(areaPaths[file.area]);
-      directory = opened ? std::move(*opened) : Directory();
+      directory = platform.openDirectory(areaPaths[file.area]).valueOr(Directory());
     }
     const auto input = platform.openFile(directory, file.name);
     if (!input) continue;

@@ -103,8 +103,7 @@ std::vector<std::vector<std::string>> hostNamesOf(Platform& platform, const Dupl
   }
   for (std::size_t area = 0; area < areaPaths.size(); ++area) {
     if (byArea[area].empty()) continue;
-    auto opened = platform.openDirectory(areaPaths[area]);
-    const Directory directory = opened ? std::move(*opened) : Directory();
+    const Directory directory = platform.openDirectory(areaPaths[area]).valueOr(Directory());
     for (const auto& [n, i] : byArea[area]) {
       names[n][i] = hostFileName(platform, directory, search.groups[n].files[i].name);
     }

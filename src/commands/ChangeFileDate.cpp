@@ -7,6 +7,7 @@
 #include "commands/StampText.h"
 #include "model/Context.h"
 #include "platform/FileNames.h"
+#include "screen/AskYesNo.h"
 #include "screen/BottomLine.h"
 #include "screen/EditLine.h"
 #include "screen/ListView.h"
@@ -23,16 +24,6 @@ constexpr std::string_view kDatePrompt = "Change date to current, special or abo
 constexpr std::size_t kStampTextLength = 17;
 constexpr std::size_t kTimeStart = 9;
 constexpr int kEchoColumn = 40;
-
-// C, S or A in either case; every other key, extended keys whole, is ignored.
-char readDateChoice(Console& console) {
-  for (;;) {
-    const Keystroke key = console.ReadKeystroke();
-    if (isExtended(key)) continue;
-    const char choice = upperChar(static_cast<char>(key.charCode));
-    if (choice == 'A' || choice == 'C' || choice == 'S') return choice;
-  }
-}
 
 // Shows what was typed a second time, from column 40, as the sysop's receipt
 // of the moment about to be set.
@@ -91,7 +82,7 @@ void ChangeFileDate(Context& ctx) {
   char choice = 0;
   {
     const BottomLineQuestion asking(console, kDatePrompt);
-    choice = readDateChoice(console);
+    choice = ReadOneOf(console, "CSA");
     console.PutChar(choice);
   }
 

@@ -11,7 +11,6 @@
 #include "screen/AskYesNo.h"
 #include "screen/BottomLine.h"
 #include "screen/ListView.h"
-#include "text/Strings.h"
 
 namespace pyx {
 
@@ -32,19 +31,10 @@ std::string takenInMessage(std::size_t lines) {
          (lines == 1 ? " line another program added" : " lines another program added");
 }
 
-// O or A in either case, echoed; every other key, extended keys whole, is
-// ignored.
+// O or A in either case, echoed.
 char AskOverwrite(Console& console) {
   const BottomLineQuestion asking(console, kChangedQuestion);
-  for (;;) {
-    const Keystroke key = console.ReadKeystroke();
-    if (isExtended(key)) continue;
-    const char answer = upperChar(static_cast<char>(key.charCode));
-    if (answer == 'O' || answer == 'A') {
-      console.PutChar(answer);
-      return answer;
-    }
-  }
+  return AskOneOf(console, "OA");
 }
 
 // Lines another program added have come into the list, and orphans gone from

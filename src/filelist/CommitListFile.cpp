@@ -40,20 +40,15 @@ ListReplacement CommitListFile(Platform& platform, const Directory& directory,
       listMoved = true;
     }
   }
-  if (auto failure = platform.renameFile(directory, files.scratch, files.list)) {
-    // Without second names the old list stood as the backup alone: it goes
-    // back to its own name, so that the area keeps a list.
-    if (listMoved) {
-      if (auto stuck = platform.renameFile(directory, files.backup, files.list)) {
-        leftWithoutList(files, std::move(*stuck));
-      }
+  ListReplacement installed = installOverList(platform, directory, files);
+  // Without second names the old list stood as the backup alone: it goes
+  // back to its own name, so that the area keeps a list.
+  if (installed.outcome == ReplaceOutcome::AsItWas && listMoved) {
+    if (auto stuck = platform.renameFile(directory, files.backup, files.list)) {
+      leftWithoutList(files, std::move(*stuck));
     }
-    return ListReplacement::asItWas(std::move(*failure));
   }
-  if (auto failure = platform.syncDirectory(directory)) {
-    return {ReplaceOutcome::NotSynced, std::move(failure), {}};
-  }
-  return {};
+  return installed;
 }
 
 ListReplacement installOverList(Platform& platform, const Directory& directory,

@@ -85,7 +85,9 @@ ListLook lookAtList(Platform& platform, const Directory& directory, const std::s
     look.nowSeen = seen;
     return look;
   }
-  if (!identity && !platform.exists(directory, name)) {
+  // Nothing holds the name: no list (a name that holds something that is no
+  // file has an identity, and its read fails below).
+  if (!identity) {
     look.nowSeen = ListSeen::absent();
     look.change = compareWithSeen(seen, std::nullopt);
     return look;

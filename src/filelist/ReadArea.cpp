@@ -148,8 +148,7 @@ AreaRead readArea(Platform& platform, const SkipList& skipList, FileList& list,
   list.totalBytes = 0;
   list.modified = false;
 
-  auto opened = platform.openDirectory(list.areaPath);
-  list.directory = opened ? std::move(*opened) : Directory();
+  list.directory = platform.openDirectory(list.areaPath).valueOr(Directory());
   // A link in an area may be read through to the area's own files.
   platform.allowReadsUnder(list.directory);
   // One listing answers both the lookups of the listed names and the walk;

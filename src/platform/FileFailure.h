@@ -42,6 +42,8 @@ class OrFailure {
   const T* operator->() const { return &*value_; }
   // Only when nothing was made.
   const FileFailure& failure() const { return *failure_; }
+  // What was made, or `fallback` where nothing was.
+  T valueOr(T fallback) && { return value_ ? std::move(*value_) : std::move(fallback); }
 
  private:
   std::optional<T> value_;

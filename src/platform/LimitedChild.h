@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace pyx {
 
@@ -39,5 +40,20 @@ struct ChildAnswer {
 // memory. It runs in a copy of the program with one thread: it must not wait
 // for locks another thread may have held, nor write to the program's streams.
 ChildAnswer runLimited(const std::function<std::string()>& work, const ChildLimits& limits = {});
+
+// `work` run in a child process (runLimited), its result handed back as the
+// bytes `encode` makes of it and taken in by `decode` (an optional result):
+// the result; `overLimit` where the child went over its limits; `noAnswer`
+// where it ended without an answer that decodes.
+template <typename Result, typename Work, typename Encode, typename Decode>
+Result resultInChild(const ChildLimits& limits, const Work& work, const Encode& encode,
+                     const Decode& decode, Result overLimit, Result noAnswer) {
+  const ChildAnswer answer = runLimited([&] { return encode(work()); }, limits);
+  if (answer.outcome == ChildOutcome::OverLimit) return overLimit;
+  if (answer.outcome == ChildOutcome::Answered) {
+    if (auto result = decode(answer.bytes)) return std::move(*result);
+  }
+  return noAnswer;
+}
 
 }  // namespace pyx

@@ -5,17 +5,20 @@
 
 namespace pyx {
 
-char AskYesNo(Console& console) {
+char ReadOneOf(Console& console, std::string_view letters) {
   for (;;) {
     // Taken whole: Shift-F6 and Alt-2 send the scan codes of 'Y' and 'y'.
     const Keystroke key = console.ReadKeystroke();
     if (isExtended(key)) continue;
     const char answer = upperChar(static_cast<char>(key.charCode));
-    if (answer == 'Y' || answer == 'N') {
-      console.PutChar(answer);
-      return answer;
-    }
+    if (answer != '\0' && letters.find(answer) != std::string_view::npos) return answer;
   }
+}
+
+char AskOneOf(Console& console, std::string_view letters) {
+  const char answer = ReadOneOf(console, letters);
+  console.PutChar(answer);
+  return answer;
 }
 
 }  // namespace pyx

@@ -36,10 +36,7 @@ class AdoptDizOtherWriter : public ::testing::Test {
   }
   fs::path list(const char* name = "FILES.BBS") const { return area.path() / name; }
   // The area opened as --adopt-diz opens it.
-  Directory areaDir() {
-    auto opened = platform.openDirectory(area.dirText());
-    return opened ? std::move(*opened) : Directory();
-  }
+  Directory areaDir() { return platform.openDirectory(area.dirText()).valueOr(Directory()); }
 
   fixture::TempDir area;
   OtherWriter platform{DriveMap{}};

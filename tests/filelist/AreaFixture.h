@@ -54,10 +54,7 @@ class AreaFixtureOf : public ::testing::Test {
     return found;
   }
   // The area directory, opened as a load opens it.
-  Directory directory() {
-    auto opened = platform.openDirectory(areaText());
-    return opened ? std::move(*opened) : Directory();
-  }
+  Directory directory() { return platform.openDirectory(areaText()).valueOr(Directory()); }
 
   // Reads the area into a fresh list, as choosing it in the menu does.
   void load(const std::string& areaPath) {

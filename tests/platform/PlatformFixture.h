@@ -47,8 +47,7 @@ class PlatformTest : public ::testing::Test {
 
   // The directory a path names, opened (none when it cannot be).
   Directory open(std::string_view path) {
-    auto opened = platform.openDirectory(path);
-    return opened ? std::move(*opened) : Directory();
+    return platform.openDirectory(path).valueOr(Directory());
   }
   // A whole path's file as the platform takes it: its directory, opened, and
   // its name there (no directory and no name when the path names none).

@@ -23,8 +23,7 @@ void CommandFixture::setList(const std::vector<std::string>& entries, std::strin
   list.emptyStacks();
   list.areaPath = std::move(areaPath);
   // As a load opens it, where there is such a directory.
-  auto opened = platform.openDirectory(list.areaPath);
-  list.directory = opened ? std::move(*opened) : Directory();
+  list.directory = platform.openDirectory(list.areaPath).valueOr(Directory());
   for (const std::string& text : entries) list.count(*list.append(entryFrom(text)));
   list.modified = false;
   // It stands for the area's FILES.BBS as it is, as a loaded list does: a
@@ -34,8 +33,7 @@ void CommandFixture::setList(const std::vector<std::string>& entries, std::strin
 }
 
 Directory CommandFixture::open(std::string_view path) {
-  auto opened = platform.openDirectory(path);
-  return opened ? std::move(*opened) : Directory();
+  return platform.openDirectory(path).valueOr(Directory());
 }
 
 void CommandFixture::run(std::string_view keys) {

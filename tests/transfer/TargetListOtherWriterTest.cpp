@@ -40,10 +40,7 @@ class TargetListOtherWriter : public ::testing::Test {
   }
   fs::path list(const char* name = "FILES.BBS") const { return target.path() / name; }
   // The target opened as a transfer opens it when it is chosen.
-  Directory targetDir() {
-    auto opened = platform.openDirectory(target.dirText());
-    return opened ? std::move(*opened) : Directory();
-  }
+  Directory targetDir() { return platform.openDirectory(target.dirText()).valueOr(Directory()); }
   // The transfer's line put into the list, with the other program acting at
   // the stat numbered `nth` from the transfer's own read.
   ListReplacement addWhile(int nth, const std::function<void()>& action) {
